@@ -1,0 +1,308 @@
+#include "sim/pty/pty_sim.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <vector>
+
+namespace sim {
+
+namespace {
+
+std::runtime_error erreurSysteme(const std::string& quoi) {
+  return std::runtime_error(quoi + ": " + std::strerror(errno));
+}
+
+void fermer(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+std::string variable(const char* nom) {
+  const char* v = std::getenv(nom);
+  return v ? std::string(v) : std::string();
+}
+
+}  // namespace
+
+std::string dossierPortsParDefaut() {
+  const std::string explicite = variable("VYK2_PORTS_DIR");
+  if (!explicite.empty()) return explicite;
+  const std::string runtime = variable("XDG_RUNTIME_DIR");
+  if (!runtime.empty() && runtime[0] == '/') return runtime + "/vyk2/ports";
+  return variable("HOME") + "/.local/state/vyk2/ports";
+}
+
+struct PtySim::Impl {
+  std::string dossier;
+  std::string lien;
+  mutable std::mutex m;
+  Emulateur emu;
+  std::function<void(double, const std::string&)> journal;
+
+  int maitre = -1;
+  int esclave = -1;  // held open so the master never sees EIO between clients
+  int notif = -1;    // inotify on the slave: a client opening the port
+  int reveil[2] = {-1, -1};
+  std::string chemin;
+  std::vector<std::uint8_t> enAttente;  // answered but not yet taken by the pty
+  double ligneLibre = 0;                // with line timing: when the next byte may be read
+
+  std::thread fil;
+  bool arret = false;
+  std::chrono::steady_clock::time_point debut = std::chrono::steady_clock::now();
+  double debutUnix = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+
+  explicit Impl(ConfigEmulateur c) : emu(std::move(c)) {}
+
+  double ms() const {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+  }
+
+  void reveiller() {
+    const char c = 0;
+    [[maybe_unused]] auto r = ::write(reveil[1], &c, 1);
+  }
+
+  void ouvrirPty() {
+    maitre = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (maitre < 0) throw erreurSysteme("posix_openpt");
+    char nom[128];
+    if (::grantpt(maitre) != 0 || ::unlockpt(maitre) != 0 || ::ptsname_r(maitre, nom, sizeof nom) != 0) {
+      auto e = erreurSysteme("pty");
+      fermer(maitre);
+      throw e;
+    }
+    chemin = nom;
+    esclave = ::open(nom, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (esclave < 0) {
+      auto e = erreurSysteme("open " + chemin);
+      fermer(maitre);
+      throw e;
+    }
+    // Raw both ways, so CR and LF pass unchanged and nothing is echoed.
+    termios t{};
+    ::tcgetattr(esclave, &t);
+    ::cfmakeraw(&t);
+    ::cfsetispeed(&t, B9600);
+    ::cfsetospeed(&t, B9600);
+    ::tcsetattr(esclave, TCSANOW, &t);
+    notif = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (notif >= 0 && ::inotify_add_watch(notif, nom, IN_OPEN) < 0) fermer(notif);
+    enAttente.clear();
+  }
+
+  void fermerPty() {
+    fermer(notif);
+    fermer(esclave);
+    fermer(maitre);
+    chemin.clear();
+    enAttente.clear();
+  }
+
+  void creerLien() {
+    std::error_code ec;
+    std::filesystem::create_directories(dossier, ec);
+    if (ec) throw std::runtime_error("cannot create " + dossier + ": " + ec.message());
+    struct stat st {};
+    if (::lstat(lien.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
+      throw std::runtime_error(lien + " exists and is not a link");
+    }
+    static std::atomic<unsigned> compteur{0};
+    const std::string tmp =
+        lien + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(compteur++);
+    ::unlink(tmp.c_str());
+    if (::symlink(chemin.c_str(), tmp.c_str()) != 0) throw erreurSysteme("symlink " + tmp);
+    if (::rename(tmp.c_str(), lien.c_str()) != 0) {
+      auto e = erreurSysteme("rename " + lien);
+      ::unlink(tmp.c_str());
+      throw e;
+    }
+  }
+
+  // Removes the link only while it still names our pty (another process may
+  // have taken the name since).
+  void retirerLien() {
+    if (chemin.empty()) return;
+    char cible[256];
+    const ssize_t n = ::readlink(lien.c_str(), cible, sizeof cible - 1);
+    if (n > 0 && std::string(cible, static_cast<std::size_t>(n)) == chemin) ::unlink(lien.c_str());
+  }
+
+  // A client opening the port finds no stale bytes, as with a real port
+  // whose device spoke while nobody listened.
+  void lireNotifications() {
+    if (notif < 0) return;
+    alignas(inotify_event) char buf[4096];
+    bool ouvert = false;
+    while (::read(notif, buf, sizeof buf) > 0) ouvert = true;
+    if (ouvert && esclave >= 0) {
+      ::tcflush(esclave, TCIFLUSH);
+      enAttente.clear();
+    }
+  }
+
+  void lireMaitre() {
+    std::uint8_t buf[4096];
+    for (;;) {
+      std::size_t max = sizeof buf;
+      const double t = ms();
+      if (emu.config().debitReel) {
+        if (ligneLibre > t) return;
+        // What the line carries in 5 ms, at least one byte.
+        const double d = emu.dureeOctetMs();
+        max = std::min<std::size_t>(max, std::max<std::size_t>(1, static_cast<std::size_t>(5.0 / d)));
+      }
+      const ssize_t n = ::read(maitre, buf, max);
+      if (n <= 0) return;
+      if (emu.config().debitReel) ligneLibre = std::max(ligneLibre, t) + static_cast<double>(n) * emu.dureeOctetMs();
+      emu.recoit(buf, static_cast<std::size_t>(n), t);
+      if (static_cast<std::size_t>(n) < max) return;
+    }
+  }
+
+  void ecrireMaitre() {
+    std::uint8_t buf[4096];
+    for (;;) {
+      const std::size_t n = emu.emet(buf, sizeof buf, ms());
+      if (n == 0) break;
+      enAttente.insert(enAttente.end(), buf, buf + n);
+    }
+    if (maitre < 0 || enAttente.empty()) return;
+    const ssize_t n = ::write(maitre, enAttente.data(), enAttente.size());
+    if (n > 0) enAttente.erase(enAttente.begin(), enAttente.begin() + n);
+  }
+
+  void tourner() {
+    for (;;) {
+      pollfd fds[3];
+      nfds_t nf = 0;
+      int delai = 1000;
+      {
+        std::lock_guard<std::mutex> g(m);
+        if (arret) return;
+        ecrireMaitre();
+        fds[nf++] = {reveil[0], POLLIN, 0};
+        if (maitre >= 0) {
+          const double t = ms();
+          short ev = enAttente.empty() ? 0 : POLLOUT;
+          if (!emu.config().debitReel || ligneLibre <= t) {
+            ev |= POLLIN;
+          } else {
+            delai = std::min(delai, static_cast<int>(std::ceil(ligneLibre - t)));
+          }
+          fds[nf++] = {maitre, ev, 0};
+          if (notif >= 0) fds[nf++] = {notif, POLLIN, 0};
+          const double prochain = emu.prochaineEmission();
+          if (std::isfinite(prochain)) {
+            delai = std::min(delai, std::max(0, static_cast<int>(std::ceil(prochain - t))));
+          }
+        }
+      }
+      const int r = ::poll(fds, nf, delai);
+      if (r < 0 && errno != EINTR) return;
+      std::lock_guard<std::mutex> g(m);
+      if (arret) return;
+      char poubelle[64];
+      while (::read(reveil[0], poubelle, sizeof poubelle) > 0) {
+      }
+      if (maitre < 0) continue;
+      lireNotifications();
+      lireMaitre();
+    }
+  }
+};
+
+PtySim::PtySim(int numCom, std::string dossierPorts, ConfigEmulateur config)
+    : impl_(std::make_unique<Impl>(std::move(config))) {
+  if (numCom < 1) throw std::invalid_argument("COM number must be at least 1");
+  impl_->dossier = std::move(dossierPorts);
+  impl_->lien = impl_->dossier + "/COM" + std::to_string(numCom);
+  lien_ = impl_->lien;
+  if (::pipe2(impl_->reveil, O_NONBLOCK | O_CLOEXEC) != 0) throw erreurSysteme("pipe");
+  impl_->emu.setJournal([i = impl_.get()](double t, const std::string& ligne) {
+    if (i->journal) i->journal(i->debutUnix + t / 1000.0, ligne);
+  });
+  try {
+    impl_->ouvrirPty();
+    impl_->creerLien();
+  } catch (...) {
+    impl_->fermerPty();
+    fermer(impl_->reveil[0]);
+    fermer(impl_->reveil[1]);
+    throw;
+  }
+  impl_->fil = std::thread([i = impl_.get()] { i->tourner(); });
+}
+
+PtySim::~PtySim() {
+  {
+    std::lock_guard<std::mutex> g(impl_->m);
+    impl_->arret = true;
+    impl_->reveiller();
+  }
+  impl_->fil.join();
+  impl_->retirerLien();
+  impl_->fermerPty();
+  fermer(impl_->reveil[0]);
+  fermer(impl_->reveil[1]);
+}
+
+std::string PtySim::cheminEsclave() const {
+  std::lock_guard<std::mutex> g(impl_->m);
+  return impl_->chemin;
+}
+
+void PtySim::avec(const std::function<void(Emulateur&)>& f) {
+  std::lock_guard<std::mutex> g(impl_->m);
+  f(impl_->emu);
+  impl_->reveiller();
+}
+
+void PtySim::setJournal(std::function<void(double, const std::string&)> journal) {
+  std::lock_guard<std::mutex> g(impl_->m);
+  impl_->journal = std::move(journal);
+}
+
+void PtySim::debrancher() {
+  std::lock_guard<std::mutex> g(impl_->m);
+  if (impl_->maitre < 0) return;
+  impl_->emu.debrancher();
+  impl_->retirerLien();
+  impl_->fermerPty();
+  impl_->reveiller();
+}
+
+void PtySim::rebrancher() {
+  std::lock_guard<std::mutex> g(impl_->m);
+  if (impl_->maitre >= 0) return;
+  try {
+    impl_->ouvrirPty();
+    impl_->creerLien();
+  } catch (...) {
+    impl_->fermerPty();
+    throw;
+  }
+  impl_->ligneLibre = 0;
+  impl_->emu.rebrancher();
+  impl_->reveiller();
+}
+
+bool PtySim::branche() const {
+  std::lock_guard<std::mutex> g(impl_->m);
+  return impl_->maitre >= 0;
+}
+
+}  // namespace sim
