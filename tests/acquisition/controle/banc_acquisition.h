@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "commun/attente.h"
 #include "core/acquisition/controle/controle.h"
 #include "core/link/liaison.h"
 #include "core/link/vue_liaison.h"
@@ -112,12 +113,7 @@ struct BancAcquisition {
   double maintenant() { return horloge.maintenantMs(); }
   // Runs simulated time until the condition holds; false after maxMs.
   bool jusqua(const std::function<bool()>& condition, double maxMs = 60000) {
-    const double fin = horloge.maintenantMs() + maxMs;
-    while (!condition()) {
-      if (horloge.maintenantMs() >= fin) return false;
-      horloge.pompe(std::min(5.0, fin - horloge.maintenantMs()));
-    }
-    return true;
+    return commun::jusqua(horloge, condition, maxMs, 5);
   }
   int compte(const std::string& ligne) const {
     int n = 0;

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "commun/attente.h"
+#include "commun/environnement_qt.h"
 #include "core/acquisition/controle/textes_acquisition.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
@@ -27,27 +29,7 @@
 
 namespace {
 
-class EnvironnementQt : public ::testing::Environment {
- public:
-  void SetUp() override {
-    dossier_ = std::make_unique<QTemporaryDir>();
-    setenv("XDG_CONFIG_HOME", (dossier_->path() + "/config").toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_DIRS", (dossier_->path() + "/xdg").toUtf8().constData(), 1);
-    static int argc = 1;
-    static char nom[] = "test_ui_acquisition";
-    static char* argv[] = {nom, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override {
-    app_.reset();
-    dossier_.reset();
-  }
-
- private:
-  std::unique_ptr<QTemporaryDir> dossier_;
-  std::unique_ptr<QApplication> app_;
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementQt);
+const auto* const environnement = commun::installeQt("test_ui_acquisition", true);
 
 class FenetreAcquisition : public ::testing::Test {
  protected:
@@ -72,14 +54,10 @@ class FenetreAcquisition : public ::testing::Test {
   // Lets the window and the simulated interface run until the condition
   // holds (at most maxMs of real time).
   bool jusqua(const std::function<bool()>& condition, int maxMs = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-      if (t.elapsed() > maxMs) return false;
+    return commun::jusquaReel(condition, maxMs, [this] {
       horloge.attends(20);
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    });
   }
   QString statut() const { return w->Header[0]->text(); }
   void tape(QLineEdit* e, const QString& texte) {

@@ -15,7 +15,7 @@
 #include "core/display/graphe/graphe.h"
 #include "core/link/flux/flux.h"
 #include "core/link/liaison.h"
-#include "core/shell/horloge.h"
+#include "core/base/horloge.h"
 
 // Posted window message that starts the cardiac recording.
 inline constexpr int messageCardiaque = 1030;

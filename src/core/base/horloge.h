@@ -16,8 +16,5 @@ public:
   virtual void pompe(double ms) = 0;
 
   // Waits ms milliseconds while events keep running.
-  void attends(double ms) {
-    const double fin = maintenantMs() + ms;
-    for (double reste = ms; reste > 0; reste = fin - maintenantMs()) pompe(reste);
-  }
+  void attends(double ms);
 };
