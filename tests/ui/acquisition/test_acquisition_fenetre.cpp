@@ -121,7 +121,7 @@ TEST_F(FenetreAcquisition, FiltrageDesTouchesEtValidation) {
   QTest::keyClick(a->FreqEdit, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(a->graphe().baseDeTemps->Deltat, 1e-3);
   EXPECT_EQ(a->FreqEdit->text(), "1.00 kHz");
-  EXPECT_EQ(a->controle().reglage().OrdreProgramme, "WPE 2 2500 1000 1 10 11");
+  EXPECT_EQ(ordreProgramme(a->controle().reglage().instantane()), "WPE 2 2500 1000 1 10 11");
 }
 
 TEST_F(FenetreAcquisition, BoutonsFlechesDeLaDuree) {

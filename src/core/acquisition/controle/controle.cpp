@@ -136,7 +136,7 @@ void TcontroleAcquisition::AfficheReglage() {
   switch (m) {
     case AcqTemps:
       g.fixeNbreInter(g.NbreInter());
-      r.afficheBase();
+      r.appliqueMode();
       break;
     case AcqUnMega:
       g.ModeSynchro = S_seuil;
@@ -145,14 +145,14 @@ void TcontroleAcquisition::AfficheReglage() {
     case AcqCardiaque:
       if (g.baseDeTemps->DureeBalayage() < 15) g.baseDeTemps->fixeDureeBalayage(15);
       g.Trace.inclut(trCardiaque);
-      r.afficheBase();
+      r.appliqueMode();
       break;
     case AcqFiltre:
       g.Trace = sTrace{trPoint};
-      r.afficheBase();
+      r.appliqueMode();
       break;
     default:
-      r.afficheBase();
+      r.appliqueMode();
       break;
   }
   vue_.appliquePanneaux(panneaux());
@@ -346,8 +346,8 @@ void TcontroleAcquisition::lanceBalayage() {
     g.fixeNbreInter(g.NbreInter());  // block values
     boutons.dureeVisible = false;
     boutons.repereVisible = false;
-    r.ordreLanceR = commandes::WMEGA(g.seuilSynchro, g.montant, g.NbreVoie, g.nbreBlocMega,
-                                     g.FreqMega);
+    ordreLanceR_ = commandes::WMEGA(g.seuilSynchro, g.montant, g.NbreVoie, g.nbreBlocMega,
+                                    g.FreqMega);
     if (PremiereAcquisition) {
       for (int s : {6, 7}) {
         double* v = g.voie(s)->vecteurAff.data();
@@ -355,7 +355,7 @@ void TcontroleAcquisition::lanceBalayage() {
       }
     }
     flux_.arme(eaResulUnMega);
-    liaison_.ecritBrixo(r.ordreLanceR);
+    liaison_.ecritBrixo(ordreLanceR_);
     flux_.MegaEnCours = true;
     flux_.AttenteMegaEnCours = true;
   } else {
@@ -364,13 +364,17 @@ void TcontroleAcquisition::lanceBalayage() {
       flux_.arme(eaResul);
       liaison_.ecritBrixo(commandes::WRESUL(long(g.NbreInter()) * g.NbreVoie));
     } else {
-      liaison_.ecritBrixo(r.OrdreProgramme);
+      // The lines come from the settings as they stand now.
+      const TparametresLancement p = r.instantane();
+      const TordresLancement o = ordresLancement(g.ModeSynchro, p);
+      ordreLanceR_ = o.lanceR;
+      liaison_.ecritBrixo(ordreProgramme(p));
       flux_.arme(eaResul);
       horloge_.attends(10);
-      liaison_.ecritBrixo(r.ordreLanceR);
-      if (g.ModeSynchro == S_nerf && !r.ordreResultats.empty()) {
+      liaison_.ecritBrixo(o.lanceR);
+      if (!o.resultats.empty()) {
         horloge_.attends(10);
-        liaison_.ecritBrixo(r.ordreResultats);
+        liaison_.ecritBrixo(o.resultats);
       }
     }
     boutons.dureeVisible = g.baseDeTemps->DureeBalayage() > 10;
@@ -457,7 +461,7 @@ void TcontroleAcquisition::enregistrePointPoincare() {
   if (crochets.enregistrePoint) crochets.enregistrePoint();
 }
 
-void TcontroleAcquisition::relanceOrdreR() { liaison_.ecritBrixo(reglage().ordreLanceR); }
+void TcontroleAcquisition::relanceOrdreR() { liaison_.ecritBrixo(ordreLanceR_); }
 
 void TcontroleAcquisition::relanceComptageCardiaque() {
   if (crochets.demarreCardiaque) crochets.demarreCardiaque();
@@ -806,9 +810,6 @@ void TcontroleAcquisition::MonocoupCBClick(bool coche) {
   }
   g.monocoup = coche;
   boutons.monocoup = coche;
-  if (g.ModeSynchro == S_seuil && liaison_.SynchroMonocoupPermis &&
-      g.ModeAcq == AcqTemps)
-    reglage().programmeBalayage();
   if (!coche) {
     PremiereAcquisition = true;
     arme();
@@ -916,7 +917,6 @@ void TcontroleAcquisition::apresEdition(bool lu) {
 bool TcontroleAcquisition::editeDuree(const std::string& texte) {
   DebutLectureParametres();
   const bool lu = reglage().editeDuree(texte, graphe_.ModeAcq == AcqCardiaque);
-  if (!lu) reglage().afficheBase();
   apresEdition(lu);
   return lu;
 }
@@ -924,7 +924,6 @@ bool TcontroleAcquisition::editeDuree(const std::string& texte) {
 bool TcontroleAcquisition::editeNombre(const std::string& texte) {
   DebutLectureParametres();
   const bool lu = reglage().editeNombre(texte);
-  if (!lu) reglage().afficheBase();
   apresEdition(lu);
   return lu;
 }
@@ -932,7 +931,6 @@ bool TcontroleAcquisition::editeNombre(const std::string& texte) {
 bool TcontroleAcquisition::editePeriode(const std::string& texte) {
   DebutLectureParametres();
   const bool lu = reglage().editePeriode(texte);
-  if (!lu) reglage().afficheBase();
   apresEdition(lu);
   return lu;
 }
@@ -940,7 +938,6 @@ bool TcontroleAcquisition::editePeriode(const std::string& texte) {
 bool TcontroleAcquisition::editeFrequence(const std::string& texte) {
   DebutLectureParametres();
   const bool lu = reglage().editeFrequence(texte);
-  if (!lu) reglage().afficheBase();
   apresEdition(lu);
   return lu;
 }

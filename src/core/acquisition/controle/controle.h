@@ -154,4 +154,7 @@ class TcontroleAcquisition : public IControleFlux {
   int periode_ = 250;
   int suspensions_ = 0;
   long octetsRecus_ = 0;
+  // The streamed launch of the running sweep, sent again by the
+  // edge-triggered point capture.
+  std::string ordreLanceR_;
 };

@@ -4,7 +4,6 @@
 
 #include <array>
 
-#include "core/acquisition/base_temps/synchro.h"
 #include "core/channels/model/enumerations.h"
 
 enum class TactionTick {

@@ -507,7 +507,6 @@ void TgrapheVYK::effaceAcquisition() {
 
 TparametresLancement TgrapheVYK::parametresLancement() const {
   TparametresLancement p;
-  p.mode = ModeSynchro;
   p.front = FrontSynchro;
   p.montant = montant;
   p.seuil = seuilSynchro;

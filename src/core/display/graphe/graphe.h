@@ -17,7 +17,6 @@
 
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
-#include "core/acquisition/base_temps/synchro.h"
 #include "core/channels/model/enumerations.h"
 #include "core/channels/model/vecteur.h"
 #include "core/display/courbes/courbe.h"

@@ -1,4 +1,4 @@
-#include "core/acquisition/base_temps/arrondis.h"
+#include "core/channels/numbers/arrondis.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,12 +1,11 @@
 #pragma once
-// The command lines that program and start a time sweep, by trigger mode.
-// Pure functions of the settings: the caller gathers the settings of the
-// acquisition set, the analog output and the ultrasound channel.
+// The lines that program and start a time sweep. They are built when a sweep
+// is launched, from a snapshot of the settings: pure functions, the
+// programming line and one launch builder per trigger family.
 
 #include <span>
 #include <string>
-
-#include "core/acquisition/base_temps/synchro.h"
+#include <vector>
 
 // Pulses of the nerve-stimulation launch (fields of the analog output).
 struct TstimulationNerf {
@@ -19,8 +18,8 @@ struct TstimulationNerf {
   bool base32Micro = false;
 };
 
+// Everything the lines of a sweep depend on, read from the settings at launch.
 struct TparametresLancement {
-  TModeSynchro mode = S_clavier;
   char front = '1';  // FrontSynchro, edge input digit
   bool montant = true;
   int seuil = 128;  // seuilSynchro
@@ -33,9 +32,13 @@ struct TparametresLancement {
   int frontEcho = 0;
   int sortieEmetteur = 8;
   TstimulationNerf nerf;
-  // Sweep size, for the stored-results request that follows a nerve launch.
+  // Sweep size: points, and the input numbers of the active analog inputs in
+  // slot order.
   long nbreInter = 0;
   int nbreVoie = 1;
+  std::vector<int> entrees;
+  // Sampling interval, seconds (already one the interface can produce).
+  double deltat = 1.0 / 128;
 };
 
 struct TordresLancement {
@@ -45,8 +48,15 @@ struct TordresLancement {
   std::string resultats;
 };
 
-// The launch lines of a time sweep for the trigger mode.
-TordresLancement ordresLancement(const TparametresLancement& p);
+// Launch lines of each trigger family: on an edge, on a threshold, at once
+// (also the start of the keyboard, relaxed and movement triggers), the
+// sodar, the nerve stimulation and the ultrasound clap.
+TordresLancement ordresFront(const TparametresLancement& p);
+TordresLancement ordresSeuil(const TparametresLancement& p);
+TordresLancement ordresImmediat(const TparametresLancement& p);
+TordresLancement ordresSodar(const TparametresLancement& p);
+TordresLancement ordresNerf(const TparametresLancement& p);
+TordresLancement ordresBrulon(const TparametresLancement& p);
 
 // Base period (µs, a multiple of 10) and multiplier of "WPE".
 struct TperiodeBalayage {
@@ -64,3 +74,5 @@ TperiodeBalayage periodeBalayage(double deltat, bool pux);
 // The programming line: inputs, points after the trigger, period, inputs.
 std::string ordreProgramme(long nbreInter, long pointsAvant, const TperiodeBalayage& periode,
                            std::span<const int> entrees);
+// The same from the snapshot of the settings.
+std::string ordreProgramme(const TparametresLancement& p);
