@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "core/acquisition/controle/controle.h"
+#include "core/display/graphe/graphe.h"
+#include "core/link/liaison.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
 #include "core/link/vue_liaison.h"
@@ -109,10 +111,9 @@ void BM_TimerTick(benchmark::State& state) {
   vue.dessin.LimiteFenetre = Trect{0, 0, 800, 600};
 
   TcontroleAcquisition controle(graphe, liaison, horloge, vue);
-  controle.etatAcq = eaAttenteResul;
-  controle.PremiereAcquisition = true;
-  controle.DebutAcquisition = horloge.maintenantMs();
-  controle.dureeResulMax = 1e9;
+  // A first sweep started by the user, as " Acquisition " starts it; its
+  // timeout lies far beyond the run (the clock does not move).
+  controle.EnregistreBtnClick();
   graphe.NbreCourant = n - parTick;
   graphe.CourantVersAff();
   vue.redessine();

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/display/graphe/graphe.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/vykmainform.h"
@@ -174,7 +175,7 @@ void TAcquisitionFenetre::relieCrochets() {
   l.arreteAcquisitionEnCours = [this] { controle_->arreteAcquisitionEnCours(); };
   l.debutLecture = [this] { controle_->DebutLectureParametres(); };
   l.finLecture = [this] { controle_->FinLectureParametres(); };
-  controle_->NbreMoyCardiaque = l.NbreMoyCardiaque;
+  controle_->fixeMoyenneCardiaque(l.NbreMoyCardiaque);
 }
 
 bool TAcquisitionFenetre::eventFilter(QObject* objet, QEvent* e) {

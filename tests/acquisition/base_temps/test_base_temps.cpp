@@ -10,6 +10,7 @@
 #include "core/channels/numbers/arrondis.h"
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/declenchement/declenchement.h"
 #include "core/link/commandes/lancement.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/display/graphe/graphe.h"
@@ -34,7 +35,7 @@ struct Lignes {
 };
 Lignes lignes(TgrapheVYK& g) {
   const TparametresLancement p = g.balayage().instantane();
-  const TordresLancement o = ordresLancement(g.ModeSynchro, p);
+  const TordresLancement o = TtableDeclenchements().de(g.ModeSynchro).ordres(p);
   return {ordreProgramme(p), o.lanceR, o.lance, o.resultats};
 }
 
@@ -260,45 +261,6 @@ TEST(Balayage, ExempleDuDeclenchementSurSeuil) {
   p.balayage().normaliseIntervalle();
   EXPECT_EQ(lignes(p).programme, "WPE 2 256 1000 1 8 9");
   EXPECT_EQ(lignes(p).lanceR, "WGOAR 8 2048 M");
-}
-
-TEST(Lancement, ParModeDeDeclenchement) {
-  struct Cas {
-    TModeSynchro mode;
-    long avant;
-    const char* lanceR;
-    const char* lance;
-    const char* resultats;
-  };
-  const Cas cas[] = {
-      {S_front, 0, "WGOFR 2", "WGOF 2", ""},
-      {S_front, 10, "WFPREAC 10 2", "", ""},
-      {S_seuil, 0, "WGOAR 100 D 0", "WGOA 100 D 0", ""},
-      {S_seuil, 7, "WAPREAC 7 100 D", "", ""},
-      {S_relaxe, 0, "WGOR", "WGO", ""},
-      {S_clavier, 0, "WGOR", "WGO", ""},
-      {s_bouge, 0, "WGOR", "WGO", ""},
-      {s_sodar, 0, "WSODAR", "WSODAR", ""},
-      {s_brulon, 0, "WBRULON 1 6", "WGO", ""},
-      {S_nerf, 0, "WGENEACQUI 1 200 3 4 12 5 1", "WGO", "WRESUL 0 1000"},
-  };
-  for (const Cas& c : cas) {
-    TparametresLancement p;
-    p.front = '2';
-    p.montant = false;
-    p.seuil = 100;
-    p.monocoupPermis = true;
-    p.pointsAvant = c.avant;
-    p.frontEcho = 1;
-    p.sortieEmetteur = 6;
-    p.nerf = {'1', 200, 3, 4, 12, 5, true};
-    p.nbreInter = 500;
-    p.nbreVoie = 2;
-    const TordresLancement o = ordresLancement(c.mode, p);
-    EXPECT_EQ(o.lanceR, c.lanceR) << int(c.mode);
-    EXPECT_EQ(o.lance, c.lance) << int(c.mode);
-    EXPECT_EQ(o.resultats, c.resultats) << int(c.mode);
-  }
 }
 
 TEST(Lancement, StimulationDepuisLaSortieAnalogique) {

@@ -13,6 +13,7 @@
 
 #include "commun/attente.h"
 #include "core/acquisition/controle/controle.h"
+#include "core/display/graphe/graphe.h"
 #include "core/link/liaison.h"
 #include "core/link/vue_liaison.h"
 #include "sim/emulator/emulateur.h"
@@ -130,5 +131,7 @@ struct BancAcquisition {
       if (commandes[std::size_t(i)] == ligne) return i;
     return -1;
   }
-  TetatAcq etat() const { return controle->etatAcq; }
+  TetatAcq etat() const { return controle->etat().etatAcq; }
+  // The control's fields, for tests that place its clock marks.
+  TetatAcquisition& etatControle() { return controle->etat_; }
 };

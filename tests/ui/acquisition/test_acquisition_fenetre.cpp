@@ -20,7 +20,8 @@
 
 #include "commun/attente.h"
 #include "commun/environnement_qt.h"
-#include "core/acquisition/controle/textes_acquisition.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/display/graphe/graphe.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -79,7 +80,7 @@ class FenetreAcquisition : public ::testing::Test {
 TEST_F(FenetreAcquisition, GroupeBalayageArmeAuDemarrage) {
   ASSERT_TRUE(w->liaison().BrixoPresent);
   // Armed (the link's own "présente" message may come after the invitation).
-  EXPECT_EQ(a->controle().etatAcq, eaAttenteSynchro);
+  EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
   EXPECT_EQ(a->NbreEdit->text(), "128");
   EXPECT_EQ(a->FreqEdit->text(), "128 Hz");
   EXPECT_FALSE(a->DureeEdit->text().isEmpty());

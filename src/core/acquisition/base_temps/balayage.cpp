@@ -310,12 +310,3 @@ double lireFrequence(const std::string& texte) {
   if (v == valeurAbsente) return valeurAbsente;
   return v * facteur;
 }
-
-TordresLancement ordresLancement(TModeSynchro mode, const TparametresLancement& p) {
-  using Tconstructeur = TordresLancement (*)(const TparametresLancement&);
-  // Indexed by TModeSynchro.
-  static constexpr Tconstructeur parMode[] = {ordresFront, ordresSeuil,  ordresImmediat,
-                                              ordresImmediat, ordresNerf, ordresImmediat,
-                                              ordresBrulon, ordresSodar};
-  return mode < std::size(parMode) ? parMode[mode](p) : ordresImmediat(p);
-}

@@ -93,6 +93,3 @@ char32_t filtreToucheNombre(char32_t c);
 // A frequency as typed in "F échant." ("2k", "500 Hz"); valeurAbsente when
 // unreadable.
 double lireFrequence(const std::string& texte);
-
-// The launch lines of a time sweep in a trigger mode.
-TordresLancement ordresLancement(TModeSynchro mode, const TparametresLancement& p);
