@@ -14,7 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/display/graphe/source_dessin.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/vykmainform.h"
@@ -60,7 +62,8 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
     : QObject(nullptr), fenetre_(fenetre) {
   fichierTrace_ = qEnvironmentVariable("VYK2_TRACE");
   graphe_ = std::make_unique<TgrapheVYK>();
-  grapheAcq = graphe_.get();
+  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
+    o->setFournisseur([g = graphe_.get()] { return sourceDessin(*g); });
   controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *this);
   construitBalayage();
   relieBoutons();
@@ -82,7 +85,7 @@ TAcquisitionFenetre::~TAcquisitionFenetre() {
   fenetre_.Timer->stop();
   QObject::disconnect(fenetre_.Timer, nullptr, this, nullptr);
   controle_.reset();
-  if (grapheAcq == graphe_.get()) grapheAcq = nullptr;
+  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->setFournisseur(nullptr);
 }
 
 void TAcquisitionFenetre::construitBalayage() {
@@ -297,7 +300,7 @@ void TAcquisitionFenetre::appliquePanneaux(const TpanneauxAcq& p) {
   for (int s = 6; s <= 10; ++s) {
     auto it = f.GBvoie.find(s);
     if (it == f.GBvoie.end()) continue;
-    const TCourbe* c = graphe_->voie(s);
+    const Tvoie* c = graphe_->voie(s);
     it->second->setVisible(c && c->active && (s < 8 || p.voies8a10));
     if (c) {
       it->second->setTitle(q(c->nom + " (" + c->NomVoieBrixo() + ")"));
@@ -349,7 +352,7 @@ void TAcquisitionFenetre::traceNouveauxPoints() {
 
 void TAcquisitionFenetre::afficheValeurs() {
   for (auto& [slot, lab] : fenetre_.LabelVoie) {
-    const TCourbe* c = graphe_->voie(slot);
+    const Tvoie* c = graphe_->voie(slot);
     if (!c || slot < 2) continue;
     const QString t = c->active ? q(c->formatUnite(c->valeurAff)) : QString(" ");
     if (lab->text() != t) {

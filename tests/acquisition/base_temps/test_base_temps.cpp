@@ -13,7 +13,7 @@
 #include "core/acquisition/declenchement/declenchement.h"
 #include "core/link/commandes/lancement.h"
 #include "core/channels/numbers/nombres.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 
 namespace {
@@ -22,7 +22,7 @@ namespace {
 void entrees(TgrapheVYK& g, std::vector<int> numeros) {
   numeros.resize(5, -1);
   for (int i = 0; i < 5; ++i) {
-    TCourbe* c = g.voieBrixo[std::size_t(6 + i)];
+    Tvoie* c = g.voieBrixo[std::size_t(6 + i)];
     c->active = numeros[std::size_t(i)] >= 0;
     if (c->active) c->FnumBrixo = numeros[std::size_t(i)];
   }

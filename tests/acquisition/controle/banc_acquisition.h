@@ -13,7 +13,8 @@
 
 #include "commun/attente.h"
 #include "core/acquisition/controle/controle.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/liaison.h"
 #include "core/link/vue_liaison.h"
 #include "sim/emulator/emulateur.h"

@@ -6,7 +6,7 @@
 #include "core/acquisition/modes/mode_cardiaque.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
@@ -63,7 +63,7 @@ TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison
       horloge_(horloge),
       vue_(vue),
       liens_(std::make_unique<TliensFlux>(*this)),
-      flux_(graphe, *liens_) {
+      flux_(graphe.cibleFlux(), *liens_) {
   liaison_.attenteResultats = [this] { return enregistrementEnCours(); };
   liaison_.pauseVidage = [this] {
     return pauseVidageMs(mode().modeVidage(), graphe_.baseDeTemps->Deltat);

@@ -1,7 +1,7 @@
 #include "core/acquisition/declenchement/bouge.h"
 
 #include "core/acquisition/contexte/textes_acquisition.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 
 bool TdeclenchementBouge::arme(TcontexteAcq& c) {
   c.statut(0, texteArme(c.graphe));

@@ -2,7 +2,7 @@
 
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/counters/frequence/brulon.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 
 bool TdeclenchementBrulon::arme(TcontexteAcq& c) {
   c.statut(0, texteAcq::demarrageClap);

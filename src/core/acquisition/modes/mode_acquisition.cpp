@@ -1,6 +1,6 @@
 #include "core/acquisition/modes/mode_acquisition.h"
 
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/liaison.h"
 
 int TmodeAcquisition::periodeTimer(bool, int) const { return 250; }

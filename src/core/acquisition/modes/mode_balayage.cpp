@@ -1,7 +1,7 @@
 #include "core/acquisition/modes/mode_balayage.h"
 
 #include "core/acquisition/contexte/textes_acquisition.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/liaison.h"
 
 Tdeclenchement& TmodeBalayage::declenchement(const TgrapheVYK& g) const {

@@ -1,7 +1,7 @@
 #include "core/acquisition/modes/mode_cardiaque.h"
 
 #include "core/channels/numbers/nombres.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 

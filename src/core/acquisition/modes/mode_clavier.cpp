@@ -1,7 +1,7 @@
 #include "core/acquisition/modes/mode_clavier.h"
 
 #include "core/acquisition/contexte/textes_acquisition.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 
 TmodeClavier::TmodeClavier()
     : TmodeAcquisition(AcqClavier, {TactionTick::mesure, TactionTick::mesure,

@@ -1,6 +1,6 @@
 #include "core/acquisition/modes/mode_filtre.h"
 
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/liaison.h"
 
 TmodeFiltre::TmodeFiltre()

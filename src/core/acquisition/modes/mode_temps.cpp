@@ -5,7 +5,7 @@
 
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/channels/numbers/nombres.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/flux/flux.h"
 #include "core/link/liaison.h"

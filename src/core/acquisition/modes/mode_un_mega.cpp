@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/acquisition/contexte/textes_acquisition.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/flux/flux.h"
 #include "core/link/liaison.h"

@@ -12,7 +12,8 @@
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/outputs/pwm/sortie_pwm.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
@@ -24,7 +25,7 @@ constexpr double voltsParCode = 10.0 / 32768;
 void entrees(TgrapheVYK& g, std::vector<int> numeros) {
   numeros.resize(5, -1);
   for (int i = 0; i < 5; ++i) {
-    TCourbe* c = g.voieBrixo[std::size_t(6 + i)];
+    Tvoie* c = g.voieBrixo[std::size_t(6 + i)];
     c->active = numeros[std::size_t(i)] >= 0;
     if (c->active) c->FnumBrixo = numeros[std::size_t(i)];
   }
@@ -50,7 +51,7 @@ TEST(Creation, SlotsNomsEtValeursParDefaut) {
       {12, "dt", "s", "D\u00e9marrage sur CLAP"},
   };
   for (const Attendu& a : attendus) {
-    const TCourbe* c = g.voie(a.slot);
+    const Tvoie* c = g.voie(a.slot);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->nom, a.nom) << a.slot;
     EXPECT_EQ(c->nomUnite(), a.unite) << a.slot;
@@ -158,7 +159,7 @@ TEST(FixeNbreInter, Limites) {
 }
 
 // Codes written as the decoders would, for the first n points.
-void ecritCodes(TCourbe& c, std::int32_t n, int depart, int pas) {
+void ecritCodes(Tvoie& c, std::int32_t n, int depart, int pas) {
   for (std::int32_t i = 0; i < n; ++i) c.vecteurCourant[std::size_t(i)] = std::int16_t(depart + pas * i);
 }
 
@@ -197,7 +198,7 @@ TEST(CourantVersAff, InterpolationDesEntreesSuivantes) {
 TEST(CourantVersAff, ValeurAbsenteNonInterpolee) {
   TgrapheVYK g;
   g.CoeffInterp = 0.5;
-  TCourbe& c = *g.voie(7);
+  Tvoie& c = *g.voie(7);
   c.AvecCapteur = true;
   c.setExpression("1/V");
   ASSERT_TRUE(c.CapteurNonLin());
@@ -285,7 +286,7 @@ TEST(VoieSynchro, ChoixEtPlacement) {
   // The VYK II triggers on input 11, here on slot 7.
   EXPECT_EQ(g.lireVoieSynchro(), 7);
   EXPECT_EQ(g.numeroSynchro(), 11);
-  TCourbe* entree11 = g.voie(7);
+  Tvoie* entree11 = g.voie(7);
   std::vector<std::pair<int, int>> echanges;
   g.voiesEchangees = [&](int a, int b) { echanges.emplace_back(a, b); };
   g.VerifSynchro();

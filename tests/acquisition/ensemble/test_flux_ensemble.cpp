@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/flux/flux.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(FluxVersGraphe, BalayageCompletDeTroisEntrees) {
   g.fixeNbreInter(300);
   g.CoeffInterp = 0;  // no interpolation: values are the plain conversions
   Controle controle;
-  TfluxResultats flux(g, controle);
+  TfluxResultats flux(g.cibleFlux(), controle);
   flux.arme(eaResul);
 
   std::vector<std::uint8_t> octets;

@@ -1,9 +1,11 @@
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/clavier/entree_clavier.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/counters/frequence/brulon.h"
@@ -11,10 +13,9 @@
 #include "core/counters/pivane/pivane.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/commandes/commandes.h"
+#include "core/link/flux/cible_flux.h"
 #include "core/outputs/pwm/sortie_pwm.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
-
-TgrapheVYK* grapheAcq = nullptr;
 
 namespace {
 
@@ -30,17 +31,76 @@ T* cree(std::vector<std::unique_ptr<TCourbe>>& proprietaires, A&&... args) {
   return brut;
 }
 
-std::int32_t bornePoints(std::int32_t n) {
-  return std::clamp<std::int32_t>(n, 0, static_cast<std::int32_t>(tailleVecteur));
-}
-
 }  // namespace
 
-TgrapheVYK::TgrapheVYK() : uniteVolt("V") {
+// ---------------------------------------------------------------------------
+// Seams: the set as the time base, the launch and the decoders see it
+
+class TgrapheVYK::Tliens : public IensembleBalayage, public IsourceLancement, public ICibleFlux {
+ public:
+  explicit Tliens(TgrapheVYK& g) : g_(g) {}
+  // --- IensembleBalayage ---
+  TModeAcq modeAcquisition() const override { return g_.ModeAcq; }
+  TModeSynchro modeDeclenchement() const override { return g_.ModeSynchro; }
+  std::int32_t nbreInter() const override { return g_.FNbreInter; }
+  void fixeNbreInter(std::int32_t n) override { g_.fixeNbreInter(n); }
+  std::int32_t nbreVoie() const override { return g_.NbreVoie; }
+  void verifieSynchroEtCompte() override {
+    g_.VerifSynchro();
+    g_.NbreVoie = g_.compteEntreesActives();
+  }
+  std::vector<int> entreesActives() const override { return g_.entreesActives(); }
+  int freqMega() const override { return g_.FreqMega; }
+  void fixeFreqMega(int f) override { g_.FreqMega = f == 2 ? 2 : 1; }
+  void fixeCoeffInterp(double c) override { g_.CoeffInterp = c; }
+  // --- IsourceLancement ---
+  TparametresLancement parametresLancement() const override;
+  // --- ICibleFlux ---
+  Tvoie* voieFlux(int s) override { return g_.voie(s); }
+  std::int32_t& refNbreCourant() override { return g_.NbreCourant; }
+  std::int32_t lireNbreInter() const override { return g_.FNbreInter; }
+  std::int32_t lireNbreVoie() const override { return g_.NbreVoie; }
+  TVecteur& refVecteurTemps() override { return g_.vecteurTemps; }
+  ParametresMega lireParametresMega() const override {
+    return {g_.blocMega, g_.nbreBlocMega, g_.FreqMega};
+  }
+  bool synchroBrulon() const override { return g_.ModeSynchro == s_brulon; }
+  bool& refAttenteDeltat() override { return g_.brulon->AttenteDeltat; }
+  bool lireChute() const override { return g_.pivane->Fchute; }
+  double lireDureeBalayage() const override { return g_.baseDeTemps->DureeBalayage(); }
+
+ private:
+  TgrapheVYK& g_;
+};
+
+TparametresLancement TgrapheVYK::Tliens::parametresLancement() const {
+  TparametresLancement p;
+  p.front = g_.FrontSynchro;
+  p.montant = g_.montant;
+  p.seuil = g_.seuilSynchro;
+  p.modeSeuil = g_.modeSeuilSynchroVYK2;
+  p.pux = g_.PuxActif;
+  p.entreeSynchro = g_.numeroSynchro();
+  p.frontEcho = g_.brulon->EFi;
+  p.sortieEmetteur = g_.brulon->SBi;
+  const TsortieAnalogique& sa = *g_.sortieAnalogique;
+  p.nerf.sortie = sa.SAi;
+  p.nerf.niveau = sa.FinSortie[0];
+  p.nerf.nbrePulse = sa.nbrePulse;
+  p.nerf.largeurPulse = sa.largeurPulse;
+  p.nerf.distancePulse = sa.distancePulse;
+  p.nerf.debutPulse = sa.debutPulse;
+  p.nerf.base32Micro = sa.Base32Micro;
+  p.nbreInter = g_.FNbreInter;
+  p.nbreVoie = g_.NbreVoie;
+  return p;
+}
+
+TgrapheVYK::TgrapheVYK() : uniteVolt("V"), Fliens(std::make_unique<Tliens>(*this)) {
   ListeRepere.clear();
   pivane = cree<Tpivane>(Fvoies);
   DeltaSpiro = 1.0;
-  baseDeTemps = cree<TbaseDeTemps>(Fvoies, this);
+  baseDeTemps = cree<TbaseDeTemps>(Fvoies, Fliens.get());
   brulon = cree<Tbrulon>(Fvoies);
   frequence = cree<Tfrequence>(Fvoies);
   sortieAnalogique = cree<TsortieAnalogique>(Fvoies);
@@ -63,7 +123,7 @@ TgrapheVYK::TgrapheVYK() : uniteVolt("V") {
   voieBrixo[6]->active = true;
   voieBrixo[7]->FnumBrixo = 11;
   voieBrixo[7]->active = true;
-  for (TCourbe* c : voieBrixo)
+  for (Tvoie* c : voieBrixo)
     if (c && c->couleur == clWindow) c->couleur = clActiveCaption;
   if (sortiePWM->couleur == clWindow) sortiePWM->couleur = clActiveCaption;
   voieCalculee->voieDuSlot = [this](int s) -> Tvoie* { return s <= 10 ? voie(s) : nullptr; };
@@ -93,117 +153,27 @@ TgrapheVYK::TgrapheVYK() : uniteVolt("V") {
   baseDeTemps->Deltat = 1.0 / 128;
   baseDeTemps->fixeDureeBalayage(1);
   fixeNbreInter(128);
-  Freglage = std::make_unique<TreglageBalayage>(*this, *baseDeTemps, *this);
+  Freglage = std::make_unique<TreglageBalayage>(*Fliens, *baseDeTemps, *Fliens);
 }
 
-TgrapheVYK::~TgrapheVYK() {
-  if (grapheAcq == this) grapheAcq = nullptr;
-}
+TgrapheVYK::~TgrapheVYK() = default;
 
-// ---------------------------------------------------------------------------
-// Counts
+ICibleFlux& TgrapheVYK::cibleFlux() { return *Fliens; }
 
-int TgrapheVYK::compteEntreesActives() const {
-  int n = 0;
-  for (int i = premiereEntree; i <= derniereEntree; ++i) n += voieBrixo[std::size_t(i)]->active;
-  return n;
-}
-
-void TgrapheVYK::fixeNbreInter(std::int32_t n) {
-  FNbreInter = n;
-  if (ModeAcq == AcqPivane) return;
-  NbreVoie = compteEntreesActives();
-  if (NbreVoie == 0) {
-    voieBrixo[6]->active = true;
-    NbreVoie = 1;
-  }
-  n = std::min<std::int32_t>(n, static_cast<std::int32_t>(maxPointsBalayage) / NbreVoie);
-  n = std::max<std::int32_t>(n, 8);
-  if (ModeAcq == AcqUnMega) {
-    blocMega = FreqMega * NbreVoie * 10;
-    // At least one whole block: a sweep of no point would never end.
-    n = std::max(n / blocMega, 1) * blocMega;
-    nbreBlocMega = n / blocMega;
-    nbreBlancMega = 10 * FreqMega;
-  }
-  FNbreInter = n;
-}
-
-void TgrapheVYK::verifieSynchroEtCompte() {
-  VerifSynchro();
-  NbreVoie = compteEntreesActives();
-}
-
-std::vector<int> TgrapheVYK::entreesActives() const {
-  std::vector<int> e;
-  for (int i = premiereEntree; i <= derniereEntree; ++i)
-    if (voieBrixo[std::size_t(i)]->active) e.push_back(voieBrixo[std::size_t(i)]->FnumBrixo);
-  return e;
+TCourbe* TgrapheVYK::courbe(int slot) const {
+  // Every slot holds one of the curves this set created (Fvoies).
+  return static_cast<TCourbe*>(voie(slot));
 }
 
 // ---------------------------------------------------------------------------
 // Conversion of the received points
 
-namespace {
-
-// Values v of an input sampled f of an interval after the first input,
-// brought back to that first input's instant into sortie. Only a channel
-// with a formula can hold missing values; the others take the plain loop.
-void interpoleEntree(const double* v, double* sortie, std::int32_t n, double f,
-                     bool avecAbsents) {
-  if (n <= 0) return;
-  if (n == 1) {  // a single point has no neighbour to lean on
-    sortie[0] = v[0];
-    return;
-  }
-  const double g = 1 - f;
-  if (!avecAbsents) {
-    sortie[0] = (1 + f) * v[0] - f * v[1];
-    for (std::int32_t i = 1; i < n; ++i) sortie[i] = f * v[i - 1] + g * v[i];
-    return;
-  }
-  auto absent = [](double a, double b) { return a == valeurAbsente || b == valeurAbsente; };
-  sortie[0] = absent(v[0], v[1]) ? valeurAbsente : (1 + f) * v[0] - f * v[1];
-  for (std::int32_t i = 1; i < n; ++i)
-    sortie[i] = absent(v[i - 1], v[i]) ? valeurAbsente : f * v[i - 1] + g * v[i];
-}
-
-}  // namespace
-
 void TgrapheVYK::CourantVersAff() {
-  const std::int32_t n = bornePoints(NbreCourant);
+  const std::int32_t n =
+      std::clamp<std::int32_t>(NbreCourant, 0, static_cast<std::int32_t>(tailleVecteur));
   if (pivane->active) pivane->recopieM(n, baseDeTemps->vecteurAff);
-  if (ModeAcq == AcqUnMega) {
-    const std::int32_t total = bornePoints(FNbreInter);
-    voieBrixo[6]->convertitVecteur(0, std::size_t(total));
-    voieBrixo[7]->convertitVecteur(0, std::size_t(total));
-    double* v7 = voieBrixo[7]->vecteurAff.data();
-    std::fill_n(v7, std::min(total, bornePoints(nbreBlancMega)), valeurAbsente);
-  } else {
-    int k = 0;
-    for (int s = premiereEntree; s <= derniereEntree; ++s) {
-      TCourbe* c = voieBrixo[std::size_t(s)];
-      if (!c->active) continue;
-      if (k == 0) {
-        c->convertitVecteur(0, std::size_t(n));
-      } else if (n > 0) {
-        // Converted apart, then interpolated into the shown values.
-        if (Fconversion.size() < std::size_t(n)) Fconversion.resize(std::size_t(n));
-        const std::int16_t* codes = c->vecteurCourant.data();
-        c->ValeurRealBloc(codes, Fconversion.data(), std::size_t(n));
-        interpoleEntree(Fconversion.data(), c->vecteurAff.data(), n, k * CoeffInterp,
-                        c->CapteurNonLin());
-      }
-      ++k;
-    }
-  }
+  convertitEntrees();
   if (voieCalculee->active) voieCalculee->recopieC(n);
-  if (n > 0) {
-    for (int s = premiereEntree; s <= derniereEntree; ++s) {
-      TCourbe* c = voieBrixo[std::size_t(s)];
-      if (c->active) c->valeurAff = c->ValeurReal(c->vecteurCourant[std::size_t(n - 1)]);
-    }
-  }
   NbreAff = n;
 }
 
@@ -213,7 +183,7 @@ void TgrapheVYK::CourantVersAff() {
 void TgrapheVYK::setOrigineTemps() {
   const std::int32_t P = baseDeTemps->comptePreAcq();
   const double S = seuilSynchroReal();
-  TCourbe* synchro = voie(FvoieSynchro);
+  Tvoie* synchro = voie(FvoieSynchro);
   if (!synchro) return;
   const TVecteur& v = synchro->vecteurAff;
   const double delta = baseDeTemps->Deltat;
@@ -240,7 +210,7 @@ void TgrapheVYK::setOrigineTemps() {
 // Trigger slot and threshold
 
 bool TgrapheVYK::synchroValide(indiceVoie s) const {
-  const TCourbe* c = voie(s);
+  const Tvoie* c = voie(s);
   if (!c || !c->active) return false;
   return PuxActif ? c->FnumBrixo >= 0 : c->FnumBrixo == entreeSynchroVYK;
 }
@@ -273,14 +243,14 @@ void TgrapheVYK::fixeVoieSynchro(indiceVoie s) {
 
 int TgrapheVYK::numeroSynchro() const {
   if (!PuxActif) return entreeSynchroVYK;
-  const TCourbe* c = voie(FvoieSynchro);
+  const Tvoie* c = voie(FvoieSynchro);
   return c ? c->FnumBrixo : entreeSynchroVYK;
 }
 
 double TgrapheVYK::seuilSynchroReal() {
   const indiceVoie t = lireVoieSynchro();
   if (t < premiereEntree || t > derniereEntree) return 0;
-  const TCourbe& c = *voieBrixo[std::size_t(t)];
+  const Tvoie& c = *voieBrixo[std::size_t(t)];
   const double etendue = c.ValeurReal(32767) - c.ValeurReal(-32767);
   if (PuxActif) return etendue * (seuilSynchro - 2048) / 4096 + c.ValeurReal(0);
   return etendue * (seuilSynchro - 128) / 256 + c.ValeurReal(0);
@@ -289,7 +259,7 @@ double TgrapheVYK::seuilSynchroReal() {
 void TgrapheVYK::setSeuilSynchro(double x) {
   const indiceVoie t = lireVoieSynchro();
   if (t < premiereEntree || t > derniereEntree) return;
-  const TCourbe& c = *voieBrixo[std::size_t(t)];
+  const Tvoie& c = *voieBrixo[std::size_t(t)];
   const double etendue = c.ValeurReal(32767) - c.ValeurReal(-32767);
   const double echelle = PuxActif ? 4096 : 256;
   // A flat or failing conversion gives no level to aim at.
@@ -316,7 +286,7 @@ bool TgrapheVYK::VerifBrulon() {
   if (ModeAcq != AcqTemps || !brulon->active) return false;
   ModeSynchro = s_brulon;
   for (int s = premiereEntree; s <= derniereEntree; ++s) {
-    const TCourbe* c = voieBrixo[std::size_t(s)];
+    const Tvoie* c = voieBrixo[std::size_t(s)];
     if (c->active && c->FnumBrixo == brulon->EAi) return false;
   }
   voieBrixo[6]->active = true;
@@ -383,7 +353,7 @@ void TgrapheVYK::verifieVoiesActives() {
     case AcqFiltre:
       for (int s : {voieFiltreEntree, voieFiltreSortie, voieFiltrePhase, 5})
         if (voie(s)) actif(s) = true;
-      if (TCourbe* p = voie(voieFiltrePhase)) p->AvecCapteur = true;
+      if (Tvoie* p = voie(voieFiltrePhase)) p->AvecCapteur = true;
       voieAbscisse = 5;
       break;
   }
@@ -427,148 +397,12 @@ void TgrapheVYK::verifieVoiesActives() {
 // Pages, sorting, filter mode, period
 
 void TgrapheVYK::SauvePage() {
-  if (!remanence || NbreAff <= 0 || NbreAff != FNbreInter) return;
-  premierePage = premierePage + 1 > nbrePagesMax - 1 ? 1 : premierePage + 1;
-  const std::size_t n = std::size_t(bornePoints(NbreAff));
-  for (int s = slotPremier; s <= slotDernier; ++s) {
-    TCourbe* c = voieBrixo[std::size_t(s)];
-    TVecteur& page = c->oldVecteur[std::size_t(premierePage)];
-    // Only what the faded drawing can show is kept: the time and the
-    // channels shown; the others give their page memory back.
-    const double* source = c->vecteurAff.donnees();
-    if (!source || !(c->active || s == slotPremier || s == voieAbscisse)) {
-      page.libere();
-      continue;
-    }
-    std::copy_n(source, n, page.data());
-  }
-  oldNbre[std::size_t(premierePage)] = NbreAff;
-  nbrePages = std::min(nbrePages + 1, nbrePagesMax - 1);
-}
-
-void TgrapheVYK::tri() {
-  if (ModeAcq == AcqTemps || !frequence->active) return;
-  const std::int32_t n = bornePoints(NbreAff);
-  if (n < 2) return;
-  const double* f = frequence->vecteurAff.donnees();
-  if (!f) return;
-  std::vector<std::int32_t> ordre(static_cast<std::size_t>(n));
-  std::iota(ordre.begin(), ordre.end(), 0);
-  // NaN after every number keeps the ordering strict.
-  auto cle = [f](std::int32_t i) { return std::isnan(f[i]) ? HUGE_VAL : f[i]; };
-  std::stable_sort(ordre.begin(), ordre.end(),
-                   [&](std::int32_t a, std::int32_t b) { return cle(a) < cle(b); });
-  std::vector<double> tampon(static_cast<std::size_t>(n));
-  for (int s = slotPremier; s <= slotDernier; ++s) {
-    double* v = voieBrixo[std::size_t(s)]->vecteurAff.data();
-    if (!voieBrixo[std::size_t(s)]->vecteurAff.alloue()) continue;
-    for (std::int32_t i = 0; i < n; ++i) tampon[std::size_t(i)] = v[ordre[std::size_t(i)]];
-    std::copy(tampon.begin(), tampon.end(), v);
-  }
+  if (remanence) gardePage(voieAbscisse);
 }
 
 std::string TgrapheVYK::ordreLanceFiltre() const {
-  const TCourbe* e = voie(voieFiltreEntree);
-  const TCourbe* s = voie(voieFiltreSortie);
+  const Tvoie* e = voie(voieFiltreEntree);
+  const Tvoie* s = voie(voieFiltreSortie);
   return commandes::WPEFiltre(deltatFiltre, e ? e->FnumBrixo : 0, s ? s->FnumBrixo : 0);
 }
 
-void TgrapheVYK::SetIndexPeriode(indiceVoie s, std::int32_t& index) const {
-  const TCourbe* c = voie(s);
-  if (!c || NbreAff <= 0) return;
-  const std::int32_t k = index;
-  const std::int32_t debut = std::max(0, k - k / 20);
-  const std::int32_t fin =
-      std::min({k + k / 20, NbreAff - 1, static_cast<std::int32_t>(tailleVecteur) - 1});
-  const TVecteur& v = c->vecteurAff;
-  double borne = c->Fmaxi / 10;
-  for (std::int32_t i = debut; i <= fin; ++i) {
-    const double d = std::fabs(v[std::size_t(i)] - v[0]);
-    if (d < borne) {
-      index = i;
-      borne = d;
-    }
-  }
-}
-
-void TgrapheVYK::effaceAcquisition() {
-  NbreAff = 0;
-  premierePage = 0;
-  nbrePages = 0;
-  oldNbre.fill(0);
-  // Forgotten pages give their memory back.
-  for (TCourbe* c : voieBrixo)
-    if (c)
-      for (TVecteur& p : c->oldVecteur) p.libere();
-}
-
-// ---------------------------------------------------------------------------
-// Seams
-
-TparametresLancement TgrapheVYK::parametresLancement() const {
-  TparametresLancement p;
-  p.front = FrontSynchro;
-  p.montant = montant;
-  p.seuil = seuilSynchro;
-  p.modeSeuil = modeSeuilSynchroVYK2;
-  p.pux = PuxActif;
-  p.entreeSynchro = numeroSynchro();
-  p.frontEcho = brulon->EFi;
-  p.sortieEmetteur = brulon->SBi;
-  const TsortieAnalogique& sa = *sortieAnalogique;
-  p.nerf.sortie = sa.SAi;
-  p.nerf.niveau = sa.FinSortie[0];
-  p.nerf.nbrePulse = sa.nbrePulse;
-  p.nerf.largeurPulse = sa.largeurPulse;
-  p.nerf.distancePulse = sa.distancePulse;
-  p.nerf.debutPulse = sa.debutPulse;
-  p.nerf.base32Micro = sa.Base32Micro;
-  p.nbreInter = FNbreInter;
-  p.nbreVoie = NbreVoie;
-  return p;
-}
-
-ParametresMega TgrapheVYK::lireParametresMega() const {
-  ParametresMega p;
-  p.blocMega = blocMega;
-  p.nbreBlocMega = nbreBlocMega;
-  p.FreqMega = FreqMega;
-  return p;
-}
-
-bool& TgrapheVYK::refAttenteDeltat() { return brulon->AttenteDeltat; }
-bool TgrapheVYK::lireChute() const { return pivane->Fchute; }
-double TgrapheVYK::lireDureeBalayage() const { return baseDeTemps->DureeBalayage(); }
-
-TsourceDessin TgrapheVYK::sourceDessin() {
-  TsourceDessin d;
-  d.voieBrixo = voieBrixo;
-  d.voieAbscisse = voieAbscisse;
-  d.NbreAff = NbreAff;
-  d.NbreInter = FNbreInter;
-  d.Trace = Trace;
-  d.ModeAcq = ModeAcq;
-  d.loupeAuto = loupeAuto;
-  d.synchroSeuil = ModeSynchro == S_seuil;
-  if (d.synchroSeuil) {
-    d.seuilSynchroReal = seuilSynchroReal();
-    d.voieSynchro = lireVoieSynchro();
-  } else {
-    d.voieSynchro = FvoieSynchro;
-  }
-  d.montant = montant;
-  d.nbrePages = nbrePages;
-  d.premierePage = premierePage;
-  d.oldNbre = oldNbre;
-  d.vecteurTemps = &vecteurTemps;
-  d.ListeRepere = &ListeRepere;
-  d.avecGrille = avecGrille;
-  d.courbesSeparees = courbesSeparees;
-  d.avecAxeVertical = avecAxeVertical;
-  d.remanence = remanence;
-  d.dimPoint = dimPoint;
-  d.largeurLigne = largeurLigne;
-  d.noirEtBlanc = noirEtBlanc;
-  d.impression = impression;
-  return d;
-}

@@ -7,7 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 
 namespace {
 
