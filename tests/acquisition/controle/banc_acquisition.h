@@ -95,9 +95,11 @@ struct BancAcquisition {
   std::unique_ptr<TcontroleAcquisition> controle;
   int ticks = 0;
 
-  explicit BancAcquisition(sim::ConfigEmulateur config = {}) : emulateur(std::move(config)) {
+  // branchee: the simulated interface is on COM1 (otherwise none is found).
+  explicit BancAcquisition(sim::ConfigEmulateur config = {}, bool branchee = true)
+      : emulateur(std::move(config)) {
     emulateur.setJournal([this](double, const std::string& l) { commandes.push_back(l); });
-    port.branche(1, emulateur);
+    if (branchee) port.branche(1, emulateur);
     liaison.indexVitesse = 1;
     liaison.detecteInterface();
     liaison.ecritBrixo("WBIN");

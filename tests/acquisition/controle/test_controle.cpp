@@ -424,3 +424,30 @@ TEST_F(Controle, ModesAVenirNeFontPasSemblant) {
 }
 
 }  // namespace
+
+namespace {
+
+// No interface found: the acquisition key and " Acquisition " launch
+// nothing; only the detection can bring an interface back.
+TEST(ControleSansInterface, AucunBalayageNeDemarre) {
+  BancAcquisition b({}, false);
+  ASSERT_FALSE(b.liaison.BrixoPresent);
+  TcontroleAcquisition& c = *b.controle;
+  b.commandes.clear();
+  EXPECT_TRUE(c.toucheEspace());  // kept by the window, pressing nothing
+  c.EnregistreBtnClick();
+  b.horloge.attends(1000);
+  EXPECT_NE(b.etat(), eaAttenteResul);
+  EXPECT_NE(b.vue.statut[0], texteAcq::attenteValeurs);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+  EXPECT_EQ(b.commencePar("WPE"), 0);
+  EXPECT_EQ(b.commencePar("WGO"), 0);
+
+  // Settings applied meanwhile arm a hardware trigger without launching it.
+  b.graphe.ModeSynchro = S_seuil;
+  c.AfficheReglage();
+  EXPECT_NE(b.etat(), eaAttenteResul);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+}
+
+}  // namespace

@@ -214,6 +214,11 @@ void TcontroleAcquisition::mesureCourante() {
 
 void TcontroleAcquisition::lanceBalayage() {
   TgrapheVYK& g = graphe_;
+  if (!liaison_.BrixoPresent) {
+    // No sweep without an interface: it stays armed until one is found.
+    etat_.etatAcq = eaAttenteSynchro;
+    return;
+  }
   etat_.etatAcq = eaAttenteResul;
   flux_.desarme();
   timer(false);
@@ -333,7 +338,9 @@ void TcontroleAcquisition::effaceAcquisition() {
 }
 
 void TcontroleAcquisition::EnregistreBtnClick() {
-  if (etat_.modeDeconnecte) return;
+  // Without an interface " Acquisition " is greyed: only the detection
+  // ("Vérifier puis cliquer ici") can bring one back.
+  if (etat_.modeDeconnecte || !liaison_.BrixoPresent) return;
   TcontexteAcq c = contexte();
   mode().enregistre(c);
 }
@@ -404,6 +411,9 @@ void TcontroleAcquisition::MonocoupCBClick(bool coche) {
 }
 
 bool TcontroleAcquisition::toucheEspace() {
+  // The acquisition key does nothing without an interface, and the window
+  // keeps it (the panel's buttons are not pressed by it either).
+  if (!liaison_.BrixoPresent) return true;
   if (boutons_.acquisitionVisible) {
     switch (mode().espace(graphe_)) {
       case Tespace::lance:
