@@ -51,6 +51,11 @@ void TLogiqueFenetre::chargeConfigurationEnAttente() {
   vue_.curseurNormal();
 }
 
+void TLogiqueFenetre::interfaceInstallee() {
+  if (PremierTest) chargeConfigurationEnAttente();
+  else if (interfaceRetrouvee) interfaceRetrouvee();
+}
+
 ReglagesRegistre TLogiqueFenetre::reglagesActuels() const {
   ReglagesRegistre r;
   r.NumCom = liaison_.NumCom;

@@ -41,6 +41,8 @@ class TLogiqueFenetre {
   std::function<bool(const std::string& nom)> LitConfig;
   // Applies every setting to the window and arms the acquisition.
   std::function<void()> AfficheReglage;
+  // The interface came back after it went away (acquisition control).
+  std::function<void()> interfaceRetrouvee;
   // Closing: analog output, cardiac recording, running sweep.
   std::function<void()> arreteSortieAnalogique;
   std::function<void()> arreteCardiaque;
@@ -66,6 +68,9 @@ class TLogiqueFenetre {
 
   // From the link after a successful detection.
   void chargeConfigurationEnAttente();
+  // After each set-up of a detected interface: the start-up configuration
+  // the first time, the acquisition's own resumption afterwards.
+  void interfaceInstallee();
 
   // FormClose: interface, association, registry (user then machine key; the
   // machine key is written only when given), placement to the user's key.

@@ -80,6 +80,7 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
 TAcquisitionFenetre::~TAcquisitionFenetre() {
   TLogiqueFenetre& l = fenetre_.logique();
   l.AfficheReglage = nullptr;
+  l.interfaceRetrouvee = nullptr;
   l.toucheAcquisition = nullptr;
   l.arreteAcquisitionEnCours = nullptr;
   l.debutLecture = nullptr;
@@ -176,6 +177,7 @@ void TAcquisitionFenetre::relieBoutons() {
 void TAcquisitionFenetre::relieCrochets() {
   TLogiqueFenetre& l = fenetre_.logique();
   l.AfficheReglage = [this] { controle_->AfficheReglage(); };
+  l.interfaceRetrouvee = [this] { controle_->interfaceRetrouvee(); };
   l.toucheAcquisition = [this] { return controle_->toucheEspace(); };
   l.arreteAcquisitionEnCours = [this] { controle_->arreteAcquisitionEnCours(); };
   l.debutLecture = [this] { controle_->DebutLectureParametres(); };

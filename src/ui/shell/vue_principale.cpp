@@ -52,6 +52,8 @@ void TvuePrincipale::afficheStatut(int panneau, const std::string& texte) {
   if (panneau < 0 || panneau > 1) return;
   c_.Header[panneau]->setText(q(texte));
   c_.Header[panneau]->setAccessibleDescription(q(texte));
+  // Panel 1 is narrow: its whole message on hovering.
+  c_.Header[panneau]->setToolTip(q(texte));
   trace(QString("statut %1: ").arg(panneau) + q(texte));
 }
 

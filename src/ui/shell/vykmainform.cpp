@@ -75,7 +75,7 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
   liaison_->arreteTimerAcquisition = [this] { vue_->timerAcquisition(false); };
   logique_ = std::make_unique<TLogiqueFenetre>(*vue_, *liaison_);
-  vue_->chargeConfiguration = [this] { logique_->chargeConfigurationEnAttente(); };
+  vue_->chargeConfiguration = [this] { logique_->interfaceInstallee(); };
   logique_->repertoireDonnees = env.repertoireDonnees;
   logique_->repertoireConfig = env.repertoireConfig;
   logique_->cheminProgramme = env.cheminProgramme;

@@ -451,3 +451,75 @@ TEST(ControleSansInterface, AucunBalayageNeDemarre) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ControleRebranche : ::testing::Test {
+  BancAcquisition b;
+  void SetUp() override {
+    b.emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::constante, 0, 2.0, 1};
+    b.emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3.0, 0, 2.0};
+  }
+  // The adapter pulled out and plugged back, then found by the detection.
+  void debrancheEtRetrouve() {
+    b.emulateur.debrancher();
+    b.port.retire(1);
+    ASSERT_FALSE(b.liaison.BrixoPresent);
+    b.horloge.attends(2000);  // ticks meanwhile do nothing
+    b.emulateur.rebrancher();
+    b.port.branche(1, b.emulateur);
+    ASSERT_TRUE(b.liaison.detecteInterface());
+    b.controle->interfaceRetrouvee();
+  }
+};
+
+TEST_F(ControleRebranche, LeBalayageCoupeFinitAvecLesPointsRecus) {
+  TcontroleAcquisition& c = *b.controle;
+  c.editeDuree("30");
+  ASSERT_TRUE(c.toucheEspace());
+  ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreCourant >= 40; }, 5000));
+  const double debut = b.etatControle().DebutAcquisition;
+  debrancheEtRetrouve();
+  const std::int32_t recus = b.graphe.NbreCourant;
+  EXPECT_EQ(b.graphe.NbreAff, recus);
+  EXPECT_NEAR(b.graphe.voie(6)->vecteurAff[std::size_t(recus - 1)], 2.0, 1e-3);
+  EXPECT_EQ(b.vue.statut[1], texteAcq::interrompue);
+  EXPECT_EQ(b.etat(), eaAttenteSynchro);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+  EXPECT_FALSE(b.vue.boutons.dureeVisible);
+  EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
+  EXPECT_TRUE(b.vue.boutons.acquisitionActif);
+  EXPECT_TRUE(b.vue.boutons.tavelmorActif);
+  // Nothing more is counted; a new sweep starts from the space bar.
+  b.horloge.attends(1000);
+  EXPECT_EQ(b.graphe.NbreAff, recus);
+  b.commandes.clear();
+  ASSERT_TRUE(c.toucheEspace());
+  EXPECT_GE(b.commencePar("WPE "), 1);
+  EXPECT_GT(b.etatControle().DebutAcquisition, debut);
+}
+
+TEST_F(ControleRebranche, UnSeuilRepetitifRepartAuRetour) {
+  b.graphe.ModeSynchro = S_seuil;
+  b.graphe.monocoup = false;
+  b.controle->AfficheReglage();
+  ASSERT_EQ(b.etat(), eaAttenteResul);
+  debrancheEtRetrouve();
+  // The armed sweep had no value: repeated sweeps go on, armed again.
+  EXPECT_EQ(b.etat(), eaAttenteResul);
+  EXPECT_GE(b.commencePar("WGOAR"), 2);
+  EXPECT_EQ(b.vue.statut[1], texteAcq::interrompue);
+  EXPECT_TRUE(b.vue.boutons.stopVisible);
+}
+
+TEST_F(ControleRebranche, SansBalayageLesBoutonsReviennent) {
+  b.controle->AfficheReglage();
+  ASSERT_EQ(b.etat(), eaAttenteSynchro);
+  debrancheEtRetrouve();
+  EXPECT_EQ(b.etat(), eaAttenteSynchro);
+  EXPECT_EQ(b.vue.statut[1], "");
+  EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
+  EXPECT_TRUE(b.vue.boutons.acquisitionActif);
+}
+
+}  // namespace

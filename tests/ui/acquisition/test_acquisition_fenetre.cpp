@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -179,6 +180,44 @@ TEST_F(FenetreAcquisition, MonocoupEtVariantesUnMegaHertz) {
   EXPECT_EQ(a->graphe().FreqMega, 2);
   EXPECT_EQ(a->PeriodeEdit->text(), QString::fromUtf8("0.5 \u00b5s"));
   a->controle().StopBtnClick(true);
+}
+
+// The adapter pulled out in the middle of a sweep, then plugged back and
+// "Vérifier puis cliquer ici" pressed: the cut recording is shown finished
+// with the points that arrived, and says it was interrupted.
+TEST_F(FenetreAcquisition, DebrancheEnCoursPuisVerifierFinitLEnregistrementCoupe) {
+  tape(a->DureeEdit, "30");
+  QTest::keyClick(a->DureeEdit, Qt::Key_Return);
+  w->setFocus();
+  QTest::keyClick(w.get(), Qt::Key_Space);
+  ASSERT_TRUE(w->StopBtn->isVisible());
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreCourant >= 40; }));
+  emulateur.debrancher();
+  port.retire(1);
+  ASSERT_TRUE(jusqua([&] { return w->BrixoAbsent->isVisible(); }));
+  const std::int32_t recus = a->graphe().NbreCourant;
+  EXPECT_GE(recus, 40);
+
+  emulateur.rebrancher();
+  port.branche(1, emulateur);
+  w->VerifierBtn->click();
+  ASSERT_TRUE(w->liaison().BrixoPresent);
+  EXPECT_FALSE(w->BrixoAbsent->isVisible());
+  ASSERT_TRUE(jusqua([&] { return !w->StopBtn->isVisible(); }, 3000));
+  EXPECT_EQ(a->graphe().NbreAff, recus);
+  EXPECT_EQ(w->Header[1]->text(), QString::fromUtf8(texteAcq::interrompue));
+  // The buttons of a finished sweep with the keyboard trigger.
+  EXPECT_TRUE(w->AcquisitionBtn->isVisible());
+  EXPECT_TRUE(w->AcquisitionBtn->isEnabled());
+  EXPECT_TRUE(w->TavelmorBtn->isEnabled());
+  EXPECT_FALSE(w->DureeLabel->isVisible());
+  EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
+  // The sweep's clock stopped with it, and nothing more is counted.
+  const QString duree = w->DureeLabel->text();
+  horloge.attends(2000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->DureeLabel->text(), duree);
+  EXPECT_EQ(a->graphe().NbreAff, recus);
 }
 
 }  // namespace

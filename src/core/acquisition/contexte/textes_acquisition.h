@@ -28,6 +28,10 @@ inline constexpr const char* frequenceSA =
 inline constexpr const char* indiceEnregistrePoint = "|Enregistre le point courant";
 inline constexpr const char* indiceLance = "|Lance l'acquisition";
 inline constexpr const char* pivaneLacher = "Cliquer sur \"Acquisition\" puis l\u00e2cher le mobile";
+// Our own: status panel 1 (50 pixels wide) after the interface came back,
+// when the recording that was running when it went away ended with the
+// points received.
+inline constexpr const char* interrompue = "Coup\u00e9e";
 // Our own: a mode whose recording this version does not carry out yet says so
 // instead of pretending to record.
 inline constexpr const char* nonDisponible = "Mode non disponible dans cette version";

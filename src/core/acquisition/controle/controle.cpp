@@ -442,6 +442,23 @@ void TcontroleAcquisition::arreteAcquisitionEnCours() {
   timer(false);
 }
 
+void TcontroleAcquisition::interfaceRetrouvee() {
+  const TetatAcq e = etat_.etatAcq;
+  if (e == eaAttenteResul || e == eaMajResul) {
+    // Cut when the interface went away: what arrived is the recording (the
+    // interface, reset by the detection, streams no more of it), ended as
+    // any sweep ends, repeated sweeps going on.
+    flux_.desarme();
+    lancementEnAttente_ = false;
+    finBalayage();
+    statut(1, texteAcq::interrompue);
+  } else if (e == eaTerminee) {
+    majBoutons();
+  } else {
+    arme();
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Suspending and resuming
 

@@ -50,6 +50,9 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void messageFenetre(int message);
   // Window closing: a running sweep is stopped before the reset.
   void arreteAcquisitionEnCours();
+  // The interface was found again after it went away: a recording it cut
+  // ends with the points received, and the buttons it greyed come back.
+  void interfaceRetrouvee();
 
   // --- "Balayage" edits: texts as typed; false when unreadable (the edit
   // then shows the current value again) ---
