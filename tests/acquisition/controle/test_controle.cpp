@@ -523,3 +523,30 @@ TEST_F(ControleRebranche, SansBalayageLesBoutonsReviennent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The 1 MHz mode triggers on the threshold: at the end of its sweep the time
+// origin moves to the crossing extrapolated from the first two points.
+TEST(ControleUnMega, OrigineDesTempsAuSeuil) {
+  BancAcquisition b;
+  // Rising through 0 V about 9.5 us after each whole millisecond: the
+  // first point seen at or above the threshold lies a little past it.
+  b.emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3.0, -0.179, 1000.0};
+  TgrapheVYK& g = b.graphe;
+  g.ModeAcq = AcqUnMega;
+  g.seuilSynchro = 128;
+  b.controle->AfficheReglage();
+  ASSERT_TRUE(b.jusqua([&] { return b.etat() == eaTerminee; }, 10000));
+  const Tvoie& v = *g.voie(g.voieSynchro());
+  const double dt = g.baseDeTemps->Deltat;
+  const double v0 = v.vecteurAff[0], v1 = v.vecteurAff[1];
+  ASSERT_GT(v1, v0);
+  const double correction = dt * v0 / (v1 - v0);
+  ASSERT_GT(correction, 0);
+  ASSERT_LE(correction, 3 * dt);
+  EXPECT_NEAR(g.baseDeTemps->vecteurAff[0], correction, 1e-12);
+  EXPECT_NEAR(g.baseDeTemps->vecteurAff[10], 10 * dt + correction, 1e-12);
+}
+
+}  // namespace

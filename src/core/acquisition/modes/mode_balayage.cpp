@@ -1,11 +1,17 @@
 #include "core/acquisition/modes/mode_balayage.h"
 
+#include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/liaison.h"
 
 Tdeclenchement& TmodeBalayage::declenchement(const TgrapheVYK& g) const {
   return declenchements_.de(g.ModeSynchro);
+}
+
+void TmodeBalayage::origineAuDeclenchement(TcontexteAcq& c) const {
+  TgrapheVYK& g = c.graphe;
+  if (g.baseDeTemps->comptePreAcq() > 0 || declenchement(g).origineAuSeuil()) g.setOrigineTemps();
 }
 
 bool TmodeBalayage::boutons(TcontexteAcq& c, TboutonsAcq& b) {

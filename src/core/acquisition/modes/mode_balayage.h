@@ -16,6 +16,9 @@ class TmodeBalayage : public TmodeAcquisition {
 
  protected:
   Tdeclenchement& declenchement(const TgrapheVYK& g) const;
+  // End of a sweep: time 0 moves to the trigger when points came before it
+  // or the sweep started on the threshold.
+  void origineAuDeclenchement(TcontexteAcq& c) const;
 
  private:
   const TtableDeclenchements& declenchements_;

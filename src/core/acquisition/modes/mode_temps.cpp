@@ -85,9 +85,8 @@ void TmodeTemps::lance(TcontexteAcq& c) {
 }
 
 void TmodeTemps::convertitFin(TcontexteAcq& c) {
-  TgrapheVYK& g = c.graphe;
-  g.CourantVersAff();
-  if (g.baseDeTemps->comptePreAcq() > 0 || declenchement(g).origineAuSeuil()) g.setOrigineTemps();
+  c.graphe.CourantVersAff();
+  origineAuDeclenchement(c);
 }
 
 bool TmodeTemps::laisseFinir(TcontexteAcq& c) const {

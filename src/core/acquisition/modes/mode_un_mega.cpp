@@ -86,8 +86,11 @@ void TmodeUnMega::lance(TcontexteAcq& c) {
 }
 
 void TmodeUnMega::convertitFin(TcontexteAcq& c) {
-  c.graphe.NbreCourant = c.graphe.NbreInter();
-  c.graphe.CourantVersAff();
+  TgrapheVYK& g = c.graphe;
+  g.NbreCourant = g.NbreInter();
+  g.CourantVersAff();
+  // The sweep starts on the threshold crossing: time 0 goes there.
+  origineAuDeclenchement(c);
 }
 
 void TmodeUnMega::action(TcontexteAcq& c, TactionTick a) {
