@@ -6,6 +6,7 @@
 #include "banc_acquisition.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/modes/mode_cardiaque.h"
+#include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/channels/numbers/nombres.h"
 #include "sim/emulator/signal.h"
 
@@ -547,6 +548,36 @@ TEST(ControleUnMega, OrigineDesTempsAuSeuil) {
   ASSERT_LE(correction, 3 * dt);
   EXPECT_NEAR(g.baseDeTemps->vecteurAff[0], correction, 1e-12);
   EXPECT_NEAR(g.baseDeTemps->vecteurAff[10], 10 * dt + correction, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// While a sweep runs, each channel box shows the last value received, the
+// computed channel's box included (it follows the inputs it is made of).
+TEST(ControleValeursEnCours, ChaqueVoieActiveMontreSaDerniereValeur) {
+  BancAcquisition b;
+  b.emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::sinus, 3.0, 0, 0.3};
+  b.emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::constante, 0, 1.0, 1};
+  TgrapheVYK& g = b.graphe;
+  g.voieCalculee->active = true;
+  g.voieCalculee->setExpression("V1 * 2 + V2");
+  ASSERT_TRUE(g.voieCalculee->active);
+  TcontroleAcquisition& c = *b.controle;
+  c.editeDuree("20");
+  ASSERT_TRUE(c.toucheEspace());
+  ASSERT_TRUE(b.jusqua([&] { return g.NbreCourant >= 200; }, 10000));
+  // At the next tick, mid-sweep.
+  const int avant = b.ticks;
+  ASSERT_TRUE(b.jusqua([&] { return b.ticks > avant; }, 1000));
+  ASSERT_EQ(b.etat(), eaAttenteResul);
+  const std::size_t n = std::size_t(g.NbreCourant - 1);
+  const Tvoie& v1 = *g.voie(6);
+  const Tvoie& v2 = *g.voie(7);
+  EXPECT_DOUBLE_EQ(v1.valeurAff, v1.ValeurReal(v1.vecteurCourant[n]));
+  EXPECT_DOUBLE_EQ(v2.valeurAff, v2.ValeurReal(v2.vecteurCourant[n]));
+  EXPECT_NEAR(g.voieCalculee->valeurAff, v1.valeurAff * 2 + v2.valeurAff, 1e-9);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/flux/flux.h"
+#include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/liaison.h"
 
 namespace {
@@ -163,12 +164,7 @@ void TmodeTemps::progression(TcontexteAcq& c) {
       c.vue.afficheValeurs();
       sauvegardeSiLongue(c);
     } else {
-      const std::int32_t n = std::min<std::int32_t>(g.NbreCourant, std::int32_t(tailleVecteur));
-      for (int s = slotPremiereEntree; s <= derniereEntree; ++s) {
-        Tvoie* v = g.voie(s);
-        if (v && v->active) v->valeurAff = v->ValeurReal(v->vecteurCourant[std::size_t(n - 1)]);
-      }
-      c.vue.afficheValeurs();
+      montreDernieresValeurs(c);
     }
     c.vue.progression(g.NbreCourant, g.NbreInter());
   } else if (d.finSansValeur() && c.secondesDepuisDebut() > e.dureeResulMax) {
@@ -182,6 +178,21 @@ void TmodeTemps::progression(TcontexteAcq& c) {
     c.boutons.tavelmorActif = tavelmor;
     c.montreBoutons();
   }
+}
+
+void TmodeTemps::montreDernieresValeurs(TcontexteAcq& c) {
+  TgrapheVYK& g = c.graphe;
+  const std::size_t n =
+      std::size_t(std::min<std::int32_t>(g.NbreCourant, std::int32_t(tailleVecteur)));
+  if (n == 0) return;
+  for (int s = 2; s <= slotDernier; ++s) {
+    Tvoie* v = g.voie(s);
+    if (!v || !v->active || v == g.voieCalculee) continue;
+    const TVecteurInt& codes = v->vecteurCourant;  // read without allocating
+    v->valeurAff = v->ValeurReal(codes[n - 1]);
+  }
+  if (g.voieCalculee->active) g.voieCalculee->valeurAff = g.voieCalculee->CalcValeurAffichee();
+  c.vue.afficheValeurs();
 }
 
 void TmodeTemps::sauvegardeSiLongue(TcontexteAcq& c) {

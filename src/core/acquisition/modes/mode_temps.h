@@ -34,5 +34,8 @@ class TmodeTemps : public TmodeBalayage {
 
  private:
   void progression(TcontexteAcq& c);
+  // Each active slot 2..12 shows its last received value converted (the
+  // computed channel: its formula on them).
+  void montreDernieresValeurs(TcontexteAcq& c);
   void sauvegardeSiLongue(TcontexteAcq& c);
 };
