@@ -99,6 +99,7 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   f.Gauge->setVisible(p.progression);
   f.Gauge->setRange(0, std::max(1, p.base.maxProgression));
   if (b_.LabelMode) b_.LabelMode->setText(q(p.libelleMode));
+  if (b_.MonocoupCB) b_.MonocoupCB->setVisible(p.monocoupVisible);
   if (b_.LabelAbscisseMega) {
     b_.LabelAbscisseMega->setText(q(p.libelleAbscisse));
     b_.LabelAbscisseMega->setVisible(p.unMega);

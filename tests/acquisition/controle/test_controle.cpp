@@ -581,3 +581,31 @@ TEST(ControleValeursEnCours, ChaqueVoieActiveMontreSaDerniereValeur) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControleMonocoup, ProposeSelonLeDeclenchement) {
+  BancAcquisition b;
+  TcontroleAcquisition& c = *b.controle;
+  c.AfficheReglage();  // keyboard start by default
+  EXPECT_FALSE(b.vue.panneaux.monocoupVisible);
+  for (TModeSynchro m : {S_front, S_relaxe, S_seuil}) {
+    b.graphe.ModeSynchro = m;
+    c.AfficheReglage();
+    EXPECT_EQ(b.vue.panneaux.monocoupVisible, m != S_seuil || b.liaison.SynchroMonocoupPermis)
+        << int(m);
+    c.StopBtnClick(false);
+  }
+  for (TModeSynchro m : {S_clavier, S_nerf, s_bouge, s_brulon, s_sodar}) {
+    b.graphe.ModeSynchro = m;
+    c.AfficheReglage();
+    EXPECT_FALSE(b.vue.panneaux.monocoupVisible) << int(m);
+  }
+  // Outside the sweep modes the trigger group, and the box, are hidden.
+  b.graphe.ModeSynchro = S_front;
+  b.graphe.ModeAcq = AcqPoint;
+  c.AfficheReglage();
+  EXPECT_FALSE(b.vue.panneaux.monocoupVisible);
+}
+
+}  // namespace

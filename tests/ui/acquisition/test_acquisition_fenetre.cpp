@@ -220,4 +220,25 @@ TEST_F(FenetreAcquisition, DebrancheEnCoursPuisVerifierFinitLEnregistrementCoupe
   EXPECT_EQ(a->graphe().NbreAff, recus);
 }
 
+// "Monocoup" is offered only where the user chooses single shot: edge,
+// relaxed and (with the firmware's support) threshold triggers.
+TEST_F(FenetreAcquisition, MonocoupSeulementPourFrontSeuilEtRelaxe) {
+  ASSERT_NE(a->MonocoupCB, nullptr);
+  EXPECT_EQ(a->graphe().ModeSynchro, S_clavier);
+  EXPECT_FALSE(a->MonocoupCB->isVisible());
+  for (TModeSynchro m : {S_front, S_relaxe, S_seuil, S_nerf, s_bouge, s_brulon, s_sodar}) {
+    a->graphe().ModeSynchro = m;
+    a->controle().AfficheReglage();
+    const bool attendu = m == S_front || m == S_relaxe ||
+                         (m == S_seuil && w->liaison().SynchroMonocoupPermis);
+    EXPECT_EQ(a->MonocoupCB->isVisible(), attendu) << int(m);
+    a->controle().StopBtnClick(false);
+  }
+  // Without the firmware's support, not for the threshold.
+  w->liaison().SynchroMonocoupPermis = false;
+  a->graphe().ModeSynchro = S_seuil;
+  a->controle().AfficheReglage();
+  EXPECT_FALSE(a->MonocoupCB->isVisible());
+}
+
 }  // namespace

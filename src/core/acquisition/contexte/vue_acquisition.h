@@ -40,6 +40,8 @@ struct TpanneauxAcq {
   bool balayage = true;
   bool balayageCardiaque = false;
   bool declenchement = true;
+  // The "Monocoup" check box, where the trigger lets the user choose.
+  bool monocoupVisible = false;
   bool frequence = false;
   bool voies8a10 = true;
   bool progression = true;

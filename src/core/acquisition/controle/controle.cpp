@@ -114,6 +114,8 @@ TpanneauxAcq TcontroleAcquisition::panneaux() const {
   // The mode says where the computed channel may show; it shows when active.
   p.voieCalculee = p.voieCalculee && graphe_.voieCalculee->active;
   p.brulon = graphe_.brulon->active;
+  p.monocoupVisible =
+      p.declenchement && declenchement().monocoupPropose(liaison_.SynchroMonocoupPermis);
   p.deconnecte = etat_.modeDeconnecte;
   return p;
 }
