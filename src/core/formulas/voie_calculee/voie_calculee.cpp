@@ -45,11 +45,11 @@ void TvoieCalculee::setExpression(const std::string& texte) {
   }
 }
 
-double TvoieCalculee::CalcValeur() { return evalue(&Tvoie::ValeurCourante); }
+double TvoieCalculee::CalcValeur() { return formuleSur(&Tvoie::ValeurCourante); }
 
-double TvoieCalculee::CalcValeurAffichee() { return evalue(&Tvoie::valeurAff); }
+double TvoieCalculee::CalcValeurAffichee() { return formuleSur(&Tvoie::valeurAff); }
 
-double TvoieCalculee::evalue(double Tvoie::*valeur) {
+double TvoieCalculee::formuleSur(double Tvoie::*valeur) {
   if (!Parser || !Parser->Compiled()) return valeurAbsente;
   for (int i = 1; i <= 10; ++i) {
     Tvoie* v = voie(i);

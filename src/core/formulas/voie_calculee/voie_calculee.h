@@ -38,7 +38,7 @@ class TvoieCalculee : public TvoieNonEA {
 
  private:
   Tvoie* voie(int i) const { return voieDuSlot ? voieDuSlot(i) : nullptr; }
-  double evalue(double Tvoie::*valeur);
+  double formuleSur(double Tvoie::*valeur);
 };
 
 inline constexpr const char* msgErreurSyntaxeCalcul = " : erreur de syntaxe";
