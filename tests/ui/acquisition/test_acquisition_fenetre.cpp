@@ -21,8 +21,9 @@
 
 #include "commun/attente.h"
 #include "commun/environnement_qt.h"
-#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"

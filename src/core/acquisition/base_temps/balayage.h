@@ -7,18 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "core/acquisition/base_temps/affichage_base.h"
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/link/commandes/lancement.h"
 
-// What the "Balayage" group shows.
-struct TaffichageBase {
-  std::string periode;    // "T échant."
-  std::string frequence;  // "F échant."
-  std::string nombre;     // "N points"
-  std::string duree;      // both "Durée" edits
-  std::int32_t maxProgression = 0;
-  bool repereVisible = false;  // "Repère" only for sweeps longer than 10 s
-};
 
 // Trigger and stimulation settings read when a sweep is launched
 // (implemented by the acquisition set).

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/base_temps/affichage_base.h"
 #include "core/channels/model/enumerations.h"
 
 // Buttons and controls the state machine moves.

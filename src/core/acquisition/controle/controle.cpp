@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/acquisition/modes/mode_cardiaque.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
-#include "core/acquisition/ensemble/ensemble.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"

@@ -2,6 +2,7 @@
 
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/model/voie.h"
 
 bool TdeclenchementBouge::arme(TcontexteAcq& c) {
   c.statut(0, texteArme(c.graphe));

@@ -1,5 +1,6 @@
 #include "core/acquisition/modes/mode_acquisition.h"
 
+#include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/liaison.h"
 

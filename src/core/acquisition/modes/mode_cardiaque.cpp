@@ -1,7 +1,9 @@
 #include "core/acquisition/modes/mode_cardiaque.h"
 
-#include "core/channels/numbers/nombres.h"
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/numbers/nombres.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 

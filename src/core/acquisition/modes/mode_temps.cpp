@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
-#include "core/channels/numbers/nombres.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/numbers/nombres.h"
+#include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/flux/flux.h"
-#include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/liaison.h"
 
 namespace {

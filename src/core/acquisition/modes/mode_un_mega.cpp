@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/commandes/commandes.h"
