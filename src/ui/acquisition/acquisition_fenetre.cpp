@@ -16,6 +16,7 @@
 
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
+#include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
@@ -57,7 +58,6 @@ TspinBoutons spin(QWidget* parent, const QString& nom, const QString& quoi) {
 
 TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horloge)
     : QObject(nullptr), fenetre_(fenetre) {
-  fichierTrace_ = qEnvironmentVariable("VYK2_TRACE");
   graphe_ = std::make_unique<TgrapheVYK>();
   grapheAcq = graphe_.get();
   controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *this);
@@ -249,13 +249,13 @@ void TAcquisitionFenetre::appliqueBoutons(const TboutonsAcq& b) {
   f.DefaireBtn->setVisible(b.defaireVisible);
   f.DefaireBtn->setEnabled(b.defaireActif);
   f.RepereBtn->setVisible(b.repereVisible);
-  f.RepereBtn->setEnabled(b.repereActif);
-  f.TavelmorBtn->setEnabled(b.tavelmorActif);
+  f.active(f.RepereBtn, b.repereActif);
+  f.active(f.TavelmorBtn, b.tavelmorActif);
   for (const char* item : {"Imprimer", "Copier graphe", "Copier données"}) {
     auto it = f.actions.find(QString::fromUtf8(item));
-    if (it != f.actions.end()) it->second->setEnabled(b.copiesActives);
+    if (it != f.actions.end()) f.active(it->second, b.copiesActives);
   }
-  f.ReconBtn->setEnabled(b.reconActif);
+  f.active(f.ReconBtn, b.reconActif);
   f.PanelMode->setEnabled(b.panneauModeActif);
   f.DureeLabel->setVisible(b.dureeVisible);
   if (DureeSpin.cadre) {
@@ -334,11 +334,9 @@ void TAcquisitionFenetre::dureeEcoulee(const std::string& texte) {
 void TAcquisitionFenetre::redessine() {
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->redessine();
   // For scripts and tests (VYK2_TRACE): each new count of points shown.
-  if (graphe_->NbreAff != pointsTraces_ && !fichierTrace_.isEmpty()) {
+  if (graphe_->NbreAff != pointsTraces_) {
     pointsTraces_ = graphe_->NbreAff;
-    QFile f(fichierTrace_);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-      f.write(QString("graphe: %1 points\n").arg(pointsTraces_).toUtf8());
+    traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
   }
 }
 

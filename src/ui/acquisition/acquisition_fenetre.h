@@ -77,6 +77,5 @@ class TAcquisitionFenetre : public QObject, public IVueAcquisition {
   std::map<QObject*, int> genreEdit_;  // 0 duration, 1 count, 2 period, 3 frequency
   bool unMega_ = false;
   bool applique_ = false;
-  QString fichierTrace_;
   int pointsTraces_ = 0;
 };

@@ -31,11 +31,14 @@
 
 #include "core/shell/textes.h"
 #include "platform/settings/registre.h"
+#include "platform/folders/dossiers.h"
 #include "ui/shell/apropos.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/filtre_application.h"
 #include "ui/shell/miseajourrom.h"
 #include "ui/shell/polices.h"
+#include "ui/shell/trace.h"
 
 namespace {
 
@@ -79,7 +82,6 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   installePolices();
   setObjectName("VYKmainForm");
   nomme(this, "Fenêtre principale VYK2", "Acquisition par Brixo VYK II pour Tavelmor");
-  fichierTrace_ = qEnvironmentVariable("VYK2_TRACE");
 
   liaison_ = std::make_unique<TLiaison>(port, horloge, *this);
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
@@ -89,10 +91,11 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   logique_->repertoireConfig = env.repertoireConfig;
   logique_->cheminProgramme = env.cheminProgramme;
   logique_->fichierLigneCommande = env.fichierLigneCommande;
-  logique_->FichierCHM =
-      QFileInfo(QFileInfo(q(env.cheminProgramme)).absolutePath() + "/" +
-                QFileInfo(q(env.cheminProgramme)).completeBaseName() + ".CHM")
-          .isFile();
+  {
+    const std::string donnees = dossierDonneesProgramme(env.cheminProgramme, "aide/index.html");
+    aide_ = new TFenetreAide(donnees.empty() ? QString() : q(donnees) + "/aide", this);
+    logique_->FichierCHM = aide_->disponible();
+  }
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -101,6 +104,14 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
 
   construitMenus();
   construitBarreOutils();
+  for (const char* item :
+       {"Ouvrir config.", "Enregistrer Config.", "Config. actuelle = par défaut", "Fichier capteurs",
+        "Fichier capteurs DB15", "Enregistrer données", "Copier données", "Sauver données (XML)",
+        "Sortie PWM", "KB 71-2", "GTBF sur SA0 ou SA1", "Mode &déconnecté", "Nerf",
+        "Phase/Valeur eff.", "Phase TBF", "&Graphe plein écran", "&Voltmètre plein écran",
+        "Copier graphe", "Imprimer"})
+    marqueAVenir(actions.at(QString::fromUtf8(item)));
+  for (QAction* a : {TavelmorBtn, RepereBtn, FourierBtn, ReconBtn, OptionsBtn}) marqueAVenir(a);
 
   auto* central = new QWidget(this);
   central->setObjectName("central");
@@ -580,11 +591,7 @@ void TVYKmainForm::amenePremierPlan() {
   trace("premier plan");
 }
 
-void TVYKmainForm::trace(const QString& ligne) {
-  if (fichierTrace_.isEmpty()) return;
-  QFile f(fichierTrace_);
-  if (f.open(QIODevice::Append | QIODevice::Text)) f.write((ligne + "\n").toUtf8());
-}
+void TVYKmainForm::trace(const QString& ligne) { traceProgramme(ligne); }
 
 // --- IVueLiaison ---
 
@@ -598,7 +605,15 @@ void TVYKmainForm::afficheStatut(int panneau, const std::string& texte) {
 void TVYKmainForm::afficheBrixoAbsent(bool visible) {
   BrixoAbsent->setVisible(visible);
   if (auto* o = qobject_cast<TOscillo*>(Oscillo)) o->setPresent(!visible);
-  if (visible) VerifierBtn->setFocus();
+  if (visible) {
+    VerifierBtn->setFocus();
+    // The last values read are no longer what the inputs hold.
+    for (auto& [slot, lab] : LabelVoie) {
+      if (lab->text().trimmed().isEmpty()) continue;
+      lab->setText(QString::fromUtf8(texte::aucuneValeur));
+      lab->setAccessibleDescription(QString::fromUtf8(texte::aucuneValeurDescription));
+    }
+  }
   trace(visible ? "BrixoAbsent: visible" : "BrixoAbsent: caché");
 }
 
@@ -647,10 +662,36 @@ void TVYKmainForm::commandesSansInterface() {
   DefaireBtn->setEnabled(false);
   TavelmorBtn->setEnabled(false);
   for (const char* item : {"Imprimer", "Copier graphe", "Copier données"})
-    actions[item]->setEnabled(false);
+    active(actions[item], false);
 }
 
 void TVYKmainForm::boutonReconVisible(bool visible) { ReconBtn->setVisible(visible); }
+
+void TVYKmainForm::marqueAVenir(QAction* a) {
+  aVenir_[a] = a->statusTip();
+  a->setEnabled(false);
+  a->setToolTip(QString::fromUtf8(texte::bientotDisponible));
+  a->setStatusTip(a->statusTip() + " — " + QString::fromUtf8(texte::bientotDisponible));
+  if (QWidget* w = ToolBar1 ? ToolBar1->widgetForAction(a) : nullptr)
+    w->setAccessibleDescription(a->statusTip());
+}
+
+void TVYKmainForm::livre(QAction* a) {
+  const auto it = aVenir_.find(a);
+  if (it == aVenir_.end()) return;
+  a->setStatusTip(it->second);
+  a->setToolTip(it->second);
+  if (QWidget* w = ToolBar1 ? ToolBar1->widgetForAction(a) : nullptr)
+    w->setAccessibleDescription(it->second);
+  aVenir_.erase(it);
+  a->setEnabled(true);
+}
+
+bool TVYKmainForm::aVenir(const QAction* a) const {
+  return aVenir_.count(const_cast<QAction*>(a)) > 0;
+}
+
+void TVYKmainForm::active(QAction* a, bool actif) { a->setEnabled(actif && !aVenir(a)); }
 
 void TVYKmainForm::chargeConfigurationEnAttente() { logique_->chargeConfigurationEnAttente(); }
 
@@ -736,10 +777,6 @@ void TVYKmainForm::afficheAPropos(const std::string& ligneInterface) {
   about_->exec();
 }
 
-void TVYKmainForm::ouvreAide() {
-  const QFileInfo programme(q(env_.cheminProgramme));
-  const QString chm = programme.absolutePath() + "/" + programme.completeBaseName() + ".CHM";
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) messageErreur(texte::aideAbsente);
-}
+void TVYKmainForm::ouvreAide(int contexte) { aide_->montre(contexte); }
 
 void TVYKmainForm::fermeFenetre() { close(); }

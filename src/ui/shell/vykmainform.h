@@ -22,6 +22,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class TAboutBox;
+class TFenetreAide;
 class TMiseAJourRomDlg;
 
 // Where the window keeps its settings and files; the program fills it from
@@ -73,7 +74,7 @@ class TVYKmainForm : public QMainWindow, public IVueLiaison, public IVueFenetre 
   void timerAcquisition(bool actif) override;
   bool timerAcquisitionActif() override;
   void afficheAPropos(const std::string& ligneInterface) override;
-  void ouvreAide() override;
+  void ouvreAide(int contexte) override;
   void fermeFenetre() override;
 
   // Named parts, for the later subsystems and for tests.
@@ -99,6 +100,15 @@ class TVYKmainForm : public QMainWindow, public IVueLiaison, public IVueFenetre 
   std::map<int, QLabel*> LabelVoie;      // their value labels
   std::map<int, QPushButton*> AbscisseBtn;
 
+  // Commands whose feature is not built yet stay greyed with the hint
+  // "Bientôt disponible", whatever the acquisition state asks; the feature
+  // lifts the mark with livre() once it has connected its handler.
+  void active(QAction* a, bool actif);
+  void livre(QAction* a);
+  bool aVenir(const QAction* a) const;
+  // The help window (created with the main window).
+  TFenetreAide* aide() const { return aide_; }
+
  protected:
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -113,13 +123,15 @@ class TVYKmainForm : public QMainWindow, public IVueLiaison, public IVueFenetre 
   void construitBrixoAbsent(QWidget* parent);
   void activation();
   void trace(const QString& ligne);
+  void marqueAVenir(QAction* a);
 
   EnvironnementFenetre env_;
   std::unique_ptr<TLiaison> liaison_;
   std::unique_ptr<TLogiqueFenetre> logique_;
   TAboutBox* about_ = nullptr;
+  TFenetreAide* aide_ = nullptr;
   QPointer<TMiseAJourRomDlg> miseAJourRom_;
   bool sablier_ = false;
   bool fermee_ = false;
-  QString fichierTrace_;
+  std::map<QAction*, QString> aVenir_;  // marked actions and their own hint
 };

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,7 +23,10 @@ const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 QStringList lignes(const QString& fichier) {
   QFile f(fichier);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  // A trace line begins with the milliseconds since the start and a TAB.
+  return QString::fromUtf8(f.readAll())
+      .split('\n', Qt::SkipEmptyParts)
+      .replaceInStrings(QRegularExpression("^\\d+\t"), "");
 }
 
 bool attends(const std::function<bool()>& condition, int ms = 20000) {

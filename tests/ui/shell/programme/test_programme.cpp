@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -20,7 +21,10 @@ const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 QStringList lignes(const QString& fichier) {
   QFile f(fichier);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  // A trace line begins with the milliseconds since the start and a TAB.
+  return QString::fromUtf8(f.readAll())
+      .split('\n', Qt::SkipEmptyParts)
+      .replaceInStrings(QRegularExpression("^\\d+\t"), "");
 }
 
 // Polls until `condition` holds or the time is up.
@@ -103,6 +107,20 @@ TEST_F(Programme, TrouveLInterfaceSimuleeSurCom3) {
     return dansLOrdre(commandes(journal), {"WVERSION", "WRESET", "WBIN", "WBAUDS 1"});
   })) << commandes(journal).join(" | ").toStdString();
   EXPECT_FALSE(contient(trace, "BrixoAbsent: visible"));
+  {
+    // Each trace line carries the milliseconds since the start, never going back.
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    qint64 avant = 0;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+      const auto m = QRegularExpression("^(\\d+)\t.+$").match(l);
+      ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+      const qint64 t = m.captured(1).toLongLong();
+      EXPECT_GE(t, avant);
+      EXPECT_LT(t, 60000);
+      avant = t;
+    }
+  }
 
   // Closing (here at the end of the session) resets the interface and keeps
   // the port in the user's settings.
