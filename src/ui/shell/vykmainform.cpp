@@ -375,6 +375,13 @@ QWidget* TVYKmainForm::construitPanelOscillo() {
     AbscisseBtn[tag] = b;
   }
   AbscisseBtn[1]->setChecked(true);
+  // The choice of the abscissa comes with the graph's interaction.
+  for (auto& [tag, b] : AbscisseBtn) {
+    b->setEnabled(false);
+    b->setToolTip(QString::fromUtf8(texte::bientotDisponible));
+    b->setAccessibleDescription(b->accessibleDescription() + " — " +
+                                QString::fromUtf8(texte::bientotDisponible));
+  }
   h->addStretch();
   v->addWidget(PanelAbscisse);
   return PanelOscillo;
@@ -460,6 +467,8 @@ QWidget* TVYKmainForm::construitPanelMode() {
       aide->setFixedWidth(24);
       nomme(aide, "Aide déclenchement sur seuil", "Explique le déclenchement sur seuil");
       aide->setToolTip("Aide déclenchement sur seuil");
+      // Shown only by the summary of a threshold trigger.
+      aide->hide();
       auto* h = new QHBoxLayout;
       h->addWidget(mono);
       h->addStretch();

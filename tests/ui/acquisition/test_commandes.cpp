@@ -3,7 +3,9 @@
 // help opens at the page a window asks for.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QToolButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -105,6 +107,29 @@ TEST_F(Commandes, ChaqueCommandeAgitOuEstGriseeBientotDisponible) {
   }
   EXPECT_GT(agissantes, 5);
   EXPECT_GT(aVenir, 0);
+}
+
+// Buttons of the window itself: clicking an enabled one does something.
+class EspionBouton : public QAbstractButton {
+ public:
+  int relies() const {
+    return receivers(SIGNAL(clicked(bool))) + receivers(SIGNAL(toggled(bool))) +
+           receivers(SIGNAL(pressed()));
+  }
+};
+
+TEST_F(Commandes, ChaqueBoutonActifAgit) {
+  ouvre();
+  int vus = 0;
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (b->window() != w.get() || !b->isEnabled() || !b->isVisibleTo(w.get())) continue;
+    if (qobject_cast<QToolButton*>(b)) continue;  // the tool bar and spin arrows: above
+    if (b->objectName().startsWith("qt_")) continue;
+    SCOPED_TRACE(b->objectName().toStdString() + " " + b->text().toStdString());
+    ++vus;
+    EXPECT_GT(static_cast<EspionBouton*>(b)->relies(), 0);
+  }
+  EXPECT_GE(vus, 1);  // at least "Monocoup"
 }
 
 TEST_F(Commandes, UneCommandeLivreeRetrouveSonIndice) {
