@@ -64,16 +64,6 @@ QGroupBox* groupe(const QString& titre, const QString& nom, const QString& descr
   return g;
 }
 
-// The elapsed-time display: "Courier New" 32 pixels high from the top of the
-// accents to the bottom of the descenders, so that "00:00:00" fits PanelMode.
-QFont policeDuree() {
-  QFont f("Courier New");
-  f.setPixelSize(32);
-  const int hauteur = QFontMetrics(f).height();
-  if (hauteur > 32) f.setPixelSize(std::max(1, 32 * 32 / hauteur));
-  return f;
-}
-
 }  // namespace
 
 TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const EnvironnementFenetre& env,
@@ -83,18 +73,20 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   setObjectName("VYKmainForm");
   nomme(this, "Fenêtre principale VYK2", "Acquisition par Brixo VYK II pour Tavelmor");
 
-  liaison_ = std::make_unique<TLiaison>(port, horloge, *this);
+  vue_ = std::make_unique<TvuePrincipale>(*this, *this);
+  liaison_ = std::make_unique<TLiaison>(port, horloge, *vue_);
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
-  liaison_->arreteTimerAcquisition = [this] { timerAcquisition(false); };
-  logique_ = std::make_unique<TLogiqueFenetre>(*this, *liaison_);
+  liaison_->arreteTimerAcquisition = [this] { vue_->timerAcquisition(false); };
+  logique_ = std::make_unique<TLogiqueFenetre>(*vue_, *liaison_);
+  vue_->chargeConfiguration = [this] { logique_->chargeConfigurationEnAttente(); };
   logique_->repertoireDonnees = env.repertoireDonnees;
   logique_->repertoireConfig = env.repertoireConfig;
   logique_->cheminProgramme = env.cheminProgramme;
   logique_->fichierLigneCommande = env.fichierLigneCommande;
   {
     const std::string donnees = dossierDonneesProgramme(env.cheminProgramme, "aide/index.html");
-    aide_ = new TFenetreAide(donnees.empty() ? QString() : q(donnees) + "/aide", this);
-    logique_->FichierCHM = aide_->disponible();
+    vue_->aide = new TFenetreAide(donnees.empty() ? QString() : q(donnees) + "/aide", this);
+    logique_->FichierCHM = vue_->aide->disponible();
   }
 
   Timer = new QTimer(this);
@@ -189,7 +181,7 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
     logique_->FormCreate(*utilisateur, machine.get());
   }
   QFont f = font();
-  f.setPointSize(taillePolice(hauteurNonClient()));
+  f.setPointSize(taillePolice(vue_->hauteurNonClient()));
   setFont(f);
 }
 
@@ -597,195 +589,8 @@ void TVYKmainForm::amenePremierPlan() {
   show();
   raise();
   activateWindow();
-  trace("premier plan");
+  vue_->trace("premier plan");
 }
 
-void TVYKmainForm::trace(const QString& ligne) { traceProgramme(ligne); }
+TFenetreAide* TVYKmainForm::aide() const { return vue_->aide; }
 
-// --- IVueLiaison ---
-
-void TVYKmainForm::afficheStatut(int panneau, const std::string& texte) {
-  if (panneau < 0 || panneau > 1) return;
-  Header[panneau]->setText(q(texte));
-  Header[panneau]->setAccessibleDescription(q(texte));
-  trace(QString("statut %1: ").arg(panneau) + q(texte));
-}
-
-void TVYKmainForm::afficheBrixoAbsent(bool visible) {
-  BrixoAbsent->setVisible(visible);
-  if (auto* o = qobject_cast<TOscillo*>(Oscillo)) o->setPresent(!visible);
-  if (visible) {
-    VerifierBtn->setFocus();
-    // The last values read are no longer what the inputs hold.
-    for (auto& [slot, lab] : LabelVoie) {
-      if (lab->text().trimmed().isEmpty()) continue;
-      lab->setText(QString::fromUtf8(texte::aucuneValeur));
-      lab->setAccessibleDescription(QString::fromUtf8(texte::aucuneValeurDescription));
-    }
-  }
-  trace(visible ? "BrixoAbsent: visible" : "BrixoAbsent: caché");
-}
-
-void TVYKmainForm::curseurSablier(bool actif) {
-  if (actif == sablier_) return;
-  sablier_ = actif;
-  if (actif) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
-}
-
-void TVYKmainForm::messageErreur(const std::string& texte) {
-  const bool sablier = sablier_;
-  curseurSablier(false);
-  QMessageBox::critical(this, "Erreur", q(texte));
-  curseurSablier(sablier);
-}
-
-bool TVYKmainForm::questionOuiNon(const std::string& texte) {
-  const bool sablier = sablier_;
-  curseurSablier(false);
-  const auto r = QMessageBox::question(this, "Confirmation", q(texte),
-                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  curseurSablier(sablier);
-  return r == QMessageBox::Yes;
-}
-
-IVueLiaison::ReponseRappel TVYKmainForm::rappelMiseAJourRom(const std::string& texte) {
-  const bool sablier = sablier_;
-  curseurSablier(false);
-  QMessageBox m(QMessageBox::Information, "Dialogue", q(texte), QMessageBox::NoButton, this);
-  QPushButton* ok = m.addButton("OK", QMessageBox::AcceptRole);
-  QPushButton* plus = m.addButton("Ne plus reposer la question", QMessageBox::RejectRole);
-  nomme(ok, "OK", "Faire la mise à jour plus tard");
-  nomme(plus, "Ne plus reposer la question", "Ne plus rappeler la mise à jour");
-  m.setDefaultButton(ok);
-  m.exec();
-  curseurSablier(sablier);
-  return m.clickedButton() == plus ? ReponseRappel::nePlusReposer : ReponseRappel::ok;
-}
-
-void TVYKmainForm::commandesSansInterface() {
-  RazBtn->setVisible(false);
-  StopBtn->setVisible(false);
-  AcquisitionBtn->setVisible(true);
-  AcquisitionBtn->setEnabled(false);
-  DefaireBtn->setEnabled(false);
-  TavelmorBtn->setEnabled(false);
-  for (const char* item : {"Imprimer", "Copier graphe", "Copier données"})
-    active(actions[item], false);
-}
-
-void TVYKmainForm::boutonReconVisible(bool visible) { ReconBtn->setVisible(visible); }
-
-void TVYKmainForm::marqueAVenir(QAction* a) {
-  aVenir_[a] = a->statusTip();
-  a->setEnabled(false);
-  a->setToolTip(QString::fromUtf8(texte::bientotDisponible));
-  a->setStatusTip(a->statusTip() + " — " + QString::fromUtf8(texte::bientotDisponible));
-  if (QWidget* w = ToolBar1 ? ToolBar1->widgetForAction(a) : nullptr)
-    w->setAccessibleDescription(a->statusTip());
-}
-
-void TVYKmainForm::livre(QAction* a) {
-  const auto it = aVenir_.find(a);
-  if (it == aVenir_.end()) return;
-  a->setStatusTip(it->second);
-  a->setToolTip(it->second);
-  if (QWidget* w = ToolBar1 ? ToolBar1->widgetForAction(a) : nullptr)
-    w->setAccessibleDescription(it->second);
-  aVenir_.erase(it);
-  a->setEnabled(true);
-}
-
-bool TVYKmainForm::aVenir(const QAction* a) const {
-  return aVenir_.count(const_cast<QAction*>(a)) > 0;
-}
-
-void TVYKmainForm::active(QAction* a, bool actif) { a->setEnabled(actif && !aVenir(a)); }
-
-void TVYKmainForm::chargeConfigurationEnAttente() { logique_->chargeConfigurationEnAttente(); }
-
-void TVYKmainForm::ouvreMiseAJourRom() {
-  if (!miseAJourRom_) miseAJourRom_ = new TMiseAJourRomDlg(this);
-  miseAJourRom_->show();
-}
-
-void TVYKmainForm::progressionMiseAJourRom(int valeur) {
-  if (miseAJourRom_) miseAJourRom_->progression(valeur);
-}
-
-void TVYKmainForm::messageMiseAJourRom(const std::string& ligne1, const std::string& ligne2) {
-  if (miseAJourRom_) miseAJourRom_->message(q(ligne1), q(ligne2));
-}
-
-bool TVYKmainForm::arretMiseAJourDemande() {
-  return miseAJourRom_ && miseAJourRom_->arretDemande();
-}
-
-void TVYKmainForm::fermeMiseAJourRom() {
-  if (miseAJourRom_) miseAJourRom_->deleteLater();
-}
-
-// --- IVueFenetre ---
-
-void TVYKmainForm::afficheLegende(const std::string& texte) { setWindowTitle(q(texte)); }
-
-int TVYKmainForm::hauteurNonClient() { return frameGeometry().height() - geometry().height(); }
-
-void TVYKmainForm::fixePolicePanelMode(int points) {
-  QFont f = PanelMode->font();
-  if (f.pointSize() == points) return;
-  f.setPointSize(points);
-  PanelMode->setFont(f);
-  // The elapsed-time display keeps its own size.
-  DureeLabel->setFont(policeDuree());
-}
-
-PlacementFenetre TVYKmainForm::placement() {
-  PlacementFenetre p;
-  p.etat = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-  const QRect g = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
-  p.hauteur = g.height();
-  p.largeur = g.width();
-  p.haut = g.top();
-  p.gauche = g.left();
-  return p;
-}
-
-void TVYKmainForm::restaurePlacement(const PlacementFenetre& p) {
-  QRect g(p.gauche, p.haut, std::max(p.largeur, minimumWidth()),
-          std::max(p.hauteur, minimumHeight()));
-  // A placement saved on a screen that is gone would leave the window out of
-  // reach: keep it on the screen where it now is.
-  if (QScreen* s = screen()) {
-    const QRect dispo = s->availableGeometry();
-    g.setSize(g.size().boundedTo(dispo.size()).expandedTo(minimumSize()));
-    if (!dispo.intersects(g)) g.moveCenter(dispo.center());
-  }
-  if (g != frameGeometry()) {
-    resize(g.size() - (frameGeometry().size() - size()));
-    move(g.topLeft());
-  }
-  // A window that was minimised at close still opens where it can be seen.
-  if (p.etat == 2) showMaximized();
-}
-
-void TVYKmainForm::boutonRazVisible(bool visible) { RazBtn->setVisible(visible); }
-
-void TVYKmainForm::curseurNormal() { curseurSablier(false); }
-
-void TVYKmainForm::timerAcquisition(bool actif) {
-  if (actif) Timer->start();
-  else Timer->stop();
-}
-
-bool TVYKmainForm::timerAcquisitionActif() { return Timer->isActive(); }
-
-void TVYKmainForm::afficheAPropos(const std::string& ligneInterface) {
-  if (!about_) about_ = new TAboutBox(this);
-  about_->fixeInterface(q(ligneInterface));
-  about_->exec();
-}
-
-void TVYKmainForm::ouvreAide(int contexte) { aide_->montre(contexte); }
-
-void TVYKmainForm::fermeFenetre() { close(); }

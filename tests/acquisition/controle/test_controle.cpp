@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "banc_acquisition.h"
-#include "core/acquisition/controle/textes_acquisition.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/acquisition/modes/mode_cardiaque.h"
 #include "core/channels/numbers/nombres.h"
 #include "sim/emulator/signal.h"
 
@@ -30,32 +31,6 @@ struct Controle : ::testing::Test {
     b.emulateur.etat().entrees[11].signal = sinus(3.0, 2.0);
   }
 };
-
-TEST(TableTimer, ActionsEtPeriodesParMode) {
-  EXPECT_EQ(actionTick(AcqTemps, eaAttenteSynchro), TactionTick::mesureSiUtilisateur);
-  EXPECT_EQ(actionTick(AcqTemps, eaAttenteResul), TactionTick::progression);
-  EXPECT_EQ(actionTick(AcqTemps, eaMajResul), TactionTick::fin);
-  EXPECT_EQ(actionTick(AcqTemps, eaTerminee), TactionTick::rien);
-  EXPECT_EQ(actionTick(AcqUnMega, eaAttenteSynchro), TactionTick::rien);
-  EXPECT_EQ(actionTick(AcqUnMega, eaAttenteResul), TactionTick::progressionMega);
-  EXPECT_EQ(actionTick(AcqUnMega, eaMajResul), TactionTick::fin);
-  for (TetatAcq e : {eaAttenteSynchro, eaAttenteResul, eaMajResul, eaTerminee}) {
-    EXPECT_EQ(actionTick(AcqClavier, e), TactionTick::mesure);
-    EXPECT_EQ(actionTick(AcqCardiaque, e), TactionTick::cardiaque);
-    EXPECT_EQ(actionTick(AcqFiltre, e), TactionTick::filtre);
-  }
-  EXPECT_EQ(actionTick(AcqSortieAna, eaAttenteResul), TactionTick::sortieAnaPas);
-  EXPECT_EQ(actionTick(AcqPivane, eaMajResul), TactionTick::pivaneFin);
-  EXPECT_EQ(actionTick(static_cast<TModeAcq>(9), eaAttenteResul), TactionTick::rien);
-
-  EXPECT_EQ(periodeTimerMs(AcqPoint, false, 0), 250);
-  EXPECT_EQ(periodeTimerMs(AcqClavier, true, 0), 1000);
-  EXPECT_EQ(periodeTimerMs(AcqTemps, true, 0), 250);
-  EXPECT_EQ(periodeTimerMs(AcqUnMega, false, 0), 250);
-  EXPECT_EQ(periodeTimerMs(AcqCardiaque, false, 0), 500);
-  EXPECT_EQ(periodeTimerMs(AcqFiltre, false, 0), 1000);
-  EXPECT_EQ(periodeTimerMs(AcqSortieAna, false, 40), 40);
-}
 
 TEST_F(Controle, BarreDEspaceLanceLeBalayageParDefautQuiSeTermine) {
   c().AfficheReglage();
@@ -150,7 +125,7 @@ TEST_F(Controle, BalayagesRepetitifsSurSeuilSansEffacer) {
   const int vus = b.vue.redessins;
   ASSERT_TRUE(b.jusqua([&] { return b.commencePar("WGOAR") >= 3; }, 10000));
   // The next sweeps are launched at once, over the curves shown.
-  EXPECT_FALSE(c().PremiereAcquisition);
+  EXPECT_FALSE(c().etat().PremiereAcquisition);
   EXPECT_EQ(g().NbreAff, 128);
   EXPECT_GT(b.vue.redessins, vus);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
@@ -167,7 +142,7 @@ TEST_F(Controle, DernieresValeursAbsentesFinissentApresDureeResulMaxAvecDesZeros
   b.emulateur.debrancher();  // the last point never comes
   ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
   const double attendu = 128 * 2 * 0.0025 + g().baseDeTemps->DureeBalayage() + 2;
-  EXPECT_DOUBLE_EQ(c().dureeResulMax, attendu);
+  EXPECT_DOUBLE_EQ(c().etat().dureeResulMax, attendu);
   EXPECT_GE(b.maintenant() - debut, attendu * 1000);
   // Seen on a tick, ended on the next one.
   EXPECT_LE(b.maintenant() - debut, attendu * 1000 + 2 * 250 + 10);
@@ -295,7 +270,7 @@ TEST_F(Controle, RazDemandeConfirmationEnPointParPointSeulement) {
   EXPECT_TRUE(b.vue.questions.empty());
   EXPECT_EQ(g().NbreAff, 0);
   EXPECT_FALSE(b.vue.boutons.tavelmorActif);
-  EXPECT_TRUE(c().PremiereAcquisition);
+  EXPECT_TRUE(c().etat().PremiereAcquisition);
 }
 
 TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
@@ -331,11 +306,11 @@ TEST_F(Controle, TempsEcouleEnHeuresDuJour) {
   EXPECT_TRUE(b.vue.boutons.dureeVisible);  // longer than 10 s
   EXPECT_TRUE(b.vue.boutons.repereVisible);
   ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 2; }, 5000));
-  c().dureeResulMax = 1e9;
-  c().DebutAcquisition = b.maintenant() - (86400 + 3725.0) * 1000;
+  b.etatControle().dureeResulMax = 1e9;
+  b.etatControle().DebutAcquisition = b.maintenant() - (86400 + 3725.0) * 1000;
   b.horloge.attends(300);
   EXPECT_EQ(b.vue.duree, "01:02:05");
-  c().DebutAcquisition = b.maintenant() - 7.6 * 1000;
+  b.etatControle().DebutAcquisition = b.maintenant() - 7.6 * 1000;
   b.horloge.attends(260);
   EXPECT_EQ(b.vue.duree, "00:00:08");
 }
@@ -388,7 +363,8 @@ TEST_F(Controle, UnMegaHertzEnMonocoup) {
   b.vue.reponse = true;
   EXPECT_TRUE(c().toucheEspace());
   EXPECT_EQ(b.vue.questions.size(), 1u);
-  EXPECT_EQ(b.commencePar("WMEGA"), 2);
+  // It starts once the previous stream is over, without blocking the window.
+  EXPECT_TRUE(b.jusqua([&] { return b.commencePar("WMEGA") == 2; }, 3000));
 }
 
 TEST_F(Controle, UnMegaHertzSansSignal) {
@@ -432,13 +408,19 @@ TEST_F(Controle, ModesAVenirNeFontPasSemblant) {
   EXPECT_FALSE(b.vue.boutons.stopVisible);
   // With it, the recording starts with its 500 ms ticks.
   int demarrages = 0;
-  c().crochets.demarreCardiaque = [&] { ++demarrages; };
+  struct CardiaqueCompte : TmodeCardiaque {
+    explicit CardiaqueCompte(int& n) : demarrages(n) {}
+    int& demarrages;
+    bool comptageDisponible() const override { return true; }
+    void demarreComptage(TcontexteAcq&) override { ++demarrages; }
+  };
+  c().modes().installe(std::make_unique<CardiaqueCompte>(demarrages));
   c().messageFenetre(messageCardiaque);
   EXPECT_EQ(demarrages, 1);
   EXPECT_EQ(b.etat(), eaAttenteResul);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
   EXPECT_EQ(c().periodeTimer(), 500);
-  EXPECT_DOUBLE_EQ(c().dureeResulMax, 2 * g().baseDeTemps->DureeBalayage());
+  EXPECT_DOUBLE_EQ(c().etat().dureeResulMax, 2 * g().baseDeTemps->DureeBalayage());
 }
 
 }  // namespace

@@ -18,7 +18,11 @@
 #include <functional>
 #include <memory>
 
-#include "core/acquisition/controle/textes_acquisition.h"
+#include "commun/attente.h"
+#include "commun/environnement_qt.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -27,27 +31,7 @@
 
 namespace {
 
-class EnvironnementQt : public ::testing::Environment {
- public:
-  void SetUp() override {
-    dossier_ = std::make_unique<QTemporaryDir>();
-    setenv("XDG_CONFIG_HOME", (dossier_->path() + "/config").toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_DIRS", (dossier_->path() + "/xdg").toUtf8().constData(), 1);
-    static int argc = 1;
-    static char nom[] = "test_ui_acquisition";
-    static char* argv[] = {nom, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override {
-    app_.reset();
-    dossier_.reset();
-  }
-
- private:
-  std::unique_ptr<QTemporaryDir> dossier_;
-  std::unique_ptr<QApplication> app_;
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementQt);
+const auto* const environnement = commun::installeQt("test_ui_acquisition", true);
 
 class FenetreAcquisition : public ::testing::Test {
  protected:
@@ -72,14 +56,10 @@ class FenetreAcquisition : public ::testing::Test {
   // Lets the window and the simulated interface run until the condition
   // holds (at most maxMs of real time).
   bool jusqua(const std::function<bool()>& condition, int maxMs = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-      if (t.elapsed() > maxMs) return false;
+    return commun::jusquaReel(condition, maxMs, [this] {
       horloge.attends(20);
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    });
   }
   QString statut() const { return w->Header[0]->text(); }
   void tape(QLineEdit* e, const QString& texte) {
@@ -101,7 +81,7 @@ class FenetreAcquisition : public ::testing::Test {
 TEST_F(FenetreAcquisition, GroupeBalayageArmeAuDemarrage) {
   ASSERT_TRUE(w->liaison().BrixoPresent);
   // Armed (the link's own "présente" message may come after the invitation).
-  EXPECT_EQ(a->controle().etatAcq, eaAttenteSynchro);
+  EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
   EXPECT_EQ(a->NbreEdit->text(), "128");
   EXPECT_EQ(a->FreqEdit->text(), "128 Hz");
   EXPECT_FALSE(a->DureeEdit->text().isEmpty());
@@ -143,7 +123,7 @@ TEST_F(FenetreAcquisition, FiltrageDesTouchesEtValidation) {
   QTest::keyClick(a->FreqEdit, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(a->graphe().baseDeTemps->Deltat, 1e-3);
   EXPECT_EQ(a->FreqEdit->text(), "1.00 kHz");
-  EXPECT_EQ(a->controle().reglage().OrdreProgramme, "WPE 2 2500 1000 1 10 11");
+  EXPECT_EQ(ordreProgramme(a->controle().reglage().instantane()), "WPE 2 2500 1000 1 10 11");
 }
 
 TEST_F(FenetreAcquisition, BoutonsFlechesDeLaDuree) {

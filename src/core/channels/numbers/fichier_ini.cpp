@@ -286,3 +286,14 @@ void TFichierIni::WriteDateTime(const std::string& section, const std::string& c
                                 TDateHeure valeur) {
   WriteRawString(section, cle, texteDateHeure(valeur));
 }
+
+void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::string& cle,
+                    const std::string& valeur) {
+  ini.WriteRawString(section, cle, codeChaineIni(valeur));
+}
+
+std::string litChaineIni(const TFichierIni& ini, const std::string& section,
+                         const std::string& cle, const std::string& defaut) {
+  if (!ini.ValueExists(section, cle)) return defaut;
+  return decodeChaineIni(ini.ReadRawString(section, cle, {}));
+}

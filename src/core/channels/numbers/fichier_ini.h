@@ -89,3 +89,11 @@ class TFichierIni {
   std::string FnomFichier;
   std::vector<Section> Fsections;
 };
+
+// Texts that may hold Greek letters, accents or superscripts, written in the
+// one-byte code of the configuration and sensor files (codeChaineIni).
+void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::string& cle,
+                    const std::string& valeur);
+// The decoded value; `defaut` unchanged when the key is absent.
+std::string litChaineIni(const TFichierIni& ini, const std::string& section,
+                         const std::string& cle, const std::string& defaut);

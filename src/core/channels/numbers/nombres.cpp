@@ -13,7 +13,6 @@
 #include <limits>
 #include <system_error>
 
-#include "core/channels/numbers/fichier_ini.h"
 #include "core/channels/numbers/texte.h"
 
 const std::array<TPrefixe, nbrePrefixes> tablePrefixes = {{
@@ -816,17 +815,6 @@ std::string decodeChaineIni(std::string_view octets) {
     ajouteCaractere(r, (b >= 128 && b <= 188) ? tableLecture.car[b - 128] : char32_t(b));
   }
   return r;
-}
-
-void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::string& cle,
-                    const std::string& valeur) {
-  ini.WriteRawString(section, cle, codeChaineIni(valeur));
-}
-
-std::string litChaineIni(const TFichierIni& ini, const std::string& section,
-                         const std::string& cle, const std::string& defaut) {
-  if (!ini.ValueExists(section, cle)) return defaut;
-  return decodeChaineIni(ini.ReadRawString(section, cle, {}));
 }
 
 // ---------------------------------------------------------------------------

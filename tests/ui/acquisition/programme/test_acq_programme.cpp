@@ -15,6 +15,8 @@
 #include <QThread>
 #include <functional>
 
+#include "commun/attente.h"
+
 namespace {
 
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
@@ -30,12 +32,7 @@ QStringList lignes(const QString& fichier) {
 }
 
 bool attends(const std::function<bool()>& condition, int ms = 20000) {
-  const QDeadlineTimer fin(ms);
-  while (!condition()) {
-    if (fin.hasExpired()) return false;
-    QThread::msleep(20);
-  }
-  return true;
+  return commun::jusquaReel(condition, ms, [] { QThread::msleep(20); });
 }
 
 QStringList commandes(const QString& journal) {

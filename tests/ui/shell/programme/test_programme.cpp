@@ -13,6 +13,8 @@
 #include <QThread>
 #include <functional>
 
+#include "commun/attente.h"
+
 namespace {
 
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
@@ -29,12 +31,7 @@ QStringList lignes(const QString& fichier) {
 
 // Polls until `condition` holds or the time is up.
 bool attends(const std::function<bool()>& condition, int ms = 20000) {
-  const QDeadlineTimer fin(ms);
-  while (!condition()) {
-    if (fin.hasExpired()) return false;
-    QThread::msleep(10);
-  }
-  return true;
+  return commun::jusquaReel(condition, ms, [] { QThread::msleep(10); });
 }
 
 // The command texts of a vyk2-sim log ("<time> <text>" lines).
