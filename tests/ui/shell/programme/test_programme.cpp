@@ -58,8 +58,8 @@ class Programme : public ::testing::Test {
     env.insert("HOME", tmp.filePath("home"));
     env.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
     env.insert("XDG_CONFIG_DIRS", tmp.filePath("xdg"));
-    env.insert("TMPDIR", tmp.filePath("tmp"));  // keeps the instances of this test apart
-    env.insert("XDG_RUNTIME_DIR", tmp.filePath("run"));
+    env.insert("TMPDIR", tmp.filePath("tmp"));
+    env.insert("XDG_RUNTIME_DIR", tmp.filePath("run"));  // keeps the instances of this test apart
     env.insert("VYK2_PORTS_DIR", tmp.filePath("ports"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
   }
