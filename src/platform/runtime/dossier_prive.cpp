@@ -91,7 +91,12 @@ DossierPrive prepareDossierPrive(const std::string& cheminDemande) {
 
 DossierPrive prepareDossierDeConfiance(const std::string& cheminDemande) {
   DossierPrive r;
-  const std::string chemin = sansBarreFinale(cheminDemande);
+  std::string chemin = sansBarreFinale(cheminDemande);
+  // A folder named on a command line may be relative to the current one.
+  if (!chemin.empty() && chemin[0] != '/') {
+    char ici[4096];
+    if (::getcwd(ici, sizeof ici)) chemin = sansBarreFinale(std::string(ici) + "/" + chemin);
+  }
   r.erreur = creeDossier(chemin);
   if (r.erreur.empty()) r.erreur = refusDossierDeConfiance(chemin);
   if (r.erreur.empty()) r.chemin = chemin;
@@ -115,4 +120,11 @@ DossierPrive dossierExecution() {
   const std::string chemin = cheminDossierExecution();
   if (chemin.empty()) return {{}, "dossier personnel introuvable"};
   return prepareDossierPrive(chemin);
+}
+
+std::string dossierPortsParDefaut() {
+  const std::string explicite = variable("VYK2_PORTS_DIR");
+  if (!explicite.empty()) return explicite;
+  const std::string base = cheminDossierExecution();
+  return base.empty() ? std::string() : base + "/ports";
 }

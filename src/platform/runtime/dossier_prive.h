@@ -41,3 +41,8 @@ std::string cheminDossierExecution();
 
 // cheminDossierExecution(), created and checked.
 DossierPrive dossierExecution();
+
+// Folder of the COMn links that vyk2 reads and vyk2-sim publishes:
+// $VYK2_PORTS_DIR if set and not empty, else cheminDossierExecution() +
+// "/ports". Nothing is created; empty when there is no home folder.
+std::string dossierPortsParDefaut();

@@ -232,12 +232,21 @@ TEST(CartePorts, LeLienDuDossierEtSesAbsences) {
   EXPECT_EQ(carte.chemin(0), "");
 }
 
-TEST(CartePorts, DossierParDefautCommeLeSimulateur) {
-  ::setenv("VYK2_PORTS_DIR", "/tmp/ailleurs", 1);
-  EXPECT_EQ(dossierPortsParDefaut(), "/tmp/ailleurs");
-  EXPECT_EQ(dossierPortsParDefaut(), sim::dossierPortsParDefaut());
+TEST(CartePorts, UnDossierQueDAutresPeuventEcrireEstIgnore) {
+  DossierPorts d;
+  fs::create_symlink("/dev/null", d.chemin / "COM3");
+  CartePorts carte(d.chemin.string(), false);
+  EXPECT_EQ(carte.chemin(3), (d.chemin / "COM3").string());
+  // Anyone may put a link there: it could lead to someone else's pty.
+  fs::permissions(d.chemin, fs::perms::all | fs::perms::sticky_bit);
+  EXPECT_EQ(carte.chemin(3), "");
+  fs::permissions(d.chemin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(carte.chemin(3), (d.chemin / "COM3").string());
+  // The map reads the one folder rule of the program and the simulator.
+  ::setenv("VYK2_PORTS_DIR", d.chemin.c_str(), 1);
+  EXPECT_EQ(CartePorts().dossier(), d.chemin.string());
   ::unsetenv("VYK2_PORTS_DIR");
-  EXPECT_EQ(dossierPortsParDefaut(), sim::dossierPortsParDefaut());
+  EXPECT_EQ(CartePorts().dossier(), dossierPortsParDefaut());
 }
 
 TEST(CartePorts, PortsSystemeReelsEtOrdonnes) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/dossier_prive.h"
 
@@ -74,7 +75,8 @@ TEST(DossierPrive, LeDossierDExecutionDeLUtilisateurSinonLeDossierDEtatParMachin
   // A run-time folder that others may enter (or a shared one such as /tmp)
   // is no place for the lock: the per-machine state folder is used instead.
   ::chmod((d / "run").c_str(), 01777);
-  for (const char* runtime : {(d / "run").c_str(), "/tmp", "relatif", static_cast<const char*>(nullptr)}) {
+  const std::string run = d / "run";
+  for (const char* runtime : {run.c_str(), "/tmp", "relatif", static_cast<const char*>(nullptr)}) {
     Variable r("XDG_RUNTIME_DIR", runtime);
     EXPECT_EQ(cheminDossierExecution(), d / ("etat/vyk2/" + hote())) << (runtime ? runtime : "(unset)");
   }
@@ -151,6 +153,35 @@ TEST(DossierPrive, UnDossierDUnAutreUtilisateurEstRefuseSansEtreModifie) {
   Variable r("XDG_RUNTIME_DIR", (d / "plante").c_str());
   Variable e("XDG_STATE_HOME", (d / "etat").c_str());
   EXPECT_EQ(cheminDossierExecution(), d / ("etat/vyk2/" + hote()));
+}
+
+TEST(DossierPrive, LeDossierDesPortsSuitLaMemeRegle) {
+  Dossier d;
+  fs::create_directories(d / "run");
+  ::chmod((d / "run").c_str(), 0700);
+  Variable etat("XDG_STATE_HOME", (d / "etat").c_str());
+  struct Cas {
+    const char* ports;
+    const char* runtime;
+    std::string attendu;
+  };
+  const std::string repli = d / ("etat/vyk2/" + hote() + "/ports");
+  const std::string run = d / "run";
+  const std::vector<Cas> cas = {
+      {"/a/b", run.c_str(), "/a/b"},
+      {nullptr, run.c_str(), d / "run/vyk2/ports"},
+      {"", run.c_str(), d / "run/vyk2/ports"},
+      {nullptr, nullptr, repli},
+      {nullptr, "relatif", repli},
+      // A shared run-time folder would give a predictable name that another
+      // account can take first.
+      {nullptr, "/tmp", repli},
+  };
+  for (const auto& c : cas) {
+    Variable p("VYK2_PORTS_DIR", c.ports);
+    Variable r("XDG_RUNTIME_DIR", c.runtime);
+    EXPECT_EQ(dossierPortsParDefaut(), c.attendu) << (c.runtime ? c.runtime : "(unset)");
+  }
 }
 
 }  // namespace
