@@ -184,10 +184,20 @@ TEST_F(LiaisonPty, RequeteSansReponseDonneZero) {
   const double t0 = horloge.maintenantMs();
   EXPECT_EQ(liaison.getInt("WEA 1"), 0);
   EXPECT_EQ(liaison.getLongWord("WPER 1"), 0u);
+  EXPECT_FALSE(liaison.reponseSure());
   // Quiet-line pass, then the 5- and 10-tick budgets: the window ran meanwhile.
   EXPECT_LT(horloge.maintenantMs() - t0, 2000);
   com1->avec([](sim::Emulateur& e) { e.pannes().silencieux = false; });
-  EXPECT_EQ(liaison.getInt("WEA 1"), 1000);
+  // The unanswered commands might still be answered late: until they are
+  // given up (2 s), no answer is taken as the new command's.
+  const double t1 = horloge.maintenantMs();
+  std::int16_t v = 0;
+  do {
+    v = liaison.getInt("WEA 1");
+  } while (!liaison.reponseSure() && horloge.maintenantMs() - t1 < 3000);
+  EXPECT_TRUE(liaison.reponseSure());
+  EXPECT_EQ(v, 1000);
+  EXPECT_LT(horloge.maintenantMs() - t0, 2700);
 }
 
 TEST_F(LiaisonPty, DebrancheEnMarcheSansPlantageEtRetrouveeApres) {

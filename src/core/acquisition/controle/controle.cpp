@@ -288,7 +288,10 @@ void TcontroleAcquisition::mesureCourante() {
     for (int s = premiereEntree; s <= derniereEntree; ++s) {
       TCourbe* c = g.voie(s);
       if (!c || !c->active) continue;
-      c->nouvelleLecture(liaison_.getInt(commandes::WEA(c->FnumBrixo)));
+      const std::int16_t code = liaison_.getInt(commandes::WEA(c->FnumBrixo));
+      // A late or missing answer may be another input's: shown as missing.
+      if (liaison_.reponseSure()) c->nouvelleLecture(code);
+      else c->lectureManquee();
       // The query let the window run: a recording may have started.
       if (enregistrementEnCours()) break;
     }
