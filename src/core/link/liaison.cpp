@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/channels/numbers/nombres.h"
+#include "core/link/fichier_rom.h"
 
 namespace {
 
@@ -567,6 +568,12 @@ void TLiaison::miseAJourRom() {
   const std::vector<char> contenu((std::istreambuf_iterator<char>(f)),
                                   std::istreambuf_iterator<char>());
   const int versionFichier = versionFichierRom(chemin);
+  // Checked whole before anything leaves: a damaged file would leave the
+  // interface with half a firmware.
+  if (const auto erreur = defautFichierRom(std::string_view(contenu.data(), contenu.size()))) {
+    vue_.messageErreur(texteErreurFichierRom(*erreur));
+    return;
+  }
 
   vue_.ouvreMiseAJourRom();
   recepteur_ = Recepteur::aucun;
