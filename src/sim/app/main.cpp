@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/dossier_prive.h"
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 
@@ -23,7 +24,10 @@ void aide(std::ostream& o) {
        "\n"
        "  --com N             port number (1..50)\n"
        "  --ports-dir DIR     folder of the COMn links; default $VYK2_PORTS_DIR if set,\n"
-       "                      else $XDG_RUNTIME_DIR/vyk2/ports, else ~/.local/state/vyk2/ports\n"
+       "                      else $XDG_RUNTIME_DIR/vyk2/ports when that folder is the\n"
+       "                      user's own (mode 0700), else\n"
+       "                      ${XDG_STATE_HOME:-~/.local/state}/vyk2/HOST/ports; a folder\n"
+       "                      that someone else owns or may write is refused\n"
        "  --log FILE          write each command line received, one a line:\n"
        "                      \"<Unix time, 3 decimals> <text>\"; raw blocks as one line\n"
        "                      with their count (\"HEX 40000 octets\", \"TELE 256 octets\"),\n"
@@ -194,7 +198,8 @@ int main(int argc, char** argv) {
   config.prepare = [modeles](sim::Emulateur& e) {
     for (const auto& m : modeles) m(e);
   };
-  if (dossier.empty()) dossier = sim::dossierPortsParDefaut();
+  if (dossier.empty()) dossier = dossierPortsParDefaut();
+  if (dossier.empty()) return erreur("no home folder: give --ports-dir");
 
   std::FILE* fichier = nullptr;
   if (!log.empty()) {

@@ -15,6 +15,7 @@
 #include <QThread>
 #include <functional>
 
+#include "commun/lignes.h"
 #include "commun/attente.h"
 
 namespace {
@@ -22,14 +23,7 @@ namespace {
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
 const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 
-QStringList lignes(const QString& fichier) {
-  QFile f(fichier);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  // A trace line begins with the milliseconds since the start and a TAB.
-  return QString::fromUtf8(f.readAll())
-      .split('\n', Qt::SkipEmptyParts)
-      .replaceInStrings(QRegularExpression("^\\d+\t"), "");
-}
+using commun::lignes;
 
 bool attends(const std::function<bool()>& condition, int ms = 20000) {
   return commun::jusquaReel(condition, ms, [] { QThread::msleep(20); });

@@ -13,6 +13,7 @@
 #include <QThread>
 #include <functional>
 
+#include "commun/lignes.h"
 #include "commun/attente.h"
 
 namespace {
@@ -20,14 +21,7 @@ namespace {
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
 const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 
-QStringList lignes(const QString& fichier) {
-  QFile f(fichier);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  // A trace line begins with the milliseconds since the start and a TAB.
-  return QString::fromUtf8(f.readAll())
-      .split('\n', Qt::SkipEmptyParts)
-      .replaceInStrings(QRegularExpression("^\\d+\t"), "");
-}
+using commun::lignes;
 
 // Polls until `condition` holds or the time is up.
 bool attends(const std::function<bool()>& condition, int ms = 20000) {
@@ -59,8 +53,8 @@ class Programme : public ::testing::Test {
     env.insert("HOME", tmp.filePath("home"));
     env.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
     env.insert("XDG_CONFIG_DIRS", tmp.filePath("xdg"));
-    env.insert("TMPDIR", tmp.filePath("tmp"));  // keeps the instances of this test apart
-    env.insert("XDG_RUNTIME_DIR", tmp.filePath("run"));
+    env.insert("TMPDIR", tmp.filePath("tmp"));
+    env.insert("XDG_RUNTIME_DIR", tmp.filePath("run"));  // keeps the instances of this test apart
     env.insert("VYK2_PORTS_DIR", tmp.filePath("ports"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
   }
