@@ -1,20 +1,42 @@
 #include "app/instance_unique.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QLocalSocket>
-#include <QThread>
+#include <sys/socket.h>
 #include <unistd.h>
 
-QString TInstanceUnique::nomParDefaut() {
-  return QString("vyk2-%1").arg(static_cast<unsigned long>(getuid()));
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QThread>
+
+#include "platform/runtime/dossier_prive.h"
+
+namespace {
+
+// The uid of the process at the other end of a connected local socket, -1
+// when unknown.
+long long uidPair(qintptr descripteur) {
+  ucred cred{};
+  socklen_t taille = sizeof cred;
+  if (descripteur < 0 ||
+      ::getsockopt(int(descripteur), SOL_SOCKET, SO_PEERCRED, &cred, &taille) != 0 || taille != sizeof cred)
+    return -1;
+  return static_cast<long long>(cred.uid);
 }
 
-TInstanceUnique::TInstanceUnique(QString nom, QObject* parent)
-    : QObject(parent), nom_(std::move(nom)) {
+bool memeUtilisateur(qintptr descripteur) { return uidPair(descripteur) == static_cast<long long>(::getuid()); }
+
+}  // namespace
+
+TInstanceUnique::TInstanceUnique(QString dossier, QObject* parent)
+    : QObject(parent), dossier_(std::move(dossier)) {
   connect(&serveur_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* s = serveur_.nextPendingConnection()) {
       connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+      // Only this user's own programs may ask anything of the window.
+      if (!memeUtilisateur(s->socketDescriptor())) {
+        s->abort();
+        s->deleteLater();
+        continue;
+      }
       connect(s, &QLocalSocket::readyRead, this, [this, s] {
         if (s->readAll().contains("premier-plan")) emit premierPlanDemande();
       });
@@ -22,29 +44,52 @@ TInstanceUnique::TInstanceUnique(QString nom, QObject* parent)
   });
 }
 
-bool TInstanceUnique::demarre() {
-  verrou_ = std::make_unique<QLockFile>(QDir::temp().filePath(nom_ + ".lock"));
+TInstanceUnique::Issue TInstanceUnique::demarre() {
+  if (dossier_.isEmpty()) {
+    const DossierPrive d = dossierExecution();
+    if (!d.ok()) {
+      message_ = "Contrôle d'instance unique impossible : " + QString::fromStdString(d.erreur);
+      return Issue::sansVerrou;
+    }
+    dossier_ = QString::fromStdString(d.chemin);
+  }
+  verrou_ = std::make_unique<QLockFile>(cheminVerrou());
   // The lock of a process that no longer runs is stale and taken over.
   verrou_->setStaleLockTime(0);
   if (verrou_->tryLock(0)) {
-    QLocalServer::removeServer(nom_);  // socket left by a crashed instance
+    QLocalServer::removeServer(cheminSocket());  // socket left by a crashed instance
     serveur_.setSocketOptions(QLocalServer::UserAccessOption);
-    serveur_.listen(nom_);
-    return true;
+    if (!serveur_.listen(cheminSocket()))
+      message_ = "Un second lancement de VYK2 ne pourra pas rappeler cette fenêtre : " + serveur_.errorString();
+    return Issue::premiere;
+  }
+  if (verrou_->error() != QLockFile::LockFailedError) {
+    message_ = "Contrôle d'instance unique impossible : verrou " + cheminVerrou() + " inutilisable";
+    return Issue::sansVerrou;
   }
   // The first instance may still be starting: give it a moment to listen.
   const QDeadlineTimer limite(3000);
   while (!limite.hasExpired()) {
     QLocalSocket s;
-    s.connectToServer(nom_);
+    s.connectToServer(cheminSocket());
     if (s.waitForConnected(200)) {
+      if (!memeUtilisateur(s.socketDescriptor())) {
+        s.abort();
+        message_ = "Le canal " + cheminSocket() + " n'appartient pas à cet utilisateur : ignoré";
+        return Issue::sansVerrou;
+      }
       s.write("premier-plan\n");
       s.waitForBytesWritten(1000);
       s.disconnectFromServer();
-      return false;
+      return Issue::autreAppelee;
     }
     QThread::msleep(50);
   }
-  // The holder neither answers nor lets go: end quietly all the same.
-  return false;
+  qint64 pid = 0;
+  QString hote, programme;
+  verrou_->getLockInfo(&pid, &hote, &programme);
+  message_ = QString("VYK2 est déjà lancé dans cette session (processus %1) mais ne répond pas.\n"
+                     "Fermez-le ou attendez qu'il réponde, puis relancez VYK2.")
+                 .arg(pid);
+  return Issue::bloquee;
 }

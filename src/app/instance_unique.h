@@ -1,7 +1,10 @@
 #pragma once
 // One running vyk2 per user: a second start asks the first to come to the
 // front and ends. A lock file decides who is first (a crashed holder's lock
-// is taken over); a local socket carries the request.
+// is taken over); a local socket carries the request. Both live in the
+// user's private run-time folder, never in a shared one where another
+// account could plant them, and a socket whose peer is not this user is
+// never spoken to.
 #include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
@@ -10,20 +13,30 @@
 class TInstanceUnique : public QObject {
   Q_OBJECT
  public:
-  // `nom` tells instances apart; the default is per user.
-  explicit TInstanceUnique(QString nom = nomParDefaut(), QObject* parent = nullptr);
+  enum class Issue {
+    premiere,      // first instance: it holds the lock and listens
+    autreAppelee,  // another instance of this user runs and was asked to come to the front
+    bloquee,       // another instance holds the lock but does not answer
+    sansVerrou,    // no usable lock (see message()): runs without the check
+  };
 
-  // True for the first instance (which then listens); false when another one
-  // runs and has been asked to come to the front.
-  bool demarre();
+  // `dossier` holds the lock and the socket; empty: the user's private
+  // run-time folder (dossierExecution()).
+  explicit TInstanceUnique(QString dossier = {}, QObject* parent = nullptr);
 
-  static QString nomParDefaut();
+  Issue demarre();
+  // French text for bloquee (for the user) and sansVerrou (a warning).
+  QString message() const { return message_; }
+
+  QString cheminVerrou() const { return dossier_ + "/vyk2.lock"; }
+  QString cheminSocket() const { return dossier_ + "/vyk2.sock"; }
 
  signals:
   void premierPlanDemande();
 
  private:
-  QString nom_;
+  QString dossier_;
+  QString message_;
   std::unique_ptr<QLockFile> verrou_;
   QLocalServer serveur_;
 };

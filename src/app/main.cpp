@@ -3,7 +3,8 @@
 //   vyk2 [--demo] [CONFIGURATION FILE WORDS...]
 //
 // --demo       runs on a simulated interface published on a private
-//              pseudo-terminal as COM1 (no hardware needed).
+//              pseudo-terminal as COM1 (no hardware needed), with the
+//              demonstration signals on its inputs.
 // Other arguments, joined with blanks, name the configuration file to load.
 //
 // Environment: VYK2_PORTS_DIR, folder of COMn links (see platform/link);
@@ -11,6 +12,7 @@
 // tests (status panel texts, the BrixoAbsent panel, coming to the front), one
 // line each.
 #include <QApplication>
+#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <csignal>
@@ -25,6 +27,8 @@
 #include "platform/folders/dossiers.h"
 #include "platform/link/horloge_qt.h"
 #include "platform/link/port_serie_qt.h"
+#include "platform/runtime/dossier_prive.h"
+#include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/services_bureau.h"
@@ -75,16 +79,36 @@ int main(int argc, char** argv) {
   }
 
   TInstanceUnique instance;
-  if (!instance.demarre()) return 0;
+  switch (instance.demarre()) {
+    case TInstanceUnique::Issue::premiere:
+      if (!instance.message().isEmpty()) std::fprintf(stderr, "vyk2: %s\n", instance.message().toUtf8().constData());
+      break;
+    case TInstanceUnique::Issue::autreAppelee:
+      return 0;
+    case TInstanceUnique::Issue::bloquee:
+      // The user asked for the program and gets no window: say why.
+      std::fprintf(stderr, "vyk2: %s\n", instance.message().toUtf8().constData());
+      QMessageBox::warning(nullptr, texte::titreApplication, instance.message());
+      return 1;
+    case TInstanceUnique::Issue::sansVerrou:
+      std::fprintf(stderr, "vyk2: %s\n", instance.message().toUtf8().constData());
+      break;
+  }
 
-  // The demonstration interface lives for the whole run, in a folder of its own.
-  QTemporaryDir dossierPorts;
+  // The demonstration interface lives for the whole run, in a folder of its
+  // own inside the user's private one (never in the shared /tmp).
+  std::unique_ptr<QTemporaryDir> dossierPorts;
   std::unique_ptr<sim::PtySim> simulation;
   if (demo) {
     try {
-      if (!dossierPorts.isValid()) throw std::runtime_error("dossier temporaire impossible");
-      simulation = std::make_unique<sim::PtySim>(1, dossierPorts.path().toStdString());
-      qputenv("VYK2_PORTS_DIR", dossierPorts.path().toUtf8());
+      const DossierPrive prive = dossierExecution();
+      if (!prive.ok()) throw std::runtime_error(prive.erreur);
+      dossierPorts = std::make_unique<QTemporaryDir>(QString::fromStdString(prive.chemin) + "/demo-XXXXXX");
+      if (!dossierPorts->isValid()) throw std::runtime_error("dossier temporaire impossible");
+      sim::ConfigEmulateur config;
+      config.prepare = sim::prepareDemonstration;
+      simulation = std::make_unique<sim::PtySim>(1, dossierPorts->path().toStdString(), config);
+      qputenv("VYK2_PORTS_DIR", dossierPorts->path().toUtf8());
     } catch (const std::exception& e) {
       std::fprintf(stderr, "vyk2: interface simulée indisponible : %s\n", e.what());
     }

@@ -21,6 +21,7 @@ struct Requetes : ::testing::Test {
 TEST_F(Requetes, OctetsPoidsFaibleDAbord) {
   b.emulateur.etat().entrees[10].code = -2;
   EXPECT_EQ(b.liaison.getInt("WEA 10"), -2);
+  EXPECT_TRUE(b.liaison.reponseSure());
   EXPECT_EQ(b.liaison.getWord("WEA 10"), 0xFFFE);
   b.emulateur.etat().entrees[4].code = 0x1234;
   EXPECT_EQ(b.liaison.getByte("WEA 4"), 0x34);
@@ -41,6 +42,7 @@ TEST_F(Requetes, DelaiDepasseDonneZeroDansLeBudget) {
   b.emulateur.etat().entrees[1].code = 77;
   const double t0 = b.horloge.maintenantMs();
   EXPECT_EQ(b.liaison.getInt("WEA 1"), 0);
+  EXPECT_FALSE(b.liaison.reponseSure());
   const double courte = b.horloge.maintenantMs() - t0;
   EXPECT_GE(courte, 5 * 55);
   EXPECT_LE(courte, 5 * 55 + 20);
@@ -57,6 +59,49 @@ TEST_F(Requetes, ReponseTropTardiveDonneZero) {
   b.emulateur.pannes().retardMs = 0;
   b.horloge.attends(500);
   EXPECT_EQ(b.liaison.getInt("WEA 1"), 77);
+}
+
+// Answers that come after their budget: a query answered in time is sure of
+// its value, and a late answer is never taken for the next command's, nor
+// left on the line for a stream started after a drain.
+TEST_F(Requetes, UneReponseTardiveNEstJamaisPrisePourUneAutre) {
+  b.emulateur.etat().entrees[1].code = 77;
+  b.emulateur.etat().entrees[2].code = 88;
+  for (int retard : {0, 150, 300, 1000, 2500}) {
+    b.emulateur.pannes().retardMs = retard;
+    int sures = 0;
+    const double fin = b.horloge.maintenantMs() + 6000;
+    for (int i = 0; b.horloge.maintenantMs() < fin; ++i) {
+      const int entree = 1 + i % 2;
+      const std::int16_t v = b.liaison.getInt("WEA " + std::to_string(entree));
+      if (!b.liaison.reponseSure()) continue;
+      ++sures;
+      EXPECT_EQ(v, entree == 1 ? 77 : 88) << "delay " << retard << ", query " << i;
+    }
+    if (retard < 5 * 55) {
+      EXPECT_GT(sures, 10) << retard;
+    }
+    b.emulateur.pannes().retardMs = 0;
+    b.horloge.attends(3000);
+  }
+}
+
+TEST_F(Requetes, LeVidageAttendLesReponsesTardives) {
+  std::vector<std::uint8_t> recus;
+  b.liaison.installeDispatcheurBinaire(
+      [&](const std::uint8_t* o, std::size_t n) { recus.insert(recus.end(), o, o + n); });
+  b.emulateur.etat().entrees[1].code = 77;
+  b.emulateur.pannes().retardMs = 1000;
+  b.liaison.getInt("WEA 1");
+  EXPECT_FALSE(b.liaison.reponseSure());
+  b.liaison.arreteEtVide();
+  // Whatever starts now finds a clean line.
+  b.horloge.attends(3000);
+  EXPECT_TRUE(recus.empty()) << recus.size() << " bytes";
+  // Without an interface there is no answer at all.
+  b.liaison.BrixoPresent = false;
+  b.liaison.getInt("WEA 1");
+  EXPECT_FALSE(b.liaison.reponseSure());
 }
 
 TEST_F(Requetes, ReponsePartielleCompleteeParDesZeros) {

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "banc_liaison.h"
+#include "core/link/fichier_rom.h"
 
 using ::testing::Contains;
 using ::testing::ElementsAre;
@@ -163,6 +165,59 @@ TEST_F(MiseAJour, CompteRenduDeLInterface) {
       EXPECT_THAT(l.vue.erreurs, ElementsAre("La mise à jour a rencontré un problème"));
     }
   }
+}
+
+TEST(FichierRom, ChaqueEnregistrementEtLaFinSontVerifies) {
+  const std::string v = enregistrement(0x0100, 0, "VYK2 V1.30           ");
+  const std::string d = enregistrement(0x0200, 0, std::string(16, 'a'));
+  const std::string fin = enregistrement(0, 1, "");
+  struct Cas {
+    std::string texte;
+    int ligne;  // 0: sound
+    const char* motif;
+  };
+  const Cas cas[] = {
+      {fichierHex("1.30"), 0, ""},
+      {v + d + fin.substr(0, 11), 0, ""},  // no line end after the end record
+      {v + "\n" + d + fin, 0, ""},          // an empty line
+      {v + d + d.substr(0, 25), 3, "enregistrement incomplet"},
+      {v + d, 2, "pas d'enregistrement de fin de fichier"},
+      {v + d.substr(0, 41) + "FF\r\n" + fin, 2, "somme de contrôle fausse"},
+      {v + d.substr(0, 5) + "x" + d.substr(6) + fin, 2, "caractère non hexadécimal"},
+      {v + "\t" + d + fin, 2, "l'enregistrement ne commence pas par « : »"},
+      {v + d.substr(0, 43) + "AB\r\n" + fin, 2, "enregistrement trop long"},
+      {v + enregistrement(0, 7, "") + fin, 2, "type d'enregistrement inconnu"},
+      {v + enregistrement(0, 4, "\x01") + fin, 2, "longueur fausse pour ce type"},
+      {v + fin + d, 3, "texte après l'enregistrement de fin"},
+  };
+  for (const Cas& c : cas) {
+    const auto e = defautFichierRom(c.texte);
+    if (c.ligne == 0) {
+      EXPECT_FALSE(e.has_value()) << c.texte << ": " << e->ligne << " " << e->motif;
+      continue;
+    }
+    ASSERT_TRUE(e.has_value()) << c.texte;
+    EXPECT_EQ(e->ligne, c.ligne) << c.texte;
+    EXPECT_EQ(e->motif, c.motif) << c.texte;
+  }
+}
+
+TEST_F(MiseAJour, UnFichierTronqueNEstPasEnvoye) {
+  // A valid version record, then records cut mid-line and no end record.
+  std::string tronque = hex.substr(0, hex.size() / 2 + 7);
+  dossier.ecrit(nomFichierRom, tronque);
+  b.vue.reponseOuiNon = true;
+  b.liaison.indexVitesse = 0;
+  EXPECT_TRUE(b.liaison.detecteInterface());
+  const int ligne = int(std::count(tronque.begin(), tronque.end(), '\n')) + 1;
+  ASSERT_EQ(b.vue.erreurs.size(), 1u);
+  EXPECT_EQ(b.vue.erreurs[0], "Fichier codevyk2.hex invalide, ligne " + std::to_string(ligne) +
+                                  " : enregistrement incomplet.\nLa mise à jour de la ROM n'est pas faite : "
+                                  "rien n'a été envoyé à l'interface.");
+  // Nothing of the update was sent, not even the speed change or "WROM".
+  EXPECT_THAT(b.commandes, ElementsAre("WVERSION", "WRESET", "WBIN"));
+  EXPECT_FALSE(b.vue.dialogueRom);
+  EXPECT_EQ(b.liaison.NumeroVersion, 129);
 }
 
 }  // namespace

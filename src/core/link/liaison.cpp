@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/channels/numbers/nombres.h"
+#include "core/link/fichier_rom.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ constexpr double attenteArretFluxMs = 50;
 constexpr double dureeMaxVidageMs = 5000;
 constexpr double dureeMaxSortieMs = 5000;
 constexpr double dureeMaxOctetMs = 1000;
+// An answer still owed this long after its command is taken as never coming
+// (the interface dropped the command); waiting longer would hold every query.
+constexpr double delaiReponseTardiveMs = 2000;
 
 const char* const texteRecherche = "Vérification présence d'Brixo VYK ou PUX II";
 const char* const texteErreurVoie = "Erreur  gestion voie série";
@@ -127,7 +131,9 @@ void TLiaison::recoitDonnees() {
     if (recepteur_ == Recepteur::ligneAscii) {
       TriggerAvailAsc(tampon, n);
     } else if (recepteur_ == Recepteur::binaire) {
-      if (dispatcheur_) dispatcheur_(tampon, n);
+      // A late answer comes before anything the interface sends after it.
+      const std::size_t dette = paieDettes(n);
+      if (dispatcheur_ && dette < n) dispatcheur_(tampon + dette, n - dette);
     } else {
       break;
     }
@@ -171,50 +177,107 @@ void TLiaison::ecritOctets(const std::uint8_t* octets, std::size_t n) {
   port_.ecrit(octets, n);
 }
 
+// Counts the first n bytes received as late answers still owed; returns how
+// many were taken that way.
+std::size_t TLiaison::paieDettes(std::size_t n) {
+  oublieDettesExpirees();
+  const std::size_t k = std::min(n, std::size_t(octetsDus_));
+  octetsDus_ -= int(k);
+  return k;
+}
+
+void TLiaison::oublieDettesExpirees() {
+  if (octetsDus_ > 0 && horloge_.maintenantMs() - dernierDuMs_ >= delaiReponseTardiveMs) octetsDus_ = 0;
+}
+
+// Takes the late answers still owed off the line, for at most maxMs. False
+// when some are still owed then, or when a sweep was started meanwhile from
+// the window (and interrompreSiAcquisition).
+bool TLiaison::attendDettes(double maxMs, bool interrompreSiAcquisition) {
+  const double fin = horloge_.maintenantMs() + maxMs;
+  std::uint8_t tampon[64];
+  for (;;) {
+    oublieDettesExpirees();
+    if (octetsDus_ == 0) return true;
+    if (!port_.estOuvert()) {
+      octetsDus_ = 0;
+      return true;
+    }
+    if (port_.disponibles() > 0) {
+      const std::size_t n = port_.lit(tampon, std::min(sizeof tampon, std::size_t(octetsDus_)));
+      paieDettes(n);
+      if (n > 0) continue;
+    }
+    if (interrompreSiAcquisition && attenteAcquisition()) return false;
+    const double reste = std::min(fin, dernierDuMs_ + delaiReponseTardiveMs) - horloge_.maintenantMs();
+    if (reste <= 0) {
+      oublieDettesExpirees();
+      return octetsDus_ == 0;
+    }
+    horloge_.pompe(std::min(10.0, reste));
+  }
+}
+
 void TLiaison::requete(const std::string& ordre, int n, int ticks) {
+  reponseSure_ = false;
   if (!BrixoPresent) return;
   n = std::clamp(n, 1, int(ValeurMot.octets.size()));
   ValeurMot.efface(std::size_t(n));
   indexOctet = 0;
   if (PuxActif) {
-    if (pilotePux) pilotePux->requete(ordre, ticks, n, ValeurMot);
+    if (pilotePux) {
+      pilotePux->requete(ordre, ticks, n, ValeurMot);
+      reponseSure_ = true;
+    }
     return;
   }
   recepteur_ = Recepteur::aucun;
   const bool dejaEnAcquisition = attenteAcquisition();
+  // A sweep launched from the window during a wait is streaming now:
+  // emptying the input would lose its first values, and the command's
+  // answer would land among them and shift every channel by one.
+  auto rendLaMain = [this] {
+    recepteur_ = Recepteur::binaire;
+    recoitDonnees();
+  };
+
+  // Earlier answers still owed come first, whatever their delay; the wait
+  // for them has this query's own budget, after which the query is not
+  // sent (its answer would be taken for theirs, or theirs for its).
+  if (!attendDettes(ticks * dureeTickMs, !dejaEnAcquisition)) return rendLaMain();
 
   // Quieten the line so that stray stream bytes are not taken as the answer.
   const double finSilence = horloge_.maintenantMs() + ticksSilence * dureeTickMs;
   do {
     port_.videEntree();
     horloge_.attends(10);
-    // A sweep launched from the window during this wait is streaming now:
-    // emptying the input would lose its first values, and the command's
-    // answer would land among them and shift every channel by one.
-    if (!dejaEnAcquisition && attenteAcquisition()) {
-      recepteur_ = Recepteur::binaire;
-      recoitDonnees();
-      return;
-    }
+    if (!dejaEnAcquisition && attenteAcquisition()) return rendLaMain();
   } while (port_.disponibles() > 0 && horloge_.maintenantMs() < finSilence);
 
   std::string ligne = ordre.substr(0, longueurMaxChaine);
   if (ligne.size() > 1) ligne.push_back('\r');
   port_.ecrit(reinterpret_cast<const std::uint8_t*>(ligne.data()), ligne.size());
+  octetsDus_ += n;
+  dernierDuMs_ = horloge_.maintenantMs();
 
   const double fin = horloge_.maintenantMs() + ticks * dureeTickMs;
   while (indexOctet < n && !attenteAcquisition()) {
+    // A drain run from the window meanwhile may have taken the answer.
+    if (octetsDus_ < n - indexOctet) break;
     if (port_.disponibles() > 0) {
       std::uint8_t c;
-      if (port_.lit(&c, 1) == 1) ValeurMot.octets[std::size_t(indexOctet++)] = c;
+      if (port_.lit(&c, 1) == 1) {
+        ValeurMot.octets[std::size_t(indexOctet++)] = c;
+        --octetsDus_;
+      }
       continue;
     }
     const double reste = fin - horloge_.maintenantMs();
     if (reste <= 0) break;
     horloge_.pompe(reste);
   }
-  recepteur_ = Recepteur::binaire;
-  recoitDonnees();
+  reponseSure_ = indexOctet == n;
+  rendLaMain();
 }
 
 std::uint8_t TLiaison::getByte(const std::string& ordre) {
@@ -261,6 +324,9 @@ void TLiaison::arreteEtVide() {
     ecritBrixo("WPE");
     horloge_.attends(attenteArretFluxMs);
   }
+  // A late answer would otherwise arrive after the drain, as the first
+  // values of the next sweep.
+  attendDettes(delaiReponseTardiveMs, false);
   const double pause = pauseVidage ? pauseVidage() : 50.0;
   const double limite = horloge_.maintenantMs() + dureeMaxVidageMs;
   do {
@@ -280,6 +346,7 @@ bool TLiaison::testePort(int n) {
   }
   chaineLue.clear();
   FinDeChaine = false;
+  octetsDus_ = 0;
   recepteur_ = Recepteur::ligneAscii;
 
   static const std::uint8_t demande[] = {'W', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\r'};
@@ -501,6 +568,12 @@ void TLiaison::miseAJourRom() {
   const std::vector<char> contenu((std::istreambuf_iterator<char>(f)),
                                   std::istreambuf_iterator<char>());
   const int versionFichier = versionFichierRom(chemin);
+  // Checked whole before anything leaves: a damaged file would leave the
+  // interface with half a firmware.
+  if (const auto erreur = defautFichierRom(std::string_view(contenu.data(), contenu.size()))) {
+    vue_.messageErreur(texteErreurFichierRom(*erreur));
+    return;
+  }
 
   vue_.ouvreMiseAJourRom();
   recepteur_ = Recepteur::aucun;

@@ -116,7 +116,19 @@ public:
   std::int16_t getInt(const std::string& ordre);
   std::uint32_t getLongWord(const std::string& ordre);
   // The general query: n bytes (1..12) into ValeurMot within ticks of 55 ms.
+  // The interface answers in order and has no way to say which command an
+  // answer belongs to, so an answer that comes after its budget is still
+  // owed: it is taken off the line (and thrown away) before anything else is
+  // asked or a stream is started, so that it is never read as the next
+  // answer or as the first values of a sweep. While one is owed, a query waits
+  // for it at most its own budget, then gives up without sending; an answer
+  // owed for 2 s is taken as never coming.
   void requete(const std::string& ordre, int n, int ticks);
+  // True when the last query's answer came whole within its budget, with no
+  // earlier answer still owed: the value then surely answers that command.
+  // False after a timeout, an interrupted wait, or without an interface: the
+  // bytes in ValeurMot (zeros where missing) are then no measurement.
+  bool reponseSure() const { return reponseSure_; }
   void videOutBuffer();
   void arreteEtVide();
 
@@ -148,6 +160,10 @@ private:
   bool attenteAcquisition() const;
   bool attendSortieVide(double maxMs);
   bool attendOctetParti();
+  // Late answers: see requete().
+  std::size_t paieDettes(std::size_t n);
+  void oublieDettesExpirees();
+  bool attendDettes(double maxMs, bool interrompreSiAcquisition);
 
   IPortSerie& port_;
   IHorloge& horloge_;
@@ -156,4 +172,7 @@ private:
   Dispatcheur dispatcheur_;
   bool detectionEnCours_ = false;
   int versionFichier_ = 0;
+  bool reponseSure_ = false;
+  int octetsDus_ = 0;         // bytes the interface still owes to queries
+  double dernierDuMs_ = 0;    // when the last of those queries was sent
 };

@@ -136,8 +136,8 @@ void TLogiqueFenetre::APropos(const std::string& versionPux) {
   FinLectureParametres();
 }
 
-void TLogiqueFenetre::Aide() {
-  if (FichierCHM) vue_.ouvreAide();
+void TLogiqueFenetre::Aide(int contexte) {
+  if (FichierCHM) vue_.ouvreAide(contexte);
   else vue_.messageErreur(texte::aideAbsente);
 }
 

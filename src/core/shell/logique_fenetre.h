@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/link/liaison.h"
+#include "core/shell/aide.h"
 #include "core/shell/grec.h"
 #include "core/shell/reglages.h"
 #include "core/shell/vue_fenetre.h"
@@ -90,7 +91,8 @@ class TLogiqueFenetre {
   // FormKeyDown; true when the key was used (then no control gets it).
   bool FormKeyDown(Touche t);
   void APropos(const std::string& versionPux);
-  void Aide();
+  // The help at a context number's page (the contents by default).
+  void Aide(int contexte = aideSommaire);
   void Quitter();
   void DebutLectureParametres();
   void FinLectureParametres();

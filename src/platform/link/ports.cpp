@@ -5,15 +5,10 @@
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <tuple>
 
 namespace {
-
-std::string variable(const char* nom) {
-  const char* v = std::getenv(nom);
-  return v ? std::string(v) : std::string();
-}
 
 long long maintenantMs() {
   return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -43,14 +38,6 @@ bool estPeripheriqueCaractere(const std::string& chemin) {
 
 }  // namespace
 
-std::string dossierPortsParDefaut() {
-  const std::string explicite = variable("VYK2_PORTS_DIR");
-  if (!explicite.empty()) return explicite;
-  const std::string runtime = variable("XDG_RUNTIME_DIR");
-  if (!runtime.empty() && runtime[0] == '/') return runtime + "/vyk2/ports";
-  return variable("HOME") + "/.local/state/vyk2/ports";
-}
-
 CartePorts::CartePorts(std::string dossierPorts, bool avecPortsSysteme)
     : dossier_(std::move(dossierPorts)), avecPortsSysteme_(avecPortsSysteme) {}
 
@@ -69,10 +56,16 @@ std::vector<std::string> CartePorts::portsSysteme() {
 
 std::string CartePorts::chemin(int numero) {
   if (numero < 1) return {};
-  if (!dossier_.empty()) {
+  struct stat dossier {};
+  if (!dossier_.empty() && ::stat(dossier_.c_str(), &dossier) == 0) {
+    const std::string refus = refusDossierDeConfiance(dossier_);
+    if (!refus.empty() && !refusSignale_) {
+      std::fprintf(stderr, "vyk2: liens des ports ignorés : %s\n", refus.c_str());
+      refusSignale_ = true;
+    }
     const std::string lien = dossier_ + "/COM" + std::to_string(numero);
     struct stat st {};
-    if (::lstat(lien.c_str(), &st) == 0) {
+    if (refus.empty() && ::lstat(lien.c_str(), &st) == 0) {
       // The link names this number even when its device is gone (unplugged).
       return estPeripheriqueCaractere(lien) ? lien : std::string();
     }

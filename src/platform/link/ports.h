@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-// $VYK2_PORTS_DIR if set, else $XDG_RUNTIME_DIR/vyk2/ports, else
-// ~/.local/state/vyk2/ports (the folder where vyk2-sim publishes its ports).
-std::string dossierPortsParDefaut();
+#include "platform/runtime/dossier_prive.h"
 
 class CartePorts {
 public:
@@ -15,7 +13,9 @@ public:
                       bool avecPortsSysteme = true);
 
   // Device path of COM n; empty when there is no such port. Cheap: no port is
-  // opened, so scanning absent numbers costs nothing.
+  // opened, so scanning absent numbers costs nothing. The links of a folder
+  // that someone else owns or may write are ignored: they could lead to
+  // another user's pseudo-terminal.
   std::string chemin(int numero);
 
   // The system's real serial devices (/dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM*),
@@ -29,4 +29,5 @@ private:
   bool avecPortsSysteme_;
   std::vector<std::string> systeme_;
   long long lu_ = -1;  // when systeme_ was last read (ms, steady clock)
+  bool refusSignale_ = false;
 };

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/dossier_prive.h"
+#include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 
 namespace {
@@ -22,7 +24,10 @@ void aide(std::ostream& o) {
        "\n"
        "  --com N             port number (1..50)\n"
        "  --ports-dir DIR     folder of the COMn links; default $VYK2_PORTS_DIR if set,\n"
-       "                      else $XDG_RUNTIME_DIR/vyk2/ports, else ~/.local/state/vyk2/ports\n"
+       "                      else $XDG_RUNTIME_DIR/vyk2/ports when that folder is the\n"
+       "                      user's own (mode 0700), else\n"
+       "                      ${XDG_STATE_HOME:-~/.local/state}/vyk2/HOST/ports; a folder\n"
+       "                      that someone else owns or may write is refused\n"
        "  --log FILE          write each command line received, one a line:\n"
        "                      \"<Unix time, 3 decimals> <text>\"; raw blocks as one line\n"
        "                      with their count (\"HEX 40000 octets\", \"TELE 256 octets\"),\n"
@@ -35,6 +40,8 @@ void aide(std::ostream& o) {
        "  --silent            answer nothing\n"
        "  --late MS           answer MS milliseconds late\n"
        "  --garbage           answer noise instead of the real answers\n"
+       "  --demo              the demonstration signals (sine 2 V 3 Hz on 10, square on 11,\n"
+       "                      slow drift on 0, TTL 5 Hz on ef0); --input options override them\n"
        "  --input N=MODEL     signal of analog input N (0..11; 10 = EAD0, 11 = EAD1),\n"
        "                      or of edge input EF0..EF2 written ef0..ef2; MODEL is\n"
        "                      FORM[:amp=V,off=V,freq=HZ] with FORM one of constant, sine,\n"
@@ -145,6 +152,9 @@ int main(int argc, char** argv) {
       pannes.silencieux = true;
     } else if (a == "--garbage") {
       pannes.charabia = true;
+    } else if (a == "--demo") {
+      // Before the --input models, which may replace one of its signals.
+      modeles.insert(modeles.begin(), sim::prepareDemonstration);
     } else if (a == "--line-timing") {
       config.debitReel = true;
     } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--period" ||
@@ -188,7 +198,8 @@ int main(int argc, char** argv) {
   config.prepare = [modeles](sim::Emulateur& e) {
     for (const auto& m : modeles) m(e);
   };
-  if (dossier.empty()) dossier = sim::dossierPortsParDefaut();
+  if (dossier.empty()) dossier = dossierPortsParDefaut();
+  if (dossier.empty()) return erreur("no home folder: give --ports-dir");
 
   std::FILE* fichier = nullptr;
   if (!log.empty()) {

@@ -1,8 +1,9 @@
 #include "sim/pty/pty_sim.h"
 
+#include "platform/runtime/dossier_prive.h"
+
 #include <fcntl.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -14,7 +15,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
@@ -31,27 +31,7 @@ void fermer(int& fd) {
   fd = -1;
 }
 
-std::string variable(const char* nom) {
-  const char* v = std::getenv(nom);
-  return v ? std::string(v) : std::string();
-}
-
 }  // namespace
-
-std::string dossierPortsParDefaut() {
-  const std::string explicite = variable("VYK2_PORTS_DIR");
-  if (!explicite.empty()) return explicite;
-  const std::string runtime = variable("XDG_RUNTIME_DIR");
-  if (!runtime.empty() && runtime[0] == '/') return runtime + "/vyk2/ports";
-  std::string maison = variable("HOME");
-  if (maison.empty()) {
-    passwd pw{};
-    passwd* trouve = nullptr;
-    char buf[4096];
-    if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &trouve) == 0 && trouve) maison = trouve->pw_dir;
-  }
-  return maison + "/.local/state/vyk2/ports";
-}
 
 struct PtySim::Impl {
   std::string dossier;
@@ -127,9 +107,8 @@ struct PtySim::Impl {
   }
 
   void creerLien() {
-    std::error_code ec;
-    std::filesystem::create_directories(dossier, ec);
-    if (ec) throw std::runtime_error("cannot create " + dossier + ": " + ec.message());
+    const DossierPrive d = prepareDossierDeConfiance(dossier);
+    if (!d.ok()) throw std::runtime_error("ports folder refused: " + d.erreur);
     struct stat st {};
     if (::lstat(lien.c_str(), &st) == 0 && !S_ISLNK(st.st_mode)) {
       throw std::runtime_error(lien + " exists and is not a link");

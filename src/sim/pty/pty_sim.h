@@ -12,16 +12,13 @@
 
 namespace sim {
 
-// Folder of the COMn links when none is given: $VYK2_PORTS_DIR if set and not
-// empty, else $XDG_RUNTIME_DIR/vyk2/ports (when set and absolute), else
-// $HOME/.local/state/vyk2/ports (the home folder from the user database when
-// HOME is unset).
-std::string dossierPortsParDefaut();
-
 class PtySim {
 public:
-  // Creates the pty and the link DIR/COM<numCom> (DIR is created if needed;
-  // a stale link of that name is replaced). Throws std::runtime_error on failure.
+  // Creates the pty and the link DIR/COM<numCom> (DIR is created private if
+  // needed, and refused when someone else owns it or may write it, as vyk2
+  // would ignore it; a stale link of that name is replaced). Throws
+  // std::runtime_error on failure. The usual DIR is dossierPortsParDefaut()
+  // (platform/runtime).
   using JournalUnix = std::function<void(double tUnix, const std::string& ligne)>;
 
   PtySim(int numCom, std::string dossierPorts, ConfigEmulateur config = {});

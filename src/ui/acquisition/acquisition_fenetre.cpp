@@ -20,6 +20,7 @@
 #include "core/display/graphe/source_dessin.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
+#include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {

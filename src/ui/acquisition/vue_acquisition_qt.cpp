@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
+#include "ui/shell/trace.h"
 
 namespace {
 
@@ -29,8 +29,7 @@ TvueAcquisitionQt::TvueAcquisitionQt(QWidget& fenetre, TcontrolesFenetre& contro
       c_(controles),
       b_(balayage),
       principale_(principale),
-      graphe_(graphe),
-      fichierTrace_(qEnvironmentVariable("VYK2_TRACE")) {}
+      graphe_(graphe) {}
 
 void TvueAcquisitionQt::montreTextesBase(const TaffichageBase& a) {
   const std::pair<QLineEdit*, const std::string*> paires[] = {
@@ -59,13 +58,13 @@ void TvueAcquisitionQt::appliqueBoutons(const TboutonsAcq& b) {
   f.DefaireBtn->setVisible(b.defaireVisible);
   f.DefaireBtn->setEnabled(b.defaireActif);
   f.RepereBtn->setVisible(b.repereVisible);
-  f.RepereBtn->setEnabled(b.repereActif);
-  f.TavelmorBtn->setEnabled(b.tavelmorActif);
+  f.active(f.RepereBtn, b.repereActif);
+  f.active(f.TavelmorBtn, b.tavelmorActif);
   for (const char* item : {"Imprimer", "Copier graphe", "Copier données"}) {
     auto it = f.actions.find(QString::fromUtf8(item));
-    if (it != f.actions.end()) it->second->setEnabled(b.copiesActives);
+    if (it != f.actions.end()) f.active(it->second, b.copiesActives);
   }
-  f.ReconBtn->setEnabled(b.reconActif);
+  f.active(f.ReconBtn, b.reconActif);
   f.PanelMode->setEnabled(b.panneauModeActif);
   f.DureeLabel->setVisible(b.dureeVisible);
   if (b_.DureeSpin.cadre) {
@@ -145,11 +144,9 @@ void TvueAcquisitionQt::dureeEcoulee(const std::string& texte) {
 void TvueAcquisitionQt::redessine() {
   if (auto* o = qobject_cast<TOscillo*>(c_.Oscillo)) o->redessine();
   // For scripts and tests (VYK2_TRACE): each new count of points shown.
-  if (graphe_.NbreAff != pointsTraces_ && !fichierTrace_.isEmpty()) {
+  if (graphe_.NbreAff != pointsTraces_) {
     pointsTraces_ = graphe_.NbreAff;
-    QFile f(fichierTrace_);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-      f.write(QString("graphe: %1 points\n").arg(pointsTraces_).toUtf8());
+    traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
   }
 }
 

@@ -69,6 +69,5 @@ class TvueAcquisitionQt : public IVueAcquisition {
   TvuePrincipale& principale_;
   const TgrapheVYK& graphe_;
   bool unMega_ = false;
-  QString fichierTrace_;
   int pointsTraces_ = 0;
 };

@@ -38,4 +38,16 @@ struct TcontrolesFenetre {
   std::map<int, QGroupBox*> GBvoie;      // channel boxes by slot
   std::map<int, QLabel*> LabelVoie;      // their value labels
   std::map<int, QPushButton*> AbscisseBtn;
+
+  // Commands whose feature is not built yet stay greyed with the hint
+  // "Bientôt disponible", whatever the acquisition state asks; the feature
+  // lifts the mark with livre() once it has connected its handler.
+  void marqueAVenir(QAction* a);
+  void livre(QAction* a);
+  bool aVenir(const QAction* a) const;
+  // Enabled as asked, unless not built yet.
+  void active(QAction* a, bool actif);
+
+ private:
+  std::map<const QAction*, QString> aVenir_;  // marked commands and their own hint
 };

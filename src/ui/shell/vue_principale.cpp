@@ -18,7 +18,9 @@
 #include "ui/display/oscillo.h"
 #include "ui/shell/apropos.h"
 #include "ui/shell/miseajourrom.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/shell/polices.h"
+#include "ui/shell/trace.h"
 
 namespace {
 
@@ -31,20 +33,12 @@ void nomme(QWidget* w, const QString& nom, const QString& description) {
 
 }  // namespace
 
-TvuePrincipale::TvuePrincipale(QMainWindow& fenetre, TcontrolesFenetre& controles,
-                               const std::string& cheminProgramme)
-    : fenetre_(fenetre),
-      c_(controles),
-      cheminProgramme_(cheminProgramme),
-      fichierTrace_(qEnvironmentVariable("VYK2_TRACE")) {}
+TvuePrincipale::TvuePrincipale(QMainWindow& fenetre, TcontrolesFenetre& controles)
+    : fenetre_(fenetre), c_(controles) {}
 
 TvuePrincipale::~TvuePrincipale() = default;
 
-void TvuePrincipale::trace(const QString& ligne) {
-  if (fichierTrace_.isEmpty()) return;
-  QFile f(fichierTrace_);
-  if (f.open(QIODevice::Append | QIODevice::Text)) f.write((ligne + "\n").toUtf8());
-}
+void TvuePrincipale::trace(const QString& ligne) { traceProgramme(ligne); }
 
 // --- IVueLiaison ---
 
@@ -60,7 +54,15 @@ void TvuePrincipale::afficheStatut(int panneau, const std::string& texte) {
 void TvuePrincipale::afficheBrixoAbsent(bool visible) {
   c_.BrixoAbsent->setVisible(visible);
   if (auto* o = qobject_cast<TOscillo*>(c_.Oscillo)) o->setPresent(!visible);
-  if (visible) c_.VerifierBtn->setFocus();
+  if (visible) {
+    c_.VerifierBtn->setFocus();
+    // The last values read are no longer what the inputs hold.
+    for (auto& [slot, lab] : c_.LabelVoie) {
+      if (lab->text().trimmed().isEmpty()) continue;
+      lab->setText(QString::fromUtf8(texte::aucuneValeur));
+      lab->setAccessibleDescription(QString::fromUtf8(texte::aucuneValeurDescription));
+    }
+  }
   trace(visible ? "BrixoAbsent: visible" : "BrixoAbsent: caché");
 }
 
@@ -109,7 +111,7 @@ void TvuePrincipale::commandesSansInterface() {
   c_.DefaireBtn->setEnabled(false);
   c_.TavelmorBtn->setEnabled(false);
   for (const char* item : {"Imprimer", "Copier graphe", "Copier données"})
-    c_.actions[item]->setEnabled(false);
+    c_.active(c_.actions[item], false);
 }
 
 void TvuePrincipale::boutonReconVisible(bool visible) { c_.ReconBtn->setVisible(visible); }
@@ -198,10 +200,9 @@ void TvuePrincipale::afficheAPropos(const std::string& ligneInterface) {
   about_->exec();
 }
 
-void TvuePrincipale::ouvreAide() {
-  const QFileInfo programme(q(cheminProgramme_));
-  const QString chm = programme.absolutePath() + "/" + programme.completeBaseName() + ".CHM";
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) messageErreur(texte::aideAbsente);
+void TvuePrincipale::ouvreAide(int contexte) {
+  if (aide) aide->montre(contexte);
+  else messageErreur(texte::aideAbsente);
 }
 
 void TvuePrincipale::fermeFenetre() { fenetre_.close(); }

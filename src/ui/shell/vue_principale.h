@@ -14,12 +14,12 @@
 
 class QMainWindow;
 class TAboutBox;
+class TFenetreAide;
 class TMiseAJourRomDlg;
 
 class TvuePrincipale : public IVueLiaison, public IVueFenetre {
  public:
-  TvuePrincipale(QMainWindow& fenetre, TcontrolesFenetre& controles,
-                 const std::string& cheminProgramme);
+  TvuePrincipale(QMainWindow& fenetre, TcontrolesFenetre& controles);
   ~TvuePrincipale() override;
 
   // The configuration file waiting for the interface is loaded (the shell's
@@ -27,6 +27,8 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   std::function<void()> chargeConfiguration;
   // VYK2_TRACE: one line appended per status text and window event.
   void trace(const QString& ligne);
+  // The help window (made by the main window with it).
+  TFenetreAide* aide = nullptr;
 
   // --- IVueLiaison ---
   void afficheStatut(int panneau, const std::string& texte) override;
@@ -55,14 +57,12 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   void timerAcquisition(bool actif) override;
   bool timerAcquisitionActif() override;
   void afficheAPropos(const std::string& ligneInterface) override;
-  void ouvreAide() override;
+  void ouvreAide(int contexte) override;
   void fermeFenetre() override;
 
  private:
   QMainWindow& fenetre_;
   TcontrolesFenetre& c_;
-  std::string cheminProgramme_;
-  QString fichierTrace_;
   TAboutBox* about_ = nullptr;
   QPointer<TMiseAJourRomDlg> miseAJourRom_;
   bool sablier_ = false;

@@ -31,11 +31,14 @@
 
 #include "core/shell/textes.h"
 #include "platform/settings/registre.h"
+#include "platform/folders/dossiers.h"
 #include "ui/shell/apropos.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/filtre_application.h"
 #include "ui/shell/miseajourrom.h"
 #include "ui/shell/polices.h"
+#include "ui/shell/trace.h"
 
 namespace {
 
@@ -70,7 +73,7 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   setObjectName("VYKmainForm");
   nomme(this, "Fenêtre principale VYK2", "Acquisition par Brixo VYK II pour Tavelmor");
 
-  vue_ = std::make_unique<TvuePrincipale>(*this, *this, env.cheminProgramme);
+  vue_ = std::make_unique<TvuePrincipale>(*this, *this);
   liaison_ = std::make_unique<TLiaison>(port, horloge, *vue_);
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
   liaison_->arreteTimerAcquisition = [this] { vue_->timerAcquisition(false); };
@@ -80,10 +83,11 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   logique_->repertoireConfig = env.repertoireConfig;
   logique_->cheminProgramme = env.cheminProgramme;
   logique_->fichierLigneCommande = env.fichierLigneCommande;
-  logique_->FichierCHM =
-      QFileInfo(QFileInfo(q(env.cheminProgramme)).absolutePath() + "/" +
-                QFileInfo(q(env.cheminProgramme)).completeBaseName() + ".CHM")
-          .isFile();
+  {
+    const std::string donnees = dossierDonneesProgramme(env.cheminProgramme, "aide/index.html");
+    vue_->aide = new TFenetreAide(donnees.empty() ? QString() : q(donnees) + "/aide", this);
+    logique_->FichierCHM = vue_->aide->disponible();
+  }
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -92,6 +96,14 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
 
   construitMenus();
   construitBarreOutils();
+  for (const char* item :
+       {"Ouvrir config.", "Enregistrer Config.", "Config. actuelle = par défaut", "Fichier capteurs",
+        "Fichier capteurs DB15", "Enregistrer données", "Copier données", "Sauver données (XML)",
+        "Sortie PWM", "KB 71-2", "GTBF sur SA0 ou SA1", "Mode &déconnecté", "Nerf",
+        "Phase/Valeur eff.", "Phase TBF", "&Graphe plein écran", "&Voltmètre plein écran",
+        "Copier graphe", "Imprimer"})
+    marqueAVenir(actions.at(QString::fromUtf8(item)));
+  for (QAction* a : {TavelmorBtn, RepereBtn, FourierBtn, ReconBtn, OptionsBtn}) marqueAVenir(a);
 
   auto* central = new QWidget(this);
   central->setObjectName("central");
@@ -355,6 +367,13 @@ QWidget* TVYKmainForm::construitPanelOscillo() {
     AbscisseBtn[tag] = b;
   }
   AbscisseBtn[1]->setChecked(true);
+  // The choice of the abscissa comes with the graph's interaction.
+  for (auto& [tag, b] : AbscisseBtn) {
+    b->setEnabled(false);
+    b->setToolTip(QString::fromUtf8(texte::bientotDisponible));
+    b->setAccessibleDescription(b->accessibleDescription() + " — " +
+                                QString::fromUtf8(texte::bientotDisponible));
+  }
   h->addStretch();
   v->addWidget(PanelAbscisse);
   return PanelOscillo;
@@ -440,6 +459,8 @@ QWidget* TVYKmainForm::construitPanelMode() {
       aide->setFixedWidth(24);
       nomme(aide, "Aide déclenchement sur seuil", "Explique le déclenchement sur seuil");
       aide->setToolTip("Aide déclenchement sur seuil");
+      // Shown only by the summary of a threshold trigger.
+      aide->hide();
       auto* h = new QHBoxLayout;
       h->addWidget(mono);
       h->addStretch();
@@ -570,4 +591,6 @@ void TVYKmainForm::amenePremierPlan() {
   activateWindow();
   vue_->trace("premier plan");
 }
+
+TFenetreAide* TVYKmainForm::aide() const { return vue_->aide; }
 

@@ -11,7 +11,9 @@
 #include "ui/shell/controles_fenetre.h"
 #include "ui/shell/vue_principale.h"
 
+class QAction;
 class QWidget;
+class TFenetreAide;
 
 // Where the window keeps its settings and files; the program fills it from
 // the XDG folders, tests from temporary ones.
@@ -40,6 +42,9 @@ class TVYKmainForm : public QMainWindow, public TcontrolesFenetre {
 
   // The menu items by caption, rather than QWidget's own action list.
   using TcontrolesFenetre::actions;
+
+  // The help window (created with the main window).
+  TFenetreAide* aide() const;
 
  protected:
   bool event(QEvent* e) override;

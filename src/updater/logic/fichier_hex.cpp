@@ -55,6 +55,48 @@ std::optional<std::string> chercheVersion(std::istream& texte, int* ligneTrouvee
   return std::nullopt;
 }
 
+std::optional<DefautHex> verifieHex(std::string_view texte) {
+  int numero = 0;
+  bool fin = false;
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    std::size_t j = i;
+    while (j < texte.size() && texte[j] != '\r' && texte[j] != '\n') ++j;
+    const std::string_view ligne = texte.substr(i, j - i);
+    ++numero;
+    if (j < texte.size() && texte[j] == '\r' && j + 1 < texte.size() && texte[j + 1] == '\n') ++j;
+    i = j + 1;
+    if (ligne.empty()) continue;
+    auto defaut = [&](std::string raison) { return DefautHex{numero, std::move(raison)}; };
+    if (fin) return defaut("texte après l'enregistrement de fin");
+    if (ligne[0] != ':') return defaut("l'enregistrement ne commence pas par « : »");
+    for (std::size_t k = 1; k < ligne.size(); ++k)
+      if (chiffreHex(ligne[k]) < 0) return defaut("caractère non hexadécimal");
+    const std::size_t chiffres = ligne.size() - 1;
+    if (chiffres < 10 || chiffres % 2 != 0) return defaut("enregistrement incomplet");
+    auto octet = [&](std::size_t n) { return chiffreHex(ligne[1 + 2 * n]) * 16 + chiffreHex(ligne[2 + 2 * n]); };
+    const int longueur = octet(0);
+    if (chiffres != 10 + 2 * static_cast<std::size_t>(longueur))
+      return defaut(chiffres < 10 + 2 * static_cast<std::size_t>(longueur) ? "enregistrement incomplet"
+                                                                            : "enregistrement trop long");
+    int somme = 0;
+    for (std::size_t n = 0; n < chiffres / 2; ++n) somme += octet(n);
+    if ((somme & 0xFF) != 0) return defaut("somme de contrôle fausse");
+    const int type = octet(3);
+    static constexpr int longueurs[] = {-1, 0, 2, 4, 2, 4};  // -1: any
+    if (type > 5) return defaut("type d'enregistrement inconnu");
+    if (longueurs[type] >= 0 && longueur != longueurs[type]) return defaut("longueur fausse pour ce type");
+    if (type == 1) fin = true;
+  }
+  if (!fin) return DefautHex{numero, "pas d'enregistrement de fin de fichier"};
+  return std::nullopt;
+}
+
+std::string texteDefautHex(const std::string& chemin, const DefautHex& d) {
+  return "Le fichier " + chemin + " est corrompu, ligne " + std::to_string(d.ligne) + " : " + d.raison +
+         ".\nRien n'a été envoyé à l'interface.";
+}
+
 std::string texteErreurFichier(const std::string& chemin, int err) {
   switch (err) {
     case ENOENT: return chemin + " non trouvé";

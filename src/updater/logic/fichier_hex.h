@@ -5,6 +5,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace majvyk2 {
 
@@ -17,6 +18,19 @@ inline constexpr int lignesMaxVersion = 201;
 // marker), searched in the first 201 lines; nullopt when absent, or when the
 // digits are not hexadecimal or do not spell printable ASCII.
 std::optional<std::string> chercheVersion(std::istream& texte, int* ligneTrouvee = nullptr);
+
+// The first fault of an Intel-HEX text: every line that is not empty is a
+// record (":" then hexadecimal digits: length, address, type, data,
+// checksum) whose length matches its data, whose type is known and whose
+// checksum is right, and an end-of-file record closes the file with nothing
+// after it. A file cut short fails on its cut line or on the missing end.
+struct DefautHex {
+  int ligne = 0;       // 1-based
+  std::string raison;  // French
+};
+std::optional<DefautHex> verifieHex(std::string_view texte);
+// French message naming the file and the line; nothing was sent.
+std::string texteDefautHex(const std::string& chemin, const DefautHex& d);
 
 struct LectureFichier {
   bool ok = false;

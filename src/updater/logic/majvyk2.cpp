@@ -236,7 +236,9 @@ void MiseAJour::etape1() {
   }
   std::istringstream fichier(lu.contenu);
   const auto version = chercheVersion(fichier);
-  if (version) {
+  const auto defaut = version ? verifieHex(lu.contenu) : std::nullopt;
+  if (defaut) vue_.boite(Icone::avertissement, texteDefautHex(reglages_.cheminFichier, *defaut));
+  if (version && !defaut) {
     versionFichier = *version;
     etat_.legendeCommand4 = textes::telecharger;
     etat_.lab1 += std::string(textes::versionDisponible) + versionFichier;
@@ -271,6 +273,17 @@ void MiseAJour::etape2() {
       etape = 0;
       montrer();
     }
+    return;
+  }
+
+  // A file cut short or damaged since the versions were read is not sent:
+  // the interface would be left with half a firmware.
+  if (const auto defaut = verifieHex(fichier.contenu)) {
+    vue_.boite(Icone::avertissement, texteDefautHex(reglages_.cheminFichier, *defaut));
+    etat_.lab1 = textes::mauvaisCode;
+    etat_.legendeCommand4 = textes::recommencer;
+    etape = 0;
+    montrer();
     return;
   }
 

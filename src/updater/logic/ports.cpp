@@ -6,6 +6,12 @@
 #include <fstream>
 #include <system_error>
 
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 namespace fs = std::filesystem;
 
 namespace majvyk2 {
@@ -42,8 +48,34 @@ std::string dossierPorts() {
   std::string d = variable("VYK2_PORTS_DIR");
   if (!d.empty()) return d;
   d = variable("XDG_RUNTIME_DIR");
-  if (!d.empty() && d[0] == '/') return d + "/vyk2/ports";
-  return variable("HOME") + "/.local/state/vyk2/ports";
+  struct stat st {};
+  if (!d.empty() && d[0] == '/' && ::stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+      st.st_uid == ::getuid() && (st.st_mode & 0077) == 0)
+    return d + "/vyk2/ports";
+  std::string etat = variable("XDG_STATE_HOME");
+  if (etat.empty() || etat[0] != '/') {
+    std::string maison = variable("HOME");
+    if (maison.empty() || maison[0] != '/') {
+      passwd pw{};
+      passwd* trouve = nullptr;
+      char tampon[4096];
+      if (::getpwuid_r(::getuid(), &pw, tampon, sizeof tampon, &trouve) != 0 || !trouve || !trouve->pw_dir)
+        return {};
+      maison = trouve->pw_dir;
+    }
+    etat = maison + "/.local/state";
+  }
+  char hote[256] = {};
+  if (::gethostname(hote, sizeof hote - 1) != 0 || hote[0] == '\0') std::strcpy(hote, "localhost");
+  for (char* c = hote; *c; ++c)
+    if (*c == '/') *c = '_';
+  return etat + "/vyk2/" + hote + "/ports";
+}
+
+bool dossierDeConfiance(const std::string& dossier) {
+  struct stat st {};
+  return ::stat(dossier.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
+         (st.st_mode & 0022) == 0;
 }
 
 std::vector<std::string> peripheriquesSerie(const std::string& racineDev,
@@ -69,7 +101,7 @@ std::vector<std::string> peripheriquesSerie(const std::string& racineDev,
 std::string cheminPort(int numero, const std::string& dossier,
                        const std::vector<std::string>& peripheriques) {
   if (numero < 1) return {};
-  if (!dossier.empty()) {
+  if (!dossier.empty() && dossierDeConfiance(dossier)) {
     const fs::path lien = fs::path(dossier) / ("COM" + std::to_string(numero));
     std::error_code ec;
     if (fs::is_symlink(lien, ec) || fs::exists(lien, ec)) return lien.string();

@@ -8,17 +8,25 @@
 
 namespace majvyk2 {
 
-// $VYK2_PORTS_DIR if set and not empty, else $XDG_RUNTIME_DIR/vyk2/ports (when
-// that is an absolute path),
-// else $HOME/.local/state/vyk2/ports.
+// $VYK2_PORTS_DIR if set and not empty, else $XDG_RUNTIME_DIR/vyk2/ports when
+// $XDG_RUNTIME_DIR is an absolute path to a folder of the user's own with mode
+// 0700, else ${XDG_STATE_HOME:-$HOME/.local/state}/vyk2/<host name>/ports (the
+// home folder from the user database when HOME is unset). Never a
+// predictable name in a folder that other accounts share.
 std::string dossierPorts();
+
+// True when `dossier` belongs to the user and nobody else may write it: only
+// then are its links trusted (another account could otherwise point COMn at
+// its own pseudo-terminal).
+bool dossierDeConfiance(const std::string& dossier);
 
 // Serial devices that really exist: /dev/ttyUSB*, then /dev/ttyACM*, then
 // /dev/ttyS* backed by a UART, each group in numeric order.
 std::vector<std::string> peripheriquesSerie(const std::string& racineDev = "/dev",
                                             const std::string& racineSys = "/sys/class/tty");
 
-// Device path of COM numero, empty when there is none.
+// Device path of COM numero, empty when there is none. The links of a folder
+// that is not dossierDeConfiance are ignored.
 std::string cheminPort(int numero);
 std::string cheminPort(int numero, const std::string& dossier,
                        const std::vector<std::string>& peripheriques);

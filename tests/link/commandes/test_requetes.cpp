@@ -118,9 +118,16 @@ TEST_F(Banc, TableDOndeArriveEntiere) {
 
 TEST_F(Banc, PeriodeEtBits) {
   emulateur.pannes().silencieux = true;
+  // An unanswered query holds the next ones back (their answers could not
+  // be told apart) until its own answer is given up, after 2 s.
   EXPECT_EQ(lisPeriode(liaison, 1), 0u);
   EXPECT_EQ(lisBit(liaison, 2), 0);
+  EXPECT_THAT(recues, ElementsAre("WPER 1"));
+  horloge.attends(2000);
+  EXPECT_EQ(lisBit(liaison, 2), 0);
+  horloge.attends(2000);
   EXPECT_EQ(lisPosition(liaison), 0);
+  horloge.attends(2000);
   EXPECT_EQ(lisPeriodeAuto(liaison, 128), 0u);
   EXPECT_THAT(recues, ElementsAre("WPER 1", "WEBIT 2", "WLPOSITION", "WAUTO 128"));
 }

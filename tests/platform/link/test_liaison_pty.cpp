@@ -174,10 +174,20 @@ TEST_F(LiaisonPty, RequeteSansReponseDonneZero) {
   const double t0 = horloge.maintenantMs();
   EXPECT_EQ(liaison.getInt("WEA 1"), 0);
   EXPECT_EQ(liaison.getLongWord("WPER 1"), 0u);
+  EXPECT_FALSE(liaison.reponseSure());
   // Quiet-line pass, then the 5- and 10-tick budgets: the window ran meanwhile.
   EXPECT_LT(horloge.maintenantMs() - t0, 2000);
   com1->avec([](sim::Emulateur& e) { e.pannes().silencieux = false; });
-  EXPECT_EQ(liaison.getInt("WEA 1"), 1000);
+  // The unanswered commands might still be answered late: until they are
+  // given up (2 s), no answer is taken as the new command's.
+  const double t1 = horloge.maintenantMs();
+  std::int16_t v = 0;
+  do {
+    v = liaison.getInt("WEA 1");
+  } while (!liaison.reponseSure() && horloge.maintenantMs() - t1 < 3000);
+  EXPECT_TRUE(liaison.reponseSure());
+  EXPECT_EQ(v, 1000);
+  EXPECT_LT(horloge.maintenantMs() - t0, 2700);
 }
 
 TEST_F(LiaisonPty, DebrancheEnMarcheSansPlantageEtRetrouveeApres) {
@@ -222,12 +232,21 @@ TEST(CartePorts, LeLienDuDossierEtSesAbsences) {
   EXPECT_EQ(carte.chemin(0), "");
 }
 
-TEST(CartePorts, DossierParDefautCommeLeSimulateur) {
-  ::setenv("VYK2_PORTS_DIR", "/tmp/ailleurs", 1);
-  EXPECT_EQ(dossierPortsParDefaut(), "/tmp/ailleurs");
-  EXPECT_EQ(dossierPortsParDefaut(), sim::dossierPortsParDefaut());
+TEST(CartePorts, UnDossierQueDAutresPeuventEcrireEstIgnore) {
+  DossierPorts d;
+  fs::create_symlink("/dev/null", d.chemin / "COM3");
+  CartePorts carte(d.chemin.string(), false);
+  EXPECT_EQ(carte.chemin(3), (d.chemin / "COM3").string());
+  // Anyone may put a link there: it could lead to someone else's pty.
+  fs::permissions(d.chemin, fs::perms::all | fs::perms::sticky_bit);
+  EXPECT_EQ(carte.chemin(3), "");
+  fs::permissions(d.chemin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+  EXPECT_EQ(carte.chemin(3), (d.chemin / "COM3").string());
+  // The map reads the one folder rule of the program and the simulator.
+  ::setenv("VYK2_PORTS_DIR", d.chemin.c_str(), 1);
+  EXPECT_EQ(CartePorts().dossier(), d.chemin.string());
   ::unsetenv("VYK2_PORTS_DIR");
-  EXPECT_EQ(dossierPortsParDefaut(), sim::dossierPortsParDefaut());
+  EXPECT_EQ(CartePorts().dossier(), dossierPortsParDefaut());
 }
 
 TEST(CartePorts, PortsSystemeReelsEtOrdonnes) {

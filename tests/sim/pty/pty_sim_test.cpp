@@ -181,31 +181,4 @@ TEST(PtySimDebit, LineTimingHoldsTheAnswerForItsLineTime) {
   EXPECT_GE(simtest::Horloge::now() - debut, std::chrono::microseconds(17700));
 }
 
-TEST(DossierPorts, DefaultFolderFollowsTheEnvironment) {
-  struct Cas {
-    const char* ports;
-    const char* runtime;
-    std::string attendu;
-  };
-  const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
-  const std::vector<Cas> cas = {
-      {"/a/b", "/run/user/1", "/a/b"},
-      {nullptr, "/run/user/1", "/run/user/1/vyk2/ports"},
-      {"", "/run/user/1", "/run/user/1/vyk2/ports"},
-      {nullptr, nullptr, home + "/.local/state/vyk2/ports"},
-      {nullptr, "relatif", home + "/.local/state/vyk2/ports"},
-  };
-  const char* ancienPorts = std::getenv("VYK2_PORTS_DIR");
-  const char* ancienRuntime = std::getenv("XDG_RUNTIME_DIR");
-  const std::string sauvePorts = ancienPorts ? ancienPorts : "";
-  const std::string sauveRuntime = ancienRuntime ? ancienRuntime : "";
-  for (const auto& c : cas) {
-    c.ports ? ::setenv("VYK2_PORTS_DIR", c.ports, 1) : ::unsetenv("VYK2_PORTS_DIR");
-    c.runtime ? ::setenv("XDG_RUNTIME_DIR", c.runtime, 1) : ::unsetenv("XDG_RUNTIME_DIR");
-    EXPECT_EQ(sim::dossierPortsParDefaut(), c.attendu);
-  }
-  ancienPorts ? ::setenv("VYK2_PORTS_DIR", sauvePorts.c_str(), 1) : ::unsetenv("VYK2_PORTS_DIR");
-  ancienRuntime ? ::setenv("XDG_RUNTIME_DIR", sauveRuntime.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
-}
-
 }  // namespace

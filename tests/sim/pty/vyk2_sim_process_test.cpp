@@ -223,6 +223,39 @@ TEST_F(Vyk2SimTest, PortsFolderFromTheEnvironment) {
   EXPECT_EQ(p.fin(), 0);
 }
 
+TEST_F(Vyk2SimTest, DefaultPortsFolderIsPrivateToTheUser) {
+  // The usual run-time folder: the link goes to its vyk2/ports, made private.
+  const std::string run = dossier.chemin() + "/run";
+  std::filesystem::create_directory(run);
+  std::filesystem::permissions(run, std::filesystem::perms::owner_all);
+  {
+    Processus p({"--com", "6"}, {"VYK2_PORTS_DIR=", "XDG_RUNTIME_DIR=" + run});
+    ASSERT_TRUE(simtest::attend([&] { return std::filesystem::is_symlink(run + "/vyk2/ports/COM6"); }));
+    EXPECT_EQ(std::filesystem::status(run + "/vyk2/ports").permissions(), std::filesystem::perms::owner_all);
+    p.signal(SIGINT);
+    EXPECT_EQ(p.fin(), 0);
+  }
+  // A shared run-time folder (as /tmp is) is not used: the per-host state
+  // folder is.
+  const std::string partage = dossier.chemin() + "/partage";
+  std::filesystem::create_directory(partage);
+  std::filesystem::permissions(partage, std::filesystem::perms::all | std::filesystem::perms::sticky_bit);
+  char hote[256] = {};
+  ::gethostname(hote, sizeof hote - 1);
+  const std::string etat = dossier.chemin() + "/etat";
+  Processus p({"--com", "6"}, {"VYK2_PORTS_DIR=", "XDG_RUNTIME_DIR=" + partage, "XDG_STATE_HOME=" + etat});
+  ASSERT_TRUE(simtest::attend(
+      [&] { return std::filesystem::is_symlink(etat + "/vyk2/" + hote + "/ports/COM6"); }));
+  EXPECT_TRUE(std::filesystem::is_empty(partage));
+  p.signal(SIGINT);
+  EXPECT_EQ(p.fin(), 0);
+
+  // A ports folder that others may write is refused.
+  Processus refuse({"--com", "6", "--ports-dir", partage});
+  EXPECT_EQ(refuse.fin(), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(partage));
+}
+
 TEST(Vyk2SimArguments, BadArgumentsAreRefused) {
   const std::vector<std::vector<std::string>> cas = {
       {}, {"--com", "0"}, {"--com", "51"}, {"--com", "x"}, {"--com"}, {"--com", "1", "--late", "-3"},

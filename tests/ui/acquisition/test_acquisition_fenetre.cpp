@@ -151,7 +151,8 @@ TEST_F(FenetreAcquisition, BalayageAuClavierDessineEtTermine) {
   ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
   EXPECT_EQ(w->Gauge->value(), w->Gauge->maximum());
   EXPECT_TRUE(w->AcquisitionBtn->isVisible());
-  EXPECT_TRUE(w->TavelmorBtn->isEnabled());
+  // Enabled after a sweep, unless the hand-off is not built yet.
+  EXPECT_EQ(w->TavelmorBtn->isEnabled(), !w->aVenir(w->TavelmorBtn));
   EXPECT_FALSE(w->DureeLabel->isVisible());
   EXPECT_EQ(statut(), QString::fromUtf8(texteAcq::invitation));
 }

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <sstream>
+#include <vector>
 
 #include "banc.h"
 #include "outils_hex.h"
@@ -158,6 +160,89 @@ TEST(VersionRecord, BadRecordsAreRefused) {
   // Lines may end with CR alone; the marker need not start the line.
   std::istringstream cr(":0400000001020304F2\r  " + m + "312E3239AA\r:00000001FF\r");
   EXPECT_EQ(majvyk2::chercheVersion(cr).value_or(""), "1.29");
+}
+
+TEST(FichierHex, EveryRecordAndTheEndAreChecked) {
+  const std::string version = majtest::recordVersion("2.10");
+  const std::string donnees = majtest::enregistrement(0x0200, 0, majtest::donnees(16, 1));
+  const std::string fin = ":00000001FF";
+  struct Cas {
+    std::string texte;
+    int ligne;  // 0: valid
+    std::string raison;
+  };
+  const std::vector<Cas> cas = {
+      {version + "\r\n" + donnees + "\r\n" + fin + "\r\n", 0, ""},
+      {version + "\n" + donnees + "\n" + fin, 0, ""},  // LF, no last line end
+      {version + "\r" + donnees + "\r\r" + fin + "\r", 0, ""},  // CR alone, an empty line
+      {majtest::fichierHex("2.10", 6000), 0, ""},
+      // Cut mid-line, no end record: the firmware would be half written.
+      {version + "\r\n" + donnees + "\r\n" + donnees.substr(0, 20), 3, "enregistrement incomplet"},
+      {version + "\r\n" + donnees + "\r\n", 2, "pas d'enregistrement de fin de fichier"},
+      {version + "\r\n" + donnees.substr(0, 41) + "00\r\n" + fin, 2, "somme de contrôle fausse"},
+      {version + "\r\n" + donnees + "00\r\n" + fin, 2, "enregistrement trop long"},
+      {version + "\r\n" + donnees.substr(0, 9) + "G" + donnees.substr(10) + "\r\n" + fin, 2,
+       "caractère non hexadécimal"},
+      {version + "\r\n" + donnees + " \r\n" + fin, 2, "caractère non hexadécimal"},
+      {version + "\r\n" + donnees.substr(1) + "\r\n" + fin, 2, "l'enregistrement ne commence pas par « : »"},
+      {version + "\r\n:0000000BF5\r\n" + fin, 2, "type d'enregistrement inconnu"},
+      {version + "\r\n:0100000100FE\r\n", 2, "longueur fausse pour ce type"},
+      {version + "\r\n:00000001\r\n", 2, "enregistrement incomplet"},
+      {version + "\r\n" + fin + "\r\n" + donnees + "\r\n", 3, "texte après l'enregistrement de fin"},
+      {"", 0, "pas d'enregistrement de fin de fichier"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.texte.substr(0, 80));
+    const auto d = majvyk2::verifieHex(c.texte);
+    if (c.raison.empty()) {
+      EXPECT_FALSE(d.has_value()) << d->ligne << " " << d->raison;
+      continue;
+    }
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(d->ligne, c.ligne);
+    EXPECT_EQ(d->raison, c.raison);
+  }
+  EXPECT_EQ(majvyk2::texteDefautHex("codevyk2.hex", {3, "enregistrement incomplet"}),
+            "Le fichier codevyk2.hex est corrompu, ligne 3 : enregistrement incomplet.\n"
+            "Rien n'a été envoyé à l'interface.");
+}
+
+TEST_F(Updater, TruncatedFileIsRefusedBeforeAnythingIsSent) {
+  // A valid version record, then records cut mid-line and no end record.
+  const std::string entier = majtest::fichierHex("2.10", 6000);
+  const std::string tronque = entier.substr(0, 3000 - 17);
+  sim::Emulateur& e = port.brancher(1);
+  fichier(tronque);
+  maj().Command4_Click();
+  maj().Command4_Click();
+  ASSERT_EQ(vue.boites.size(), 1u);
+  EXPECT_EQ(vue.boites[0].first, majvyk2::Icone::avertissement);
+  const int ligne = int(std::count(tronque.begin(), tronque.end(), '\n')) + 1;
+  EXPECT_EQ(vue.boites[0].second,
+            majvyk2::texteDefautHex(reglages.cheminFichier, {ligne, "enregistrement incomplet"}));
+  EXPECT_EQ(vue.dernier.lab1, textes::mauvaisCode);
+  EXPECT_EQ(vue.dernier.legendeCommand4, textes::recommencer);
+  EXPECT_EQ(maj().etape, 0);
+
+  // Damaged after the versions were read: refused at 9600 bauds, nothing of
+  // it sent.
+  fichier(entier);
+  maj().Command4_Click();
+  maj().Command4_Click();
+  ASSERT_EQ(maj().etape, 2);
+  std::string abime = entier;
+  abime[abime.size() / 2] = 'Z';
+  fichier(abime);
+  maj().Command4_Click();
+  ASSERT_EQ(vue.boites.size(), 2u);
+  EXPECT_NE(vue.boites[1].second.find("caractère non hexadécimal"), std::string::npos);
+  EXPECT_EQ(maj().etape, 0);
+  for (const auto& [com, journal] : port.journaux) {
+    EXPECT_FALSE(contient(journal, "WBAUDS 1"));
+    EXPECT_FALSE(contient(journal, "WROM"));
+  }
+  EXPECT_EQ(e.etat().misesAJour, 0);
+  EXPECT_EQ(port.vitesse(), 9600);
 }
 
 TEST_F(Updater, VersionsShownFromInterfaceAndFile) {

@@ -64,18 +64,41 @@ TEST(Ports, FolderOfTheLinks) {
     Variable a("VYK2_PORTS_DIR", "/x/ports");
     EXPECT_EQ(majvyk2::dossierPorts(), "/x/ports");
   }
+  Dossier d;
+  const fs::path run = d.chemin / "run";
+  fs::create_directories(run);
+  fs::permissions(run, fs::perms::owner_all);
+  char hote[256] = {};
+  ::gethostname(hote, sizeof hote - 1);
+  const std::string repli = std::string("/home/eleve/.local/state/vyk2/") + hote + "/ports";
   Variable a("VYK2_PORTS_DIR", "");
   Variable h("HOME", "/home/eleve");
+  Variable e("XDG_STATE_HOME", nullptr);
   {
-    Variable x("XDG_RUNTIME_DIR", "/run/user/1000");
-    EXPECT_EQ(majvyk2::dossierPorts(), "/run/user/1000/vyk2/ports");
+    Variable x("XDG_RUNTIME_DIR", run.c_str());
+    EXPECT_EQ(majvyk2::dossierPorts(), (run / "vyk2/ports").string());
   }
-  {
-    Variable x("XDG_RUNTIME_DIR", "relatif");
-    EXPECT_EQ(majvyk2::dossierPorts(), "/home/eleve/.local/state/vyk2/ports");
+  // Relative, missing, or shared by all (/tmp): never a name another account
+  // can take first.
+  for (const char* runtime : {"relatif", "/run/user/absent", "/tmp"}) {
+    Variable x("XDG_RUNTIME_DIR", runtime);
+    EXPECT_EQ(majvyk2::dossierPorts(), repli) << runtime;
   }
   Variable x("XDG_RUNTIME_DIR", nullptr);
-  EXPECT_EQ(majvyk2::dossierPorts(), "/home/eleve/.local/state/vyk2/ports");
+  EXPECT_EQ(majvyk2::dossierPorts(), repli);
+  Variable s("XDG_STATE_HOME", (d.chemin / "etat").c_str());
+  EXPECT_EQ(majvyk2::dossierPorts(), (d.chemin / "etat/vyk2").string() + "/" + hote + "/ports");
+}
+
+TEST(Ports, LinksOfAFolderOthersMayWriteAreIgnored) {
+  Dossier d;
+  const fs::path liens = d.chemin / "ports";
+  fs::create_directories(liens);
+  fs::create_symlink("/dev/null", liens / "COM2");
+  EXPECT_EQ(majvyk2::cheminPort(2, liens.string(), {}), (liens / "COM2").string());
+  fs::permissions(liens, fs::perms::all | fs::perms::sticky_bit);
+  EXPECT_FALSE(majvyk2::dossierDeConfiance(liens.string()));
+  EXPECT_EQ(majvyk2::cheminPort(2, liens.string(), {}), "");
 }
 
 TEST(Ports, DevicesInStableOrderAndLinksFirst) {

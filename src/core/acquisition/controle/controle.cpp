@@ -199,7 +199,10 @@ void TcontroleAcquisition::mesureCourante() {
     for (int s = premiereEntree; s <= derniereEntree; ++s) {
       Tvoie* v = g.voie(s);
       if (!v || !v->active) continue;
-      v->nouvelleLecture(liaison_.getInt(commandes::WEA(v->FnumBrixo)));
+      const std::int16_t code = liaison_.getInt(commandes::WEA(v->FnumBrixo));
+      // A late or missing answer may be another input's: shown as missing.
+      if (liaison_.reponseSure()) v->nouvelleLecture(code);
+      else v->lectureManquee();
       // The query let the window run: a recording may have started.
       if (enregistrementEnCours()) break;
     }

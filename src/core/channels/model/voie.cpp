@@ -332,8 +332,11 @@ void Tvoie::ChercheCapteur(TGenreCapteur genre, TlisteCapteur& liste) {
   AffecteCapteur(ajoute);
 }
 
-void Tvoie::nouvelleLecture(int code) {
-  const double r = ValeurReal(code);
+void Tvoie::nouvelleLecture(int code) { enregistreLecture(ValeurReal(code)); }
+
+void Tvoie::lectureManquee() { enregistreLecture(valeurAbsente); }
+
+void Tvoie::enregistreLecture(double r) {
   ValeurCourante = r;
   const int n = std::clamp(int(NbreMoyenne), 1, maxMoyenne);
   if (n <= 1) return;

@@ -102,6 +102,9 @@ class Tvoie : public Tunite {
   // A single reading of the input: ValeurCourante, averaged over the last
   // NbreMoyenne readings.
   void nouvelleLecture(int code);
+  // A reading that did not come, or came too late to be sure which input it
+  // was: shown as missing, and a missing slot of the mean.
+  void lectureManquee();
   // Forget the readings (after the channel is reconfigured).
   void RazMoyenne();
 
@@ -147,4 +150,5 @@ class Tvoie : public Tunite {
 
  private:
   double evalueFormule(double v) const;
+  void enregistreLecture(double r);
 };

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
+#include "commun/lignes.h"
 #include "commun/attente.h"
 
 namespace {
@@ -19,11 +21,7 @@ namespace {
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
 const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 
-QStringList lignes(const QString& fichier) {
-  QFile f(fichier);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
+using commun::lignes;
 
 // Polls until `condition` holds or the time is up.
 bool attends(const std::function<bool()>& condition, int ms = 20000) {
@@ -55,8 +53,8 @@ class Programme : public ::testing::Test {
     env.insert("HOME", tmp.filePath("home"));
     env.insert("XDG_CONFIG_HOME", tmp.filePath("config"));
     env.insert("XDG_CONFIG_DIRS", tmp.filePath("xdg"));
-    env.insert("TMPDIR", tmp.filePath("tmp"));  // keeps the instances of this test apart
-    env.insert("XDG_RUNTIME_DIR", tmp.filePath("run"));
+    env.insert("TMPDIR", tmp.filePath("tmp"));
+    env.insert("XDG_RUNTIME_DIR", tmp.filePath("run"));  // keeps the instances of this test apart
     env.insert("VYK2_PORTS_DIR", tmp.filePath("ports"));
     env.insert("QT_QPA_PLATFORM", "offscreen");
   }
@@ -100,6 +98,20 @@ TEST_F(Programme, TrouveLInterfaceSimuleeSurCom3) {
     return dansLOrdre(commandes(journal), {"WVERSION", "WRESET", "WBIN", "WBAUDS 1"});
   })) << commandes(journal).join(" | ").toStdString();
   EXPECT_FALSE(contient(trace, "BrixoAbsent: visible"));
+  {
+    // Each trace line carries the milliseconds since the start, never going back.
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    qint64 avant = 0;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+      const auto m = QRegularExpression("^(\\d+)\t.+$").match(l);
+      ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+      const qint64 t = m.captured(1).toLongLong();
+      EXPECT_GE(t, avant);
+      EXPECT_LT(t, 60000);
+      avant = t;
+    }
+  }
 
   // Closing (here at the end of the session) resets the interface and keeps
   // the port in the user's settings.
