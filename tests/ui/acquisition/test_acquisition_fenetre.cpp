@@ -211,7 +211,9 @@ TEST_F(FenetreAcquisition, DebrancheEnCoursPuisVerifierFinitLEnregistrementCoupe
   // The buttons of a finished sweep with the keyboard trigger.
   EXPECT_TRUE(w->AcquisitionBtn->isVisible());
   EXPECT_TRUE(w->AcquisitionBtn->isEnabled());
-  EXPECT_TRUE(w->TavelmorBtn->isEnabled());
+  // "Tavelmor" as for any finished sweep with points (until the companion
+  // program's transfer comes, greyed as to come).
+  EXPECT_EQ(w->TavelmorBtn->isEnabled(), !w->aVenir(w->TavelmorBtn));
   EXPECT_FALSE(w->DureeLabel->isVisible());
   EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
   // The sweep's clock stopped with it, and nothing more is counted.

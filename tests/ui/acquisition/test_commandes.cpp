@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/shell/textes.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
@@ -120,6 +121,9 @@ class EspionBouton : public QAbstractButton {
 
 TEST_F(Commandes, ChaqueBoutonActifAgit) {
   ouvre();
+  // An edge trigger, which offers "Monocoup" (the keyboard start does not).
+  a->graphe().ModeSynchro = S_front;
+  a->controle().AfficheReglage();
   int vus = 0;
   for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
     if (b->window() != w.get() || !b->isEnabled() || !b->isVisibleTo(w.get())) continue;
