@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -90,8 +91,11 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("PivaneGB", p.fourche);
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
+  // The analog output's box shows while the output is recorded (stimulation).
+  const Tvoie* sortie = graphe_.voie(2);
   for (const auto& [slot, visible] :
-       {std::pair{3, p.clavier}, std::pair{11, p.voieCalculee}, std::pair{12, p.brulon}})
+       {std::pair{2, sortie && sortie->active}, std::pair{3, p.clavier},
+        std::pair{11, p.voieCalculee}, std::pair{12, p.brulon}})
     if (auto it = f.GBvoie.find(slot); it != f.GBvoie.end()) it->second->setVisible(visible);
   f.PanelAbscisse->setVisible(p.abscisse);
   if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) it->second->setVisible(p.frequence);
@@ -99,6 +103,7 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   f.Gauge->setRange(0, std::max(1, p.base.maxProgression));
   if (b_.LabelMode) b_.LabelMode->setText(q(p.libelleMode));
   if (b_.MonocoupCB) b_.MonocoupCB->setVisible(p.monocoupVisible);
+  montreResume(p.declenchementResume);
   if (b_.LabelAbscisseMega) {
     b_.LabelAbscisseMega->setText(q(p.libelleAbscisse));
     b_.LabelAbscisseMega->setVisible(p.unMega);
@@ -131,6 +136,37 @@ void TvueAcquisitionQt::timer(bool actif) {
 bool TvueAcquisitionQt::timerActif() { return c_.Timer->isActive(); }
 
 void TvueAcquisitionQt::periodeTimer(int ms) { c_.Timer->setInterval(ms); }
+
+void TvueAcquisitionQt::minuterieSurveillance(int periodeMs) {
+  QTimer* t = b_.TimerSurveillance;
+  if (!t) return;
+  if (periodeMs <= 0) {
+    t->stop();
+    traceProgramme("surveillance: arr\u00eat");
+    return;
+  }
+  t->setInterval(periodeMs);
+  t->start();
+  traceProgramme(QString("surveillance: %1 ms").arg(periodeMs));
+}
+
+void TvueAcquisitionQt::montreResume(const TresumeDeclenchement& r) {
+  QStringList textes;
+  for (int i = 0; i < 3; ++i) {
+    QLabel* l = b_.LabelSynchro[i];
+    if (!l) continue;
+    const QString t = q(r.libelles[std::size_t(i)]);
+    if (!t.isEmpty()) textes << t;
+    if (l->text() == t) continue;
+    l->setText(t);
+    l->setAccessibleName(t.isEmpty() ? QString(" ") : t);
+    // For scripts and tests (VYK2_TRACE).
+    traceProgramme(QString("d\u00e9clenchement %1: %2").arg(i + 1).arg(t));
+  }
+  if (b_.ZoneSynchro)
+    b_.ZoneSynchro->setAccessibleDescription(textes.join(", ") + " \u2014 Entr\u00e9e : choisir");
+  if (b_.AideSeuilBtn) b_.AideSeuilBtn->setVisible(r.aideVisible);
+}
 
 void TvueAcquisitionQt::progression(int valeur, int maximum) {
   c_.Gauge->setRange(0, std::max(1, maximum));
