@@ -195,10 +195,12 @@ void TAcquisitionFenetre::construitSynchro() {
     l->setObjectName(QString("LabelSynchro%1").arg(i + 1));
     l->setAccessibleName(" ");
     l->setAccessibleDescription(QString::fromUtf8("R\u00e9sum\u00e9 du d\u00e9clenchement, ligne %1").arg(i + 1));
-    l->setMinimumHeight(l->fontMetrics().height());
     v->addWidget(l);
     LabelSynchro[i] = l;
   }
+  // Three lines always: the group keeps its height whatever the trigger.
+  zone->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  zone->setFixedHeight(3 * zone->fontMetrics().height() + 6);
   ZoneSynchro = zone;
   if (auto* l = qobject_cast<QVBoxLayout*>(g->layout())) l->insertWidget(0, zone);
   QObject::connect(zone, &QPushButton::clicked, this, [this] { ouvreSynchro(); });

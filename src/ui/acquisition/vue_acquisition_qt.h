@@ -36,7 +36,7 @@ struct TcontrolesBalayage {
   QLabel* LabelAbscisseMega = nullptr;
   QCheckBox* MonocoupCB = nullptr;
   // The trigger summary of the "Déclenchement" group and its "?" button.
-  QWidget* ZoneSynchro = nullptr;
+  QPushButton* ZoneSynchro = nullptr;
   QLabel* LabelSynchro[3] = {nullptr, nullptr, nullptr};
   QPushButton* AideSeuilBtn = nullptr;
   // The watch timer of the movement trigger.
