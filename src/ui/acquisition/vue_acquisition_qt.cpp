@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
@@ -183,6 +184,15 @@ void TvueAcquisitionQt::redessine() {
   if (graphe_.NbreAff != pointsTraces_) {
     pointsTraces_ = graphe_.NbreAff;
     traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
+  }
+  // Where the time axis runs and where the first point lies on it (the
+  // trigger instant is time 0).
+  if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && graphe_.NbreAff > 0) {
+    const QString axe = QString("axe des temps: %1 %2, premier point %3")
+                            .arg(t->Mini(), 0, 'g', 6)
+                            .arg(t->Maxi(), 0, 'g', 6)
+                            .arg(t->vecteurAff[0], 0, 'g', 6);
+    if (axe != axeTrace_) traceProgramme(axeTrace_ = axe);
   }
 }
 

@@ -80,4 +80,5 @@ class TvueAcquisitionQt : public IVueAcquisition {
   const TgrapheVYK& graphe_;
   bool unMega_ = false;
   int pointsTraces_ = 0;
+  QString axeTrace_;
 };

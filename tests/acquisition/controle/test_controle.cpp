@@ -186,7 +186,8 @@ TEST_F(Controle, PreDeclenchementSurSeuil) {
   g().baseDeTemps->fixePreAcq100(25);
   c().AfficheReglage();
   EXPECT_EQ(g().baseDeTemps->comptePreAcq(), 32);
-  EXPECT_GE(b.indexDe("WPE 2 96 7810 1 10 11"), 0);
+  // The trigger input goes first.
+  EXPECT_GE(b.indexDe("WPE 2 96 7810 1 11 10"), 0);
   EXPECT_EQ(b.commencePar("WAPREAC"), 1);
   ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
   EXPECT_EQ(g().NbreAff, 128);
@@ -197,8 +198,8 @@ TEST_F(Controle, PreDeclenchementSurSeuil) {
   // The recorded sine really crosses 0 upwards at time 0.
   int zero = 0;
   while (zero < 127 && t[std::size_t(zero)] < 0) ++zero;
-  EXPECT_LE(g().voie(7)->vecteurAff[std::size_t(zero) - 1], 0.3);
-  EXPECT_GE(g().voie(7)->vecteurAff[std::size_t(zero) + 1], -0.3);
+  EXPECT_LE(g().voie(6)->vecteurAff[std::size_t(zero) - 1], 0.3);
+  EXPECT_GE(g().voie(6)->vecteurAff[std::size_t(zero) + 1], -0.3);
 }
 
 TEST_F(Controle, BarreDEspaceSurSeuilNeLancePasDeBalayage) {

@@ -306,6 +306,9 @@ bool TgrapheVYK::VerifBrulon() {
 // Active channels and the mode
 
 void TgrapheVYK::verifieVoiesActives() {
+  // The trigger slot is found first, so that its input goes first in the
+  // sweep from the first one on.
+  lireVoieSynchro();
   VerifSynchro();
   if (brulon->active) VerifBrulon();
 
