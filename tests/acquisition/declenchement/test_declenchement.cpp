@@ -265,9 +265,10 @@ TEST_F(Declenchement, PreDeclenchementIgnoreEnRelaxe) {
 }
 
 TEST_F(Declenchement, PreDeclenchementSurFrontOrigineAuPointDuFront) {
-  // EF0 rises every 200 ms; input 11's sine crosses 0 V in the points kept
-  // before the edge, which must not move time 0.
+  // EF0 rises every 200 ms; the sines of both inputs cross 0 V in the
+  // points kept before the edge, which must not move time 0.
   b.emulateur.etat().entreesFront[0] = carre(2.5, 2.5, 5);
+  b.emulateur.etat().entrees[10].signal = sinus(3.0, 7.0);
   b.g().ModeSynchro = S_front;
   b.g().FrontSynchro = '0';
   b.g().baseDeTemps->PreAcqPermis = true;
