@@ -161,19 +161,23 @@ void TLiaison::perte() {
 }
 
 void TLiaison::ecritBrixo(const std::string& ordre) {
-  if (!BrixoPresent) return;
+  if (!BrixoPresent || transfertRom_) return;
   const std::string ligne = ordre.substr(0, longueurMaxChaine);
   if (PuxActif) {
     if (pilotePux) pilotePux->ecrit(ligne);
     return;
   }
+  ecritLigne(ligne);
+}
+
+void TLiaison::ecritLigne(const std::string& ligne) {
   std::string octets = ligne;
   octets.push_back('\r');
   port_.ecrit(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
 }
 
 void TLiaison::ecritOctets(const std::uint8_t* octets, std::size_t n) {
-  if (!BrixoPresent || PuxActif) return;
+  if (!BrixoPresent || PuxActif || transfertRom_) return;
   port_.ecrit(octets, n);
 }
 
@@ -220,7 +224,7 @@ bool TLiaison::attendDettes(double maxMs, bool interrompreSiAcquisition) {
 
 void TLiaison::requete(const std::string& ordre, int n, int ticks) {
   reponseSure_ = false;
-  if (!BrixoPresent) return;
+  if (!BrixoPresent || transfertRom_) return;
   n = std::clamp(n, 1, int(ValeurMot.octets.size()));
   ValeurMot.efface(std::size_t(n));
   indexOctet = 0;
@@ -312,8 +316,9 @@ void TLiaison::videOutBuffer() {
 bool TLiaison::attendSortieVide(double maxMs) {
   const double fin = horloge_.maintenantMs() + maxMs;
   while (port_.estOuvert() && !port_.sortieVide()) {
-    if (horloge_.maintenantMs() >= fin) return false;
-    horloge_.attends(10);
+    const double reste = fin - horloge_.maintenantMs();
+    if (reste <= 0) return false;
+    horloge_.pompe(std::min({std::max(port_.delaiSortieMs(), 0.05), reste, 10.0}));
   }
   return true;
 }
@@ -520,8 +525,9 @@ void TLiaison::installePUX2() {
 }
 
 void TLiaison::changeVitesse(int index) {
-  if (PuxActif || index < 0 || index > 3) return;
-  ecritBrixo("WBAUDS " + std::to_string(index));
+  if (!BrixoPresent || PuxActif || index < 0 || index > 3) return;
+  // Also during a firmware push, which starts and ends with it.
+  ecritLigne("WBAUDS " + std::to_string(index));
   horloge_.attends(attenteVitesseMs);
   port_.fixeVitesse(baudVitesse(index));
 }
@@ -549,13 +555,8 @@ void TLiaison::arretInterface() {
 
 // One character of a firmware file takes about 1 ms at 9600 baud.
 bool TLiaison::attendOctetParti() {
-  const double fin = horloge_.maintenantMs() + dureeMaxOctetMs;
-  while (port_.estOuvert() && !port_.sortieVide()) {
-    const double reste = fin - horloge_.maintenantMs();
-    if (reste <= 0) return false;
-    horloge_.pompe(std::min(reste, 10.0));
-  }
-  return port_.estOuvert();
+  const bool vide = attendSortieVide(dureeMaxOctetMs);
+  return vide && port_.estOuvert();
 }
 
 void TLiaison::miseAJourRom() {
@@ -575,6 +576,9 @@ void TLiaison::miseAJourRom() {
     return;
   }
 
+  // From here on the window's own commands would land inside the file, or
+  // go out at the wrong speed.
+  transfertRom_ = true;
   vue_.ouvreMiseAJourRom();
   recepteur_ = Recepteur::aucun;
   port_.videEntree();
@@ -590,14 +594,17 @@ void TLiaison::miseAJourRom() {
     // Port lost or line stuck: the reply wait then reports the failure.
     if (!port_.ecrit(&octet, 1)) break;
     ++envoyes;
+    // The character has left the port, not merely the program; the window
+    // runs meanwhile.
     if (!attendOctetParti()) break;
     if (envoyes % 32 == 0) {
       vue_.progressionMiseAJourRom(int(std::min<std::size_t>(envoyes / 64, 1000)));
       horloge_.pompe(0);
-      if (vue_.arretMiseAJourDemande()) {
-        arrete = true;
-        break;
-      }
+    }
+    // A stop is obeyed at once: one character at most is still on the line.
+    if (vue_.arretMiseAJourDemande()) {
+      arrete = true;
+      break;
     }
   }
 
@@ -625,6 +632,7 @@ void TLiaison::miseAJourRom() {
     else if (reponse == 0)
       vue_.messageErreur("La mise à jour a rencontré un problème");
   }
+  transfertRom_ = false;
   vue_.fermeMiseAJourRom();
   if (indexVitesse > 0) changeVitesse(indexVitesse);
   recepteur_ = Recepteur::binaire;

@@ -38,8 +38,13 @@ public:
   virtual std::size_t disponibles() = 0;
   virtual std::size_t lit(std::uint8_t* dest, std::size_t max) = 0;
   virtual void videEntree() = 0;
-  // True when everything written has left (or the port is closed).
+  // True when everything written has left the computer: out of the
+  // system's queue and, as far as can be known, off the line (or the port is
+  // closed). Not merely handed to the system.
   virtual bool sortieVide() = 0;
+  // How long until sortieVide() should turn true, in ms (0 when it is), so
+  // that a wait can sleep that long instead of polling blindly.
+  virtual double delaiSortieMs() { return sortieVide() ? 0 : 10; }
 
   // Called on the user-interface thread, from inside the event pump, when new
   // bytes arrived. The callee reads them with disponibles()/lit().
