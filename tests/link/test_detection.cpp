@@ -38,6 +38,19 @@ TEST(Detection, TrouveSurCom7ApresPortsAbsentsMuetsEtOccupes) {
   EXPECT_NEAR(b.horloge.maintenantMs(), 18 * 55 + 500 + 500, 1);
 }
 
+TEST(Detection, UnPortInterditDonneLIndicationDuGroupe) {
+  BancLiaison b;
+  b.port.ajouteInterdit(2, "Accès refusé à /dev/ttyUSB0 : l'utilisateur doit être membre du groupe dialout");
+  b.port.ajouteOccupe(3);
+  EXPECT_FALSE(b.liaison.detecteInterface());
+  // Both are tried (refused counts as existing) and fail at the open.
+  EXPECT_THAT(b.port.ouvertures(), ElementsAre(2, 3));
+  EXPECT_THAT(b.vue.statuts0, Contains("Erreur  gestion voie série"));
+  // The hint stays in panel 1 beside the messages of the detection.
+  EXPECT_EQ(b.vue.statut[1], "Accès refusé à /dev/ttyUSB0 : l'utilisateur doit être membre du groupe dialout");
+  EXPECT_TRUE(b.vue.brixoAbsent);
+}
+
 TEST(Detection, LePortMemoriseEstEssayePremier) {
   BancLiaison b;
   sim::Emulateur autre;

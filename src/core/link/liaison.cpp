@@ -177,7 +177,13 @@ void TLiaison::ecritLigne(const std::string& ligne) {
 }
 
 void TLiaison::ecritOctets(const std::uint8_t* octets, std::size_t n) {
-  if (!BrixoPresent || PuxActif || transfertRom_) return;
+  if (!BrixoPresent || transfertRom_) return;
+  if (PuxActif) {
+    // The driver sends a one-byte text alone, without a carriage return.
+    if (pilotePux)
+      for (std::size_t i = 0; i < n; ++i) pilotePux->ecrit(std::string(1, char(octets[i])));
+    return;
+  }
   port_.ecrit(octets, n);
 }
 
@@ -344,8 +350,14 @@ void TLiaison::arreteEtVide() {
 bool TLiaison::portExiste(int n) { return port_.existe(n); }
 
 bool TLiaison::testePort(int n) {
-  if (port_.ouvre(n) != ResultatOuverture::ouvert) {
+  const ResultatOuverture r = port_.ouvre(n);
+  if (r != ResultatOuverture::ouvert) {
     vue_.afficheStatut(0, texteErreurVoie);
+    // Without it the user cannot tell why a plugged-in adapter is never found.
+    if (r == ResultatOuverture::accesRefuse) {
+      const std::string aide = port_.aideAccesRefuse(n);
+      if (!aide.empty()) vue_.afficheStatut(1, aide);
+    }
     port_.ferme();
     return false;
   }
@@ -511,7 +523,9 @@ void TLiaison::installePUX2() {
   const PermissionsVersion p = permissionsPUX2(NumeroVersion, TestROM);
   SynchroMonocoupPermis = p.SynchroMonocoupPermis;
   PreAcqPermis = p.PreAcqPermis;
-  avecReconnaissance = p.avecReconnaissance && RecoPermis;
+  // Always on the PUX II at detection; the user's option applies from the
+  // options dialog on.
+  avecReconnaissance = p.avecReconnaissance;
   base32Permis = p.base32Permis;
   verifieFichierCapteurs();
   if (!(modeDeconnecte && modeDeconnecte())) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 enum class ResultatOuverture {
   ouvert,       // open at 9600 8N1, no flow control, DTR off, input emptied
@@ -18,13 +19,17 @@ class IPortSerie {
 public:
   virtual ~IPortSerie() = default;
 
-  // Cheap existence test of COM n (no waiting on absent ports). A port that
-  // exists but cannot be opened because it is in use counts as existing.
+  // Existence test of COM n, without waiting: the port exists when it opens
+  // or when the open is refused (in use by another program, or no
+  // permission); a device that fails to open for another reason does not.
   virtual bool existe(int numero) = 0;
 
   // Opens COM n (closing any port open before). Data-available notifications
   // start at once.
   virtual ResultatOuverture ouvre(int numero) = 0;
+  // After ouvre(numero) gave accesRefuse for want of permission: a short
+  // French hint naming the device and what the user lacks; empty otherwise.
+  virtual std::string aideAccesRefuse(int /*numero*/) { return {}; }
   virtual void ferme() = 0;
   virtual bool estOuvert() const = 0;
 

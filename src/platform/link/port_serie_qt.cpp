@@ -22,7 +22,15 @@ PortSerieQt::~PortSerieQt() {
   ferme();
 }
 
-bool PortSerieQt::existe(int numero) { return !carte_.chemin(numero).empty(); }
+bool PortSerieQt::existe(int numero) {
+  const std::string chemin = carte_.chemin(numero);
+  return !chemin.empty() && sondePort(chemin) != SondePort::absent;
+}
+
+std::string PortSerieQt::aideAccesRefuse(int numero) {
+  const std::string chemin = carte_.chemin(numero);
+  return numero == refusPermission_ && !chemin.empty() ? ::aideAccesRefuse(chemin) : std::string();
+}
 
 ResultatOuverture PortSerieQt::ouvre(int numero) {
   ferme();
@@ -31,9 +39,13 @@ ResultatOuverture PortSerieQt::ouvre(int numero) {
 
   // Programs that hold a port take an advisory lock on it (flock, as serial
   // terminals do); Qt's own lock file covers other Qt programs.
+  refusPermission_ = 0;
   verrou_ = ::open(chemin_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (verrou_ < 0) return errno == EACCES || errno == EBUSY || errno == EPERM ? ResultatOuverture::accesRefuse
-                                                                               : ResultatOuverture::erreur;
+  if (verrou_ < 0) {
+    if (errno == EACCES || errno == EPERM) refusPermission_ = numero;
+    return errno == EACCES || errno == EBUSY || errno == EPERM ? ResultatOuverture::accesRefuse
+                                                               : ResultatOuverture::erreur;
+  }
   if (::flock(verrou_, LOCK_EX | LOCK_NB) != 0) {
     ::close(verrou_);
     verrou_ = -1;

@@ -18,6 +18,7 @@ public:
 
   bool existe(int numero) override;
   ResultatOuverture ouvre(int numero) override;
+  std::string aideAccesRefuse(int numero) override;
   void ferme() override;
   bool estOuvert() const override;
   bool fixeVitesse(int baud) override;
@@ -48,6 +49,7 @@ private:
   int baud_ = 9600;
   bool ouvert_ = false;
   int verrou_ = -1;  // our own fd holding the advisory lock of the device
+  int refusPermission_ = 0;  // COM number whose last open lacked permission
   double finLigneMs_ = 0;  // when the last byte written will have left (steady clock)
   std::function<void()> surDonnees_;
   std::function<void()> surPerte_;

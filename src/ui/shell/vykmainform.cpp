@@ -592,6 +592,8 @@ void TVYKmainForm::afficheStatut(int panneau, const std::string& texte) {
   if (panneau < 0 || panneau > 1) return;
   Header[panneau]->setText(q(texte));
   Header[panneau]->setAccessibleDescription(q(texte));
+  // Panel 1 is narrow: a hint longer than it is read in full on hover.
+  Header[panneau]->setToolTip(q(texte));
   trace(QString("statut %1: ").arg(panneau) + q(texte));
 }
 
