@@ -84,6 +84,26 @@ TEST(Detection, RienNeRepondAfficheLePanneauAbsent) {
   EXPECT_TRUE(b.commandes.empty());
 }
 
+TEST(Detection, LeMessageNommeLePortAttenduPasLeDernierEssaye) {
+  struct Cas {
+    int numCom;
+    const char* attendu;
+  };
+  // The remembered COM3 answers garbage; the machine's own COM1 and COM5
+  // are silent. COM9 does not exist: then the last port tried is named.
+  for (const Cas c : {Cas{3, "Brixo VYK II non détectée sur COM3"}, Cas{9, "Brixo VYK II non détectée sur COM5"}}) {
+    BancLiaison b;
+    b.emulateur.pannes().charabia = true;
+    b.port.ajouteMuet(1);
+    b.port.branche(3, b.emulateur);
+    b.port.ajouteMuet(5);
+    b.liaison.NumCom = c.numCom;
+    EXPECT_FALSE(b.liaison.detecteInterface());
+    EXPECT_EQ(b.vue.statut[0], c.attendu);
+    EXPECT_EQ(b.liaison.NumCom, c.numCom);
+  }
+}
+
 TEST(Detection, SansAucunPortLeMessageNommeLePortMemorise) {
   BancLiaison b;
   b.liaison.NumCom = 4;

@@ -404,11 +404,13 @@ bool TLiaison::detecteInterface() {
 
   bool vyk = false, pux = false;
   int dernierEssai = 0;
+  bool numComEssaye = false;
   if (puxDllChargee && PuxActif) pux = essaiePux();
   if (!pux) {
     port_.fixeVitesse(baudVitesse(0));
     if (NumCom >= 1 && portExiste(NumCom)) {
       dernierEssai = NumCom;
+      numComEssaye = true;
       vyk = testePort(NumCom);
     }
     for (int n = 1; !vyk && n <= dernierPort; ++n) {
@@ -427,7 +429,10 @@ bool TLiaison::detecteInterface() {
     installePUX2();
     trouve = true;
   } else {
-    finDetection(false, dernierEssai != 0 ? dernierEssai : NumCom);
+    // The message names the port the user expects (set in the options, or
+    // where the interface was last found) whenever it was tried: the last
+    // port of the scan is often an unrelated one of the machine.
+    finDetection(false, numComEssaye || dernierEssai == 0 ? NumCom : dernierEssai);
   }
   vue_.curseurSablier(false);
   detectionEnCours_ = false;

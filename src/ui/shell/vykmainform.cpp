@@ -704,21 +704,28 @@ PlacementFenetre TVYKmainForm::placement() {
 }
 
 void TVYKmainForm::restaurePlacement(const PlacementFenetre& p) {
-  QRect g(p.gauche, p.haut, std::max(p.largeur, minimumWidth()),
-          std::max(p.hauteur, minimumHeight()));
-  // A placement saved on a screen that is gone would leave the window out of
-  // reach: keep it on the screen where it now is.
-  if (QScreen* s = screen()) {
-    const QRect dispo = s->availableGeometry();
-    g.setSize(g.size().boundedTo(dispo.size()).expandedTo(minimumSize()));
-    if (!dispo.intersects(g)) g.moveCenter(dispo.center());
-  }
+  // The logic has brought it onto a screen already.
+  const QRect g(p.gauche, p.haut, std::max(p.largeur, minimumWidth()), std::max(p.hauteur, minimumHeight()));
   if (g != frameGeometry()) {
     resize(g.size() - (frameGeometry().size() - size()));
     move(g.topLeft());
   }
   // A window that was minimised at close still opens where it can be seen.
   if (p.etat == 2) showMaximized();
+}
+
+std::vector<RectangleEcran> TVYKmainForm::ecrans() {
+  std::vector<RectangleEcran> r;
+  QList<QScreen*> liste = QGuiApplication::screens();
+  if (QScreen* primaire = QGuiApplication::primaryScreen()) {
+    liste.removeAll(primaire);
+    liste.prepend(primaire);
+  }
+  for (const QScreen* s : liste) {
+    const QRect a = s->availableGeometry();
+    r.push_back({a.left(), a.top(), a.width(), a.height()});
+  }
+  return r;
 }
 
 void TVYKmainForm::boutonRazVisible(bool visible) { RazBtn->setVisible(visible); }
