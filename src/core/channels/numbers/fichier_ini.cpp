@@ -92,7 +92,10 @@ void TFichierIni::SetText(std::string_view octets) {
   while (i < octets.size()) {
     std::size_t fin = i;
     while (fin < octets.size() && octets[fin] != '\r' && octets[fin] != '\n') ++fin;
-    const std::string_view ligne = enleveBords(octets.substr(i, fin - i));
+    // A NUL byte reads as the blank that the writer would put in its place,
+    // so that a value reads the same before and after it is written again.
+    const std::string sansNul = surUneLigne(std::string(octets.substr(i, fin - i)));
+    const std::string_view ligne = enleveBords(sansNul);
     i = fin;
     if (i < octets.size()) {
       if (octets[i++] == '\r' && i < octets.size() && octets[i] == '\n') ++i;
