@@ -802,6 +802,12 @@ std::string codeChaineIni(std::string_view texte) {
     if (code < 0)
       for (const auto& e : codesExposants)
         if (e.car == c) code = e.octet;
+    // What reading gives for the other bytes of 128..188 ("d’onde" from a
+    // file of the Windows program) is written back to that byte, not to its
+    // low byte, which would be a control character.
+    if (code < 0)
+      for (const auto& e : autresOctets)
+        if (e.car == c) code = e.octet;
     if (code < 0) code = static_cast<int>(c & 0xFF);
     r += static_cast<char>(code);
   }
@@ -826,7 +832,11 @@ void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::str
 std::string litChaineIni(const TFichierIni& ini, const std::string& section,
                          const std::string& cle, const std::string& defaut) {
   if (!ini.ValueExists(section, cle)) return defaut;
-  return decodeChaineIni(ini.ReadRawString(section, cle, {}));
+  // These strings hold 255 bytes at most, as the writer cuts them: a longer
+  // value in a file is cut the same way, so that it reads the same once
+  // written back.
+  const std::string octets = ini.ReadRawString(section, cle, {});
+  return decodeChaineIni(std::string_view(octets).substr(0, 255));
 }
 
 // ---------------------------------------------------------------------------

@@ -160,7 +160,8 @@ std::string codeChaineIni(std::string_view texte);
 std::string decodeChaineIni(std::string_view octets);
 void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::string& cle,
                     const std::string& valeur);
-// The decoded value; `defaut` unchanged when the key is absent.
+// The decoded value of the first 255 bytes (the writer keeps no more);
+// `defaut` unchanged when the key is absent.
 std::string litChaineIni(const TFichierIni& ini, const std::string& section,
                          const std::string& cle, const std::string& defaut);
 
