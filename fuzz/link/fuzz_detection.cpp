@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/link/fichier_rom.h"
 #include "core/link/liaison.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
@@ -71,5 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (liaison.NumeroVersion < 0 || liaison.NumeroVersion > 100000000) std::abort();
   const int v = versionFichierRom(chemin);
   if (v < 0 || v > 999) std::abort();
+  // The check made before a firmware push names a line of the file.
+  if (const auto e = defautFichierRom(fichier)) {
+    if (e->ligne < 1 || std::size_t(e->ligne) > fichier.size() + 1 || e->motif.empty()) std::abort();
+    if (texteErreurFichierRom(*e).find("ligne " + std::to_string(e->ligne)) == std::string::npos) std::abort();
+  }
   return 0;
 }
