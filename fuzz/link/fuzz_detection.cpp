@@ -10,28 +10,12 @@
 
 #include "core/link/fichier_rom.h"
 #include "core/link/liaison.h"
+#include "vue_muette.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 
 namespace {
-
-struct VueMuette : IVueLiaison {
-  void afficheStatut(int, const std::string&) override {}
-  void afficheBrixoAbsent(bool) override {}
-  void curseurSablier(bool) override {}
-  void messageErreur(const std::string&) override {}
-  bool questionOuiNon(const std::string&) override { return false; }
-  ReponseRappel rappelMiseAJourRom(const std::string&) override { return ReponseRappel::ok; }
-  void commandesSansInterface() override {}
-  void boutonReconVisible(bool) override {}
-  void chargeConfigurationEnAttente() override {}
-  void ouvreMiseAJourRom() override {}
-  void progressionMiseAJourRom(int) override {}
-  void messageMiseAJourRom(const std::string&, const std::string&) override {}
-  bool arretMiseAJourDemande() override { return false; }
-  void fermeMiseAJourRom() override {}
-};
 
 const std::string& dossier() {
   static const std::string d = [] {

@@ -17,26 +17,10 @@
 #include "core/channels/numbers/nombres.h"
 #include "core/link/commandes/requetes.h"
 #include "core/link/liaison.h"
+#include "vue_muette.h"
 #include "sim/transport/horloge_simulee.h"
 
 namespace {
-
-struct VueMuette : IVueLiaison {
-  void afficheStatut(int, const std::string&) override {}
-  void afficheBrixoAbsent(bool) override {}
-  void curseurSablier(bool) override {}
-  void messageErreur(const std::string&) override {}
-  bool questionOuiNon(const std::string&) override { return false; }
-  ReponseRappel rappelMiseAJourRom(const std::string&) override { return ReponseRappel::ok; }
-  void commandesSansInterface() override {}
-  void boutonReconVisible(bool) override {}
-  void chargeConfigurationEnAttente() override {}
-  void ouvreMiseAJourRom() override {}
-  void progressionMiseAJourRom(int) override {}
-  void messageMiseAJourRom(const std::string&, const std::string&) override {}
-  bool arretMiseAJourDemande() override { return false; }
-  void fermeMiseAJourRom() override {}
-};
 
 // Every command written is answered by bytes all equal to its number, after
 // the delay and with the length the script gives.

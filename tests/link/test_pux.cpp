@@ -75,11 +75,17 @@ TEST(Pux, UnPiloteQuiNeRepondPasPUX2EstReferme) {
   EXPECT_EQ(b.vue.statut[0], "Brixo VYK/PUX II non détectée");
 }
 
-TEST(Pux, LaReconnaissanceToujoursALaDetectionQuelQueSoitLOption) {
+// The link with the scripted driver in place of the maker library.
+struct BancPux : ::testing::Test {
   BancLiaison b;
   PiloteScripte pilote;
-  b.liaison.puxDllChargee = true;
-  b.liaison.pilotePux = &pilote;
+  void SetUp() override {
+    b.liaison.puxDllChargee = true;
+    b.liaison.pilotePux = &pilote;
+  }
+};
+
+TEST_F(BancPux, LaReconnaissanceToujoursALaDetectionQuelQueSoitLOption) {
   b.liaison.RecoPermis = false;
   ASSERT_TRUE(b.liaison.detecteInterface());
   EXPECT_TRUE(b.liaison.avecReconnaissance);
@@ -90,11 +96,7 @@ TEST(Pux, LaReconnaissanceToujoursALaDetectionQuelQueSoitLOption) {
   EXPECT_FALSE(b.liaison.avecReconnaissance);
 }
 
-TEST(Pux, UneTableDOndePasseOctetParOctetAuPilote) {
-  BancLiaison b;
-  PiloteScripte pilote;
-  b.liaison.puxDllChargee = true;
-  b.liaison.pilotePux = &pilote;
+TEST_F(BancPux, UneTableDOndePasseOctetParOctetAuPilote) {
   b.liaison.PuxActif = true;
   ASSERT_TRUE(b.liaison.detecteInterface());
   pilote.ecrits.clear();

@@ -12,26 +12,13 @@
 #include <QThread>
 #include <functional>
 
+#include "outils_programme.h"
+
 namespace {
 
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
 const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 
-QStringList lignes(const QString& fichier) {
-  QFile f(fichier);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-// Polls until `condition` holds or the time is up.
-bool attends(const std::function<bool()>& condition, int ms = 20000) {
-  const QDeadlineTimer fin(ms);
-  while (!condition()) {
-    if (fin.hasExpired()) return false;
-    QThread::msleep(10);
-  }
-  return true;
-}
 
 // The command texts of a vyk2-sim log ("<time> <text>" lines).
 QStringList commandes(const QString& journal) {
