@@ -33,10 +33,13 @@ function(vyk2_module name)
   endif()
 endfunction()
 
-# vyk2_test(NAME [QT] LIBS lib...)
+# vyk2_test(NAME [QT] [E2E] [SLOW] [TIMEOUT seconds] LIBS lib...)
 # A GoogleTest program test_NAME from the .cpp files of the current folder.
+# Its tests carry one ctest label of their kind: `core` (no Qt, in process),
+# `qt` (Qt widgets or Qt I/O, offscreen) or `e2e` (the real programs), and
+# `slow` as well with SLOW; each has a timeout (60 s unless told).
 function(vyk2_test name)
-  cmake_parse_arguments(T "QT" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;E2E;SLOW" "TIMEOUT" "LIBS" ${ARGN})
   if(T_QT AND NOT VYK2_WITH_QT)
     return()
   endif()
@@ -44,13 +47,30 @@ function(vyk2_test name)
                                    "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests"
+                                                  "${PROJECT_SOURCE_DIR}/src")
   if(T_QT)
     target_link_libraries(test_${name} PRIVATE Qt6::Test)
   endif()
   target_compile_definitions(test_${name} PRIVATE
     VYK2_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VYK2_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(T_E2E)
+    set(labels e2e)
+  elseif(T_QT)
+    set(labels qt)
+  else()
+    set(labels core)
+  endif()
+  if(T_SLOW)
+    # Added to every test of this folder (a list would not pass through
+    # the discovered tests' properties).
+    set_property(DIRECTORY APPEND PROPERTY LABELS slow)
+  endif()
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 60)
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${labels}" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # vyk2_fuzz(NAME LIBS lib...)  libFuzzer harness fuzz_NAME from fuzz_NAME.cpp.

@@ -7,8 +7,12 @@
 #include <memory>
 
 #include "core/acquisition/controle/controle.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/link/liaison.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
+#include "core/display/graphe/source_dessin.h"
 #include "core/link/vue_liaison.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -55,11 +59,11 @@ struct VueDessin : IVueAcquisition {
   void progression(int, int) override {}
   void dureeEcoulee(const std::string&) override {}
   void redessine() override {
-    dessin.source = graphe->sourceDessin();
+    dessin.source = sourceDessin(*graphe);
     dessin.Draw();
   }
   void traceNouveauxPoints() override {
-    dessin.source = graphe->sourceDessin();
+    dessin.source = sourceDessin(*graphe);
     dessin.TraceCourbes();
   }
   void afficheValeurs() override {}
@@ -83,7 +87,7 @@ void BM_TimerTick(benchmark::State& state) {
   graphe.baseDeTemps->Deltat = 1e-3;
   graphe.baseDeTemps->fixeDureeBalayage(60);
   graphe.baseDeTemps->remplitTemps();
-  TCourbe& v = *graphe.voie(6);
+  Tvoie& v = *graphe.voie(6);
   for (int i = 0; i < n; ++i)
     v.vecteurCourant[std::size_t(i)] =
         static_cast<std::int16_t>(std::lround(20000 * std::sin(2 * M_PI * i / 3000.0)));
@@ -109,10 +113,9 @@ void BM_TimerTick(benchmark::State& state) {
   vue.dessin.LimiteFenetre = Trect{0, 0, 800, 600};
 
   TcontroleAcquisition controle(graphe, liaison, horloge, vue);
-  controle.etatAcq = eaAttenteResul;
-  controle.PremiereAcquisition = true;
-  controle.DebutAcquisition = horloge.maintenantMs();
-  controle.dureeResulMax = 1e9;
+  // A first sweep started by the user, as " Acquisition " starts it; its
+  // timeout lies far beyond the run (the clock does not move).
+  controle.EnregistreBtnClick();
   graphe.NbreCourant = n - parTick;
   graphe.CourantVersAff();
   vue.redessine();

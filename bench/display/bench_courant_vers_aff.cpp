@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void BM_CourantVersAff(benchmark::State& state) {
   TgrapheVYK g;
   const int numeros[] = {10, 11, 0, 1, 2};
   for (int s = 6; s <= 10; ++s) {
-    TCourbe& c = *g.voie(s);
+    Tvoie& c = *g.voie(s);
     c.active = true;
     c.FnumBrixo = numeros[s - 6];
     c.AvecCapteur = true;

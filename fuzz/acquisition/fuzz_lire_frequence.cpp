@@ -9,7 +9,8 @@
 
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/channels/numbers/nombres.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/link/commandes/lancement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
@@ -25,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!pris && dt != avant) std::abort();
   if (!(dt > 0) || !std::isfinite(dt)) std::abort();
   if (g.NbreInter() < 1 || g.NbreInter() > 60000) std::abort();
-  if (g.balayage().OrdreProgramme.size() > 255) std::abort();
-  (void)g.balayage().afficheBase();
+  // The programming line a sweep launched now would send.
+  if (ordreProgramme(g.balayage().instantane()).size() > 255) std::abort();
+  g.balayage().appliqueMode();
+  if (!(g.baseDeTemps->Deltat > 0)) std::abort();
   return 0;
 }

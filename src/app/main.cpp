@@ -3,7 +3,8 @@
 //   vyk2 [--demo] [CONFIGURATION FILE WORDS...]
 //
 // --demo       runs on a simulated interface published on a private
-//              pseudo-terminal as COM1 (no hardware needed).
+//              pseudo-terminal as COM1 (no hardware needed), with the
+//              demonstration signals on its inputs.
 // Other arguments, joined with blanks, name the configuration file to load.
 //
 // Environment: VYK2_PORTS_DIR, folder of COMn links (see platform/link);
@@ -27,6 +28,7 @@
 #include "platform/link/horloge_qt.h"
 #include "platform/link/port_serie_qt.h"
 #include "platform/runtime/dossier_prive.h"
+#include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/services_bureau.h"
@@ -103,7 +105,9 @@ int main(int argc, char** argv) {
       if (!prive.ok()) throw std::runtime_error(prive.erreur);
       dossierPorts = std::make_unique<QTemporaryDir>(QString::fromStdString(prive.chemin) + "/demo-XXXXXX");
       if (!dossierPorts->isValid()) throw std::runtime_error("dossier temporaire impossible");
-      simulation = std::make_unique<sim::PtySim>(1, dossierPorts->path().toStdString());
+      sim::ConfigEmulateur config;
+      config.prepare = sim::prepareDemonstration;
+      simulation = std::make_unique<sim::PtySim>(1, dossierPorts->path().toStdString(), config);
       qputenv("VYK2_PORTS_DIR", dossierPorts->path().toUtf8());
     } catch (const std::exception& e) {
       std::fprintf(stderr, "vyk2: interface simulée indisponible : %s\n", e.what());

@@ -85,7 +85,7 @@ class VueEnregistree : public IVueLiaison, public IVueFenetre {
     ligneAPropos = l;
     timerPendantAPropos = timer;
   }
-  void ouvreAide() override { ++ouverturesAide; }
+  void ouvreAide(int) override { ++ouverturesAide; }
   void fermeFenetre() override { fermee = true; }
 };
 

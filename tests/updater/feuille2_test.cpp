@@ -19,6 +19,8 @@
 #include <functional>
 #include <memory>
 
+#include "commun/attente.h"
+#include "commun/environnement_qt.h"
 #include "logic/outils_hex.h"
 #include "updater/logic/port_serie.h"
 #include "updater/ui/apropos.h"
@@ -27,27 +29,10 @@
 namespace {
 
 // One application for the whole program, gone before the statics of Qt are.
-class Application : public ::testing::Environment {
-public:
-  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
-private:
-  int argc_ = 1;
-  char nom_[16] = "test_updater";
-  char* argv_[2] = {nom_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] auto* const application = ::testing::AddGlobalTestEnvironment(new Application);
+[[maybe_unused]] auto* const application = commun::installeQt("test_updater");
 
 bool attendreQue(const std::function<bool()>& condition, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (!condition()) {
-    if (t.elapsed() > ms) return false;
-    QTest::qWait(5);
-  }
-  return true;
+  return commun::jusquaReel(condition, ms, [] { QTest::qWait(5); });
 }
 
 QString lire(const QString& chemin) {

@@ -11,7 +11,7 @@
 #include "core/link/pseudo_word.h"
 #include "core/link/port_serie.h"
 #include "core/link/vue_liaison.h"
-#include "core/shell/horloge.h"
+#include "core/base/horloge.h"
 
 // Seam of the PUX II driver (reached through its maker library, not the port).
 // No driver exists on this platform yet: TLiaison::pilotePux stays null and

@@ -53,6 +53,11 @@ void TLogiqueFenetre::chargeConfigurationEnAttente() {
   vue_.curseurNormal();
 }
 
+void TLogiqueFenetre::interfaceInstallee() {
+  if (PremierTest) chargeConfigurationEnAttente();
+  else if (interfaceRetrouvee) interfaceRetrouvee();
+}
+
 ReglagesRegistre TLogiqueFenetre::reglagesActuels() const {
   ReglagesRegistre r;
   r.NumCom = liaison_.NumCom;
@@ -133,8 +138,8 @@ void TLogiqueFenetre::APropos(const std::string& versionPux) {
   FinLectureParametres();
 }
 
-void TLogiqueFenetre::Aide() {
-  if (FichierCHM) vue_.ouvreAide();
+void TLogiqueFenetre::Aide(int contexte) {
+  if (FichierCHM) vue_.ouvreAide(contexte);
   else vue_.messageErreur(texte::aideAbsente);
 }
 

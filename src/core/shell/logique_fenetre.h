@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/link/liaison.h"
+#include "core/shell/aide.h"
 #include "core/shell/grec.h"
 #include "core/shell/reglages.h"
 #include "core/shell/vue_fenetre.h"
@@ -41,6 +42,8 @@ class TLogiqueFenetre {
   std::function<bool(const std::string& nom)> LitConfig;
   // Applies every setting to the window and arms the acquisition.
   std::function<void()> AfficheReglage;
+  // The interface came back after it went away (acquisition control).
+  std::function<void()> interfaceRetrouvee;
   // Closing: analog output, cardiac recording, running sweep.
   std::function<void()> arreteSortieAnalogique;
   std::function<void()> arreteCardiaque;
@@ -66,6 +69,9 @@ class TLogiqueFenetre {
 
   // From the link after a successful detection.
   void chargeConfigurationEnAttente();
+  // After each set-up of a detected interface: the start-up configuration
+  // the first time, the acquisition's own resumption afterwards.
+  void interfaceInstallee();
 
   // FormClose: interface, association, registry (user then machine key; the
   // machine key is written only when given), placement to the user's key.
@@ -85,7 +91,8 @@ class TLogiqueFenetre {
   // FormKeyDown; true when the key was used (then no control gets it).
   bool FormKeyDown(Touche t);
   void APropos(const std::string& versionPux);
-  void Aide();
+  // The help at a context number's page (the contents by default).
+  void Aide(int contexte = aideSommaire);
   void Quitter();
   void DebutLectureParametres();
   void FinLectureParametres();

@@ -10,6 +10,11 @@ inline constexpr char legendePUX[] = "Acquisition par Brixo PUX II pour Tavelmor
 inline constexpr char versionProgramme[] = "Version 3.02 06/06/2015 pour ROM VYK II 1.29";
 inline constexpr char versionPux[] = "Pour PUX II ROM 1.06 et DLL 2.00";
 inline constexpr char aideAbsente[] = "Fichier VYK2.chm non trouvé";
+// A channel box while no value can be read, and what a screen reader says of it.
+inline constexpr char aucuneValeur[] = "—";
+inline constexpr char aucuneValeurDescription[] = "Aucune valeur : interface absente";
+// Hint of a command whose feature comes in a later version.
+inline constexpr char bientotDisponible[] = "Bientôt disponible";
 inline constexpr char accesImpossible[] = "Impossible d'accéder à ";
 // Page opened by "Version à jour" in the About box.
 inline constexpr char pageMiseAJour[] = "https://www.brixo-vyk.fr/vyk2/mise-a-jour";

@@ -32,8 +32,8 @@ class IVueFenetre {
 
   // The About box, modal; `ligneInterface` names the connected interface.
   virtual void afficheAPropos(const std::string& ligneInterface) = 0;
-  // Opens the help file's table of contents.
-  virtual void ouvreAide() = 0;
+  // Opens the help at the page of a context number (aideSommaire: contents).
+  virtual void ouvreAide(int contexte) = 0;
   virtual void messageErreur(const std::string& texte) = 0;
   virtual void fermeFenetre() = 0;
 };

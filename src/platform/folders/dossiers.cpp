@@ -1,6 +1,7 @@
 #include "platform/folders/dossiers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -38,4 +39,18 @@ std::string dossierTavelmor(const std::string& base) {
   const QString d = sansBarreFinale(QString::fromStdString(base)) + "/Tavelmor";
   QDir().mkpath(d);
   return d.toStdString() + "/";
+}
+
+std::string dossierDonneesProgramme(const std::string& cheminProgramme, const std::string& temoin) {
+  QStringList candidats;
+  const QString env = qEnvironmentVariable("VYK2_DATA_DIR");
+  if (!env.isEmpty()) candidats << env;
+  const QString programme = QFileInfo(QString::fromStdString(cheminProgramme)).absolutePath();
+  candidats << programme + "/../share/vyk2" << QStringLiteral(VYK2_DONNEES_INSTALLEES)
+            << QStringLiteral(VYK2_DONNEES_SOURCE);
+  for (const QString& c : candidats) {
+    const QString d = QDir::cleanPath(c);
+    if (QFileInfo(d + "/" + QString::fromStdString(temoin)).isFile()) return d.toStdString();
+  }
+  return {};
 }

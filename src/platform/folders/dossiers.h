@@ -12,3 +12,10 @@ std::string cheminDonneesApplication();
 // `base` + "/Tavelmor/", created when missing (failures ignored: the folder
 // is then simply absent). Always ends with '/'.
 std::string dossierTavelmor(const std::string& base);
+
+// The folder of the program's own data (help pages, default lists): the
+// first of $VYK2_DATA_DIR, PROGRAM_DIR/../share/vyk2 (an installed tree
+// moved as a whole), the installation's data folder, and the source tree's
+// data/ folder (a program run from its build folder) that holds `temoin`.
+// Empty when none does.
+std::string dossierDonneesProgramme(const std::string& cheminProgramme, const std::string& temoin);

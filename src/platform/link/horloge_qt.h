@@ -3,7 +3,7 @@
 
 #include <QElapsedTimer>
 
-#include "core/shell/horloge.h"
+#include "core/base/horloge.h"
 
 class HorlogeQt : public IHorloge {
 public:

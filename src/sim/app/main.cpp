@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/runtime/dossier_prive.h"
+#include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 
 namespace {
@@ -39,6 +40,8 @@ void aide(std::ostream& o) {
        "  --silent            answer nothing\n"
        "  --late MS           answer MS milliseconds late\n"
        "  --garbage           answer noise instead of the real answers\n"
+       "  --demo              the demonstration signals (sine 2 V 3 Hz on 10, square on 11,\n"
+       "                      slow drift on 0, TTL 5 Hz on ef0); --input options override them\n"
        "  --input N=MODEL     signal of analog input N (0..11; 10 = EAD0, 11 = EAD1),\n"
        "                      or of edge input EF0..EF2 written ef0..ef2; MODEL is\n"
        "                      FORM[:amp=V,off=V,freq=HZ] with FORM one of constant, sine,\n"
@@ -149,6 +152,9 @@ int main(int argc, char** argv) {
       pannes.silencieux = true;
     } else if (a == "--garbage") {
       pannes.charabia = true;
+    } else if (a == "--demo") {
+      // Before the --input models, which may replace one of its signals.
+      modeles.insert(modeles.begin(), sim::prepareDemonstration);
     } else if (a == "--line-timing") {
       config.debitReel = true;
     } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--period" ||

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "core/shell/horloge.h"
+#include "core/base/horloge.h"
 
 namespace sim {
 

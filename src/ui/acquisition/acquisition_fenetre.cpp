@@ -14,13 +14,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/display/graphe/source_dessin.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
+#include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
-
-QString q(const std::string& s) { return QString::fromStdString(s); }
 
 void nomme(QWidget* w, const QString& nom, const QString& description) {
   w->setAccessibleName(nom);
@@ -57,10 +60,15 @@ TspinBoutons spin(QWidget* parent, const QString& nom, const QString& quoi) {
 
 TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horloge)
     : QObject(nullptr), fenetre_(fenetre) {
-  fichierTrace_ = qEnvironmentVariable("VYK2_TRACE");
   graphe_ = std::make_unique<TgrapheVYK>();
-  grapheAcq = graphe_.get();
-  controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *this);
+  vue_ = std::make_unique<TvueAcquisitionQt>(fenetre, fenetre, *this, fenetre.vue(), *graphe_);
+  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
+    o->setFournisseur([g = graphe_.get()] { return sourceDessin(*g); });
+  controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *vue_);
+  vue_->recoitMessage = [this](int message) {
+    QMetaObject::invokeMethod(
+        this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);
+  };
   construitBalayage();
   relieBoutons();
   relieCrochets();
@@ -68,12 +76,13 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
   fenetre_.Timer->setInterval(250);
   for (auto& [slot, lab] : fenetre_.LabelVoie)
     if (slot >= 6 && slot <= 10) lab->setText(" ");
-  afficheValeurs();
+  vue_->afficheValeurs();
 }
 
 TAcquisitionFenetre::~TAcquisitionFenetre() {
   TLogiqueFenetre& l = fenetre_.logique();
   l.AfficheReglage = nullptr;
+  l.interfaceRetrouvee = nullptr;
   l.toucheAcquisition = nullptr;
   l.arreteAcquisitionEnCours = nullptr;
   l.debutLecture = nullptr;
@@ -81,7 +90,7 @@ TAcquisitionFenetre::~TAcquisitionFenetre() {
   fenetre_.Timer->stop();
   QObject::disconnect(fenetre_.Timer, nullptr, this, nullptr);
   controle_.reset();
-  if (grapheAcq == graphe_.get()) grapheAcq = nullptr;
+  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->setFournisseur(nullptr);
 }
 
 void TAcquisitionFenetre::construitBalayage() {
@@ -170,11 +179,12 @@ void TAcquisitionFenetre::relieBoutons() {
 void TAcquisitionFenetre::relieCrochets() {
   TLogiqueFenetre& l = fenetre_.logique();
   l.AfficheReglage = [this] { controle_->AfficheReglage(); };
+  l.interfaceRetrouvee = [this] { controle_->interfaceRetrouvee(); };
   l.toucheAcquisition = [this] { return controle_->toucheEspace(); };
   l.arreteAcquisitionEnCours = [this] { controle_->arreteAcquisitionEnCours(); };
   l.debutLecture = [this] { controle_->DebutLectureParametres(); };
   l.finLecture = [this] { controle_->FinLectureParametres(); };
-  controle_->NbreMoyCardiaque = l.NbreMoyCardiaque;
+  controle_->fixeMoyenneCardiaque(l.NbreMoyCardiaque);
 }
 
 bool TAcquisitionFenetre::eventFilter(QObject* objet, QEvent* e) {
@@ -217,154 +227,6 @@ void TAcquisitionFenetre::appliqueEdit(QLineEdit* edit) {
     case 3: controle_->editeFrequence(texte); break;
   }
   // Unreadable text: the current value comes back.
-  montreTextesBase(controle_->reglage().affichage());
+  vue_->montreTextesBase(controle_->reglage().affichage());
   applique_ = false;
-}
-
-void TAcquisitionFenetre::montreTextesBase(const TaffichageBase& a) {
-  const std::pair<QLineEdit*, const std::string*> paires[] = {
-      {DureeEdit, &a.duree}, {NbreEdit, &a.nombre}, {PeriodeEdit, &a.periode},
-      {FreqEdit, &a.frequence}};
-  for (const auto& [e, t] : paires) {
-    if (!e) continue;
-    e->setText(q(*t));
-    e->setModified(false);
-  }
-}
-
-// --- IVueAcquisition --------------------------------------------------------
-
-void TAcquisitionFenetre::afficheStatut(int panneau, const std::string& texte) {
-  fenetre_.afficheStatut(panneau, texte);
-}
-
-void TAcquisitionFenetre::appliqueBoutons(const TboutonsAcq& b) {
-  TVYKmainForm& f = fenetre_;
-  f.AcquisitionBtn->setVisible(b.acquisitionVisible);
-  f.AcquisitionBtn->setEnabled(b.acquisitionActif);
-  const std::string indice = b.acquisitionIndice;
-  f.AcquisitionBtn->setStatusTip(q(indiceLong(indice)));
-  f.StopBtn->setVisible(b.stopVisible);
-  f.RazBtn->setVisible(b.razVisible);
-  f.DefaireBtn->setVisible(b.defaireVisible);
-  f.DefaireBtn->setEnabled(b.defaireActif);
-  f.RepereBtn->setVisible(b.repereVisible);
-  f.RepereBtn->setEnabled(b.repereActif);
-  f.TavelmorBtn->setEnabled(b.tavelmorActif);
-  for (const char* item : {"Imprimer", "Copier graphe", "Copier données"}) {
-    auto it = f.actions.find(QString::fromUtf8(item));
-    if (it != f.actions.end()) it->second->setEnabled(b.copiesActives);
-  }
-  f.ReconBtn->setEnabled(b.reconActif);
-  f.PanelMode->setEnabled(b.panneauModeActif);
-  f.DureeLabel->setVisible(b.dureeVisible);
-  if (DureeSpin.cadre) {
-    DureeSpin.cadre->setEnabled(b.spinDureeActif);
-    NbreSpin.cadre->setEnabled(b.spinNombreActif && !unMega_);
-  }
-  if (MonocoupCB && MonocoupCB->isChecked() != b.monocoup) {
-    QSignalBlocker bloque(MonocoupCB);
-    MonocoupCB->setChecked(b.monocoup);
-  }
-}
-
-void TAcquisitionFenetre::appliquePanneaux(const TpanneauxAcq& p) {
-  TVYKmainForm& f = fenetre_;
-  unMega_ = p.unMega;
-  auto montre = [&f](const char* nom, bool visible) {
-    if (auto* w = f.findChild<QWidget*>(nom)) w->setVisible(visible);
-  };
-  montre("BalayageGB", p.balayage);
-  montre("BalayageCardiaqueGB", p.balayageCardiaque);
-  montre("SynchroGB", p.declenchement);
-  montre("PointGB", p.pointParPoint);
-  montre("PivaneGB", p.fourche);
-  montre("SortieAnaModeGB", p.sortieAnalogique);
-  montre("DeconnecteP", p.deconnecte);
-  for (const auto& [slot, visible] :
-       {std::pair{3, p.clavier}, std::pair{11, p.voieCalculee}, std::pair{12, p.brulon}})
-    if (auto it = f.GBvoie.find(slot); it != f.GBvoie.end()) it->second->setVisible(visible);
-  f.PanelAbscisse->setVisible(p.abscisse);
-  if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) it->second->setVisible(p.frequence);
-  f.Gauge->setVisible(p.progression);
-  f.Gauge->setRange(0, std::max(1, p.base.maxProgression));
-  if (LabelMode) LabelMode->setText(q(p.libelleMode));
-  if (LabelAbscisseMega) {
-    LabelAbscisseMega->setText(q(p.libelleAbscisse));
-    LabelAbscisseMega->setVisible(p.unMega);
-  }
-  for (int s = 6; s <= 10; ++s) {
-    auto it = f.GBvoie.find(s);
-    if (it == f.GBvoie.end()) continue;
-    const TCourbe* c = graphe_->voie(s);
-    it->second->setVisible(c && c->active && (s < 8 || p.voies8a10));
-    if (c) {
-      it->second->setTitle(q(c->nom + " (" + c->NomVoieBrixo() + ")"));
-      it->second->setAccessibleName(it->second->title());
-    }
-  }
-  if (NbreEdit) {
-    NbreEdit->setEnabled(!p.unMega);
-    PeriodeEdit->setEnabled(!p.unMega);
-    FreqEdit->setEnabled(!p.unMega);
-    FreqSpin.cadre->setEnabled(!p.unMega);
-    NbreSpin.cadre->setVisible(!p.unMega);
-  }
-  montreTextesBase(p.base);
-}
-
-void TAcquisitionFenetre::timer(bool actif) {
-  if (actif) fenetre_.Timer->start();
-  else fenetre_.Timer->stop();
-}
-
-bool TAcquisitionFenetre::timerActif() { return fenetre_.Timer->isActive(); }
-
-void TAcquisitionFenetre::periodeTimer(int ms) { fenetre_.Timer->setInterval(ms); }
-
-void TAcquisitionFenetre::progression(int valeur, int maximum) {
-  fenetre_.Gauge->setRange(0, std::max(1, maximum));
-  fenetre_.Gauge->setValue(std::clamp(valeur, 0, std::max(1, maximum)));
-}
-
-void TAcquisitionFenetre::dureeEcoulee(const std::string& texte) {
-  fenetre_.DureeLabel->setText(q(texte));
-}
-
-void TAcquisitionFenetre::redessine() {
-  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->redessine();
-  // For scripts and tests (VYK2_TRACE): each new count of points shown.
-  if (graphe_->NbreAff != pointsTraces_ && !fichierTrace_.isEmpty()) {
-    pointsTraces_ = graphe_->NbreAff;
-    QFile f(fichierTrace_);
-    if (f.open(QIODevice::Append | QIODevice::Text))
-      f.write(QString("graphe: %1 points\n").arg(pointsTraces_).toUtf8());
-  }
-}
-
-void TAcquisitionFenetre::traceNouveauxPoints() {
-  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->traceCourbes();
-}
-
-void TAcquisitionFenetre::afficheValeurs() {
-  for (auto& [slot, lab] : fenetre_.LabelVoie) {
-    const TCourbe* c = graphe_->voie(slot);
-    if (!c || slot < 2) continue;
-    const QString t = c->active ? q(c->formatUnite(c->valeurAff)) : QString(" ");
-    if (lab->text() != t) {
-      lab->setText(t);
-      lab->setAccessibleDescription(t);
-    }
-  }
-}
-
-void TAcquisitionFenetre::messageErreur(const std::string& texte) { fenetre_.messageErreur(texte); }
-
-bool TAcquisitionFenetre::questionOuiNon(const std::string& texte) {
-  return fenetre_.questionOuiNon(texte);
-}
-
-void TAcquisitionFenetre::posteMessage(int message) {
-  QMetaObject::invokeMethod(
-      this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);
 }

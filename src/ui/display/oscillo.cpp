@@ -8,7 +8,8 @@
 #include <string>
 
 #include "core/acquisition/base_temps/base_temps.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/display/graphe/source_dessin.h"
 #include "ui/display/canevas_qt.h"
 
 void dessineGraphe(QPainter& p, TdessinGraphe& dessin, const Trect& r, bool fond) {
@@ -62,9 +63,9 @@ std::unique_ptr<TgrapheVYK> grapheDemo() {
   auto g = std::make_unique<TgrapheVYK>();
   const int n = 1000;
   g->fixeNbreInter(n);
-  TCourbe* t = g->voie(1);
-  TCourbe* sinus = g->voie(6);
-  TCourbe* carre = g->voie(7);
+  Tvoie* t = g->voie(1);
+  Tvoie* sinus = g->voie(6);
+  Tvoie* carre = g->voie(7);
   sinus->active = true;
   carre->active = true;
   g->verifieVoiesActives();
@@ -90,13 +91,14 @@ TOscillo::TOscillo(QWidget* parent) : QFrame(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   if (optionsDemo().find("synthetique") != std::string::npos) {
     demo_ = grapheDemo();
-    fournisseur_ = [this] { return demo_->sourceDessin(); };
+    fournisseur_ = [this] { return sourceDessin(*demo_); };
   }
 }
 
 TOscillo::~TOscillo() = default;
 
 void TOscillo::setFournisseur(Tfournisseur f) {
+  if (demo_) return;  // the built-in sweep asked for stays
   fournisseur_ = std::move(f);
   redessine();
 }
@@ -116,12 +118,8 @@ void TOscillo::setRafraichitLabels(std::function<void()> rafraichit) {
 }
 
 bool TOscillo::prepareSource() {
-  if (fournisseur_)
-    dessin_.source = fournisseur_();
-  else if (grapheAcq)
-    dessin_.source = grapheAcq->sourceDessin();
-  else
-    return false;
+  if (!fournisseur_) return false;
+  dessin_.source = fournisseur_();
   static const std::string options = optionsDemo();
   appliqueOptionsDemo(options, dessin_.source);
   return true;

@@ -31,7 +31,8 @@ class TOscillo : public QFrame {
   explicit TOscillo(QWidget* parent = nullptr);
   ~TOscillo() override;
 
-  // Where the drawing reads the set; by default the program's grapheAcq.
+  // Where the drawing reads the set (the window hands it the acquisition
+  // set's source); nothing is drawn without one.
   void setFournisseur(Tfournisseur f);
   // Nothing is drawn while no interface answered.
   void setPresent(bool present);

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/shell/logique_fenetre.h"
+#include "ui/shell/fenetre_aide.h"
 
 TFiltreApplication::TFiltreApplication(TLogiqueFenetre& logique, QWidget* fenetrePrincipale)
     : QObject(fenetrePrincipale), logique_(logique), fenetre_(fenetrePrincipale) {}
@@ -14,6 +15,10 @@ bool TFiltreApplication::eventFilter(QObject* objet, QEvent* e) {
   auto* k = static_cast<QKeyEvent*>(e);
   auto* w = static_cast<QWidget*>(objet);
 
+  if (k->key() == Qt::Key_F1 && k->modifiers() == Qt::NoModifier) {
+    logique_.Aide(TFenetreAide::contexteDe(w));
+    return true;
+  }
   if (fenetre_ && w->window() == fenetre_) {
     if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F6 ||
         (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier)) {

@@ -31,11 +31,14 @@
 
 #include "core/shell/textes.h"
 #include "platform/settings/registre.h"
+#include "platform/folders/dossiers.h"
 #include "ui/shell/apropos.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/filtre_application.h"
 #include "ui/shell/miseajourrom.h"
 #include "ui/shell/polices.h"
+#include "ui/shell/trace.h"
 
 namespace {
 
@@ -61,16 +64,6 @@ QGroupBox* groupe(const QString& titre, const QString& nom, const QString& descr
   return g;
 }
 
-// The elapsed-time display: "Courier New" 32 pixels high from the top of the
-// accents to the bottom of the descenders, so that "00:00:00" fits PanelMode.
-QFont policeDuree() {
-  QFont f("Courier New");
-  f.setPixelSize(32);
-  const int hauteur = QFontMetrics(f).height();
-  if (hauteur > 32) f.setPixelSize(std::max(1, 32 * 32 / hauteur));
-  return f;
-}
-
 }  // namespace
 
 TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const EnvironnementFenetre& env,
@@ -79,20 +72,22 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   installePolices();
   setObjectName("VYKmainForm");
   nomme(this, "Fenêtre principale VYK2", "Acquisition par Brixo VYK II pour Tavelmor");
-  fichierTrace_ = qEnvironmentVariable("VYK2_TRACE");
 
-  liaison_ = std::make_unique<TLiaison>(port, horloge, *this);
+  vue_ = std::make_unique<TvuePrincipale>(*this, *this);
+  liaison_ = std::make_unique<TLiaison>(port, horloge, *vue_);
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
-  liaison_->arreteTimerAcquisition = [this] { timerAcquisition(false); };
-  logique_ = std::make_unique<TLogiqueFenetre>(*this, *liaison_);
+  liaison_->arreteTimerAcquisition = [this] { vue_->timerAcquisition(false); };
+  logique_ = std::make_unique<TLogiqueFenetre>(*vue_, *liaison_);
+  vue_->chargeConfiguration = [this] { logique_->interfaceInstallee(); };
   logique_->repertoireDonnees = env.repertoireDonnees;
   logique_->repertoireConfig = env.repertoireConfig;
   logique_->cheminProgramme = env.cheminProgramme;
   logique_->fichierLigneCommande = env.fichierLigneCommande;
-  logique_->FichierCHM =
-      QFileInfo(QFileInfo(q(env.cheminProgramme)).absolutePath() + "/" +
-                QFileInfo(q(env.cheminProgramme)).completeBaseName() + ".CHM")
-          .isFile();
+  {
+    const std::string donnees = dossierDonneesProgramme(env.cheminProgramme, "aide/index.html");
+    vue_->aide = new TFenetreAide(donnees.empty() ? QString() : q(donnees) + "/aide", this);
+    logique_->FichierCHM = vue_->aide->disponible();
+  }
 
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -101,6 +96,14 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
 
   construitMenus();
   construitBarreOutils();
+  for (const char* item :
+       {"Ouvrir config.", "Enregistrer Config.", "Config. actuelle = par défaut", "Fichier capteurs",
+        "Fichier capteurs DB15", "Enregistrer données", "Copier données", "Sauver données (XML)",
+        "Sortie PWM", "KB 71-2", "GTBF sur SA0 ou SA1", "Mode &déconnecté", "Nerf",
+        "Phase/Valeur eff.", "Phase TBF", "&Graphe plein écran", "&Voltmètre plein écran",
+        "Copier graphe", "Imprimer"})
+    marqueAVenir(actions.at(QString::fromUtf8(item)));
+  for (QAction* a : {TavelmorBtn, RepereBtn, FourierBtn, ReconBtn, OptionsBtn}) marqueAVenir(a);
 
   auto* central = new QWidget(this);
   central->setObjectName("central");
@@ -178,7 +181,7 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
     logique_->FormCreate(*utilisateur, machine.get());
   }
   QFont f = font();
-  f.setPointSize(taillePolice(hauteurNonClient()));
+  f.setPointSize(taillePolice(vue_->hauteurNonClient()));
   setFont(f);
 }
 
@@ -364,6 +367,13 @@ QWidget* TVYKmainForm::construitPanelOscillo() {
     AbscisseBtn[tag] = b;
   }
   AbscisseBtn[1]->setChecked(true);
+  // The choice of the abscissa comes with the graph's interaction.
+  for (auto& [tag, b] : AbscisseBtn) {
+    b->setEnabled(false);
+    b->setToolTip(QString::fromUtf8(texte::bientotDisponible));
+    b->setAccessibleDescription(b->accessibleDescription() + " — " +
+                                QString::fromUtf8(texte::bientotDisponible));
+  }
   h->addStretch();
   v->addWidget(PanelAbscisse);
   return PanelOscillo;
@@ -449,6 +459,8 @@ QWidget* TVYKmainForm::construitPanelMode() {
       aide->setFixedWidth(24);
       nomme(aide, "Aide déclenchement sur seuil", "Explique le déclenchement sur seuil");
       aide->setToolTip("Aide déclenchement sur seuil");
+      // Shown only by the summary of a threshold trigger.
+      aide->hide();
       auto* h = new QHBoxLayout;
       h->addWidget(mono);
       h->addStretch();
@@ -577,178 +589,8 @@ void TVYKmainForm::amenePremierPlan() {
   show();
   raise();
   activateWindow();
-  trace("premier plan");
+  vue_->trace("premier plan");
 }
 
-void TVYKmainForm::trace(const QString& ligne) {
-  if (fichierTrace_.isEmpty()) return;
-  QFile f(fichierTrace_);
-  if (f.open(QIODevice::Append | QIODevice::Text)) f.write((ligne + "\n").toUtf8());
-}
+TFenetreAide* TVYKmainForm::aide() const { return vue_->aide; }
 
-// --- IVueLiaison ---
-
-void TVYKmainForm::afficheStatut(int panneau, const std::string& texte) {
-  if (panneau < 0 || panneau > 1) return;
-  Header[panneau]->setText(q(texte));
-  Header[panneau]->setAccessibleDescription(q(texte));
-  // Panel 1 is narrow: a hint longer than it is read in full on hover.
-  Header[panneau]->setToolTip(q(texte));
-  trace(QString("statut %1: ").arg(panneau) + q(texte));
-}
-
-void TVYKmainForm::afficheBrixoAbsent(bool visible) {
-  BrixoAbsent->setVisible(visible);
-  if (auto* o = qobject_cast<TOscillo*>(Oscillo)) o->setPresent(!visible);
-  if (visible) VerifierBtn->setFocus();
-  trace(visible ? "BrixoAbsent: visible" : "BrixoAbsent: caché");
-}
-
-void TVYKmainForm::curseurSablier(bool actif) {
-  if (actif == sablier_) return;
-  sablier_ = actif;
-  if (actif) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
-}
-
-void TVYKmainForm::messageErreur(const std::string& texte) {
-  const bool sablier = sablier_;
-  curseurSablier(false);
-  QMessageBox::critical(this, "Erreur", q(texte));
-  curseurSablier(sablier);
-}
-
-bool TVYKmainForm::questionOuiNon(const std::string& texte) {
-  const bool sablier = sablier_;
-  curseurSablier(false);
-  const auto r = QMessageBox::question(this, "Confirmation", q(texte),
-                                       QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
-  curseurSablier(sablier);
-  return r == QMessageBox::Yes;
-}
-
-IVueLiaison::ReponseRappel TVYKmainForm::rappelMiseAJourRom(const std::string& texte) {
-  const bool sablier = sablier_;
-  curseurSablier(false);
-  QMessageBox m(QMessageBox::Information, "Dialogue", q(texte), QMessageBox::NoButton, this);
-  QPushButton* ok = m.addButton("OK", QMessageBox::AcceptRole);
-  QPushButton* plus = m.addButton("Ne plus reposer la question", QMessageBox::RejectRole);
-  nomme(ok, "OK", "Faire la mise à jour plus tard");
-  nomme(plus, "Ne plus reposer la question", "Ne plus rappeler la mise à jour");
-  m.setDefaultButton(ok);
-  m.exec();
-  curseurSablier(sablier);
-  return m.clickedButton() == plus ? ReponseRappel::nePlusReposer : ReponseRappel::ok;
-}
-
-void TVYKmainForm::commandesSansInterface() {
-  RazBtn->setVisible(false);
-  StopBtn->setVisible(false);
-  AcquisitionBtn->setVisible(true);
-  AcquisitionBtn->setEnabled(false);
-  DefaireBtn->setEnabled(false);
-  TavelmorBtn->setEnabled(false);
-  for (const char* item : {"Imprimer", "Copier graphe", "Copier données"})
-    actions[item]->setEnabled(false);
-}
-
-void TVYKmainForm::boutonReconVisible(bool visible) { ReconBtn->setVisible(visible); }
-
-void TVYKmainForm::chargeConfigurationEnAttente() { logique_->chargeConfigurationEnAttente(); }
-
-void TVYKmainForm::ouvreMiseAJourRom() {
-  if (!miseAJourRom_) miseAJourRom_ = new TMiseAJourRomDlg(this);
-  miseAJourRom_->show();
-}
-
-void TVYKmainForm::progressionMiseAJourRom(int valeur) {
-  if (miseAJourRom_) miseAJourRom_->progression(valeur);
-}
-
-void TVYKmainForm::messageMiseAJourRom(const std::string& ligne1, const std::string& ligne2) {
-  if (miseAJourRom_) miseAJourRom_->message(q(ligne1), q(ligne2));
-}
-
-bool TVYKmainForm::arretMiseAJourDemande() {
-  return miseAJourRom_ && miseAJourRom_->arretDemande();
-}
-
-void TVYKmainForm::fermeMiseAJourRom() {
-  if (miseAJourRom_) miseAJourRom_->deleteLater();
-}
-
-// --- IVueFenetre ---
-
-void TVYKmainForm::afficheLegende(const std::string& texte) { setWindowTitle(q(texte)); }
-
-int TVYKmainForm::hauteurNonClient() { return frameGeometry().height() - geometry().height(); }
-
-void TVYKmainForm::fixePolicePanelMode(int points) {
-  QFont f = PanelMode->font();
-  if (f.pointSize() == points) return;
-  f.setPointSize(points);
-  PanelMode->setFont(f);
-  // The elapsed-time display keeps its own size.
-  DureeLabel->setFont(policeDuree());
-}
-
-PlacementFenetre TVYKmainForm::placement() {
-  PlacementFenetre p;
-  p.etat = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-  const QRect g = isMaximized() || isMinimized() ? normalGeometry() : frameGeometry();
-  p.hauteur = g.height();
-  p.largeur = g.width();
-  p.haut = g.top();
-  p.gauche = g.left();
-  return p;
-}
-
-void TVYKmainForm::restaurePlacement(const PlacementFenetre& p) {
-  // The logic has brought it onto a screen already.
-  const QRect g(p.gauche, p.haut, std::max(p.largeur, minimumWidth()), std::max(p.hauteur, minimumHeight()));
-  if (g != frameGeometry()) {
-    resize(g.size() - (frameGeometry().size() - size()));
-    move(g.topLeft());
-  }
-  // A window that was minimised at close still opens where it can be seen.
-  if (p.etat == 2) showMaximized();
-}
-
-std::vector<RectangleEcran> TVYKmainForm::ecrans() {
-  std::vector<RectangleEcran> r;
-  QList<QScreen*> liste = QGuiApplication::screens();
-  if (QScreen* primaire = QGuiApplication::primaryScreen()) {
-    liste.removeAll(primaire);
-    liste.prepend(primaire);
-  }
-  for (const QScreen* s : liste) {
-    const QRect a = s->availableGeometry();
-    r.push_back({a.left(), a.top(), a.width(), a.height()});
-  }
-  return r;
-}
-
-void TVYKmainForm::boutonRazVisible(bool visible) { RazBtn->setVisible(visible); }
-
-void TVYKmainForm::curseurNormal() { curseurSablier(false); }
-
-void TVYKmainForm::timerAcquisition(bool actif) {
-  if (actif) Timer->start();
-  else Timer->stop();
-}
-
-bool TVYKmainForm::timerAcquisitionActif() { return Timer->isActive(); }
-
-void TVYKmainForm::afficheAPropos(const std::string& ligneInterface) {
-  if (!about_) about_ = new TAboutBox(this);
-  about_->fixeInterface(q(ligneInterface));
-  about_->exec();
-}
-
-void TVYKmainForm::ouvreAide() {
-  const QFileInfo programme(q(env_.cheminProgramme));
-  const QString chm = programme.absolutePath() + "/" + programme.completeBaseName() + ".CHM";
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(chm))) messageErreur(texte::aideAbsente);
-}
-
-void TVYKmainForm::fermeFenetre() { close(); }

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "core/acquisition/base_temps/arrondis.h"
+#include "core/channels/numbers/arrondis.h"
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
-#include "core/acquisition/base_temps/lancement.h"
+#include "core/acquisition/declenchement/declenchement.h"
+#include "core/link/commandes/lancement.h"
 #include "core/channels/numbers/nombres.h"
-#include "core/display/graphe/graphe.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 
 namespace {
@@ -21,11 +22,21 @@ namespace {
 void entrees(TgrapheVYK& g, std::vector<int> numeros) {
   numeros.resize(5, -1);
   for (int i = 0; i < 5; ++i) {
-    TCourbe* c = g.voieBrixo[std::size_t(6 + i)];
+    Tvoie* c = g.voieBrixo[std::size_t(6 + i)];
     c->active = numeros[std::size_t(i)] >= 0;
     if (c->active) c->FnumBrixo = numeros[std::size_t(i)];
   }
   g.NbreVoie = static_cast<std::int32_t>(g.entreesActives().size());
+}
+
+// The lines a sweep launched now would send.
+struct Lignes {
+  std::string programme, lanceR, lance, resultats;
+};
+Lignes lignes(TgrapheVYK& g) {
+  const TparametresLancement p = g.balayage().instantane();
+  const TordresLancement o = TtableDeclenchements().de(g.ModeSynchro).ordres(p);
+  return {ordreProgramme(p), o.lanceR, o.lance, o.resultats};
 }
 
 TEST(Arrondis, QuotientsDecimauxExacts) {
@@ -77,10 +88,10 @@ TEST(PeriodeBalayage, ArgumentsDeWPE) {
 
 TEST(Balayage, ValeursDeDemarrage) {
   TgrapheVYK g;
-  g.balayage().programmeBalayage();
-  EXPECT_EQ(g.balayage().OrdreProgramme, "WPE 2 128 7810 1 10 11");
-  EXPECT_EQ(g.balayage().ordreLanceR, "WGOR");
-  EXPECT_EQ(g.balayage().ordreLance, "WGO");
+  g.balayage().normaliseIntervalle();
+  EXPECT_EQ(lignes(g).programme, "WPE 2 128 7810 1 10 11");
+  EXPECT_EQ(lignes(g).lanceR, "WGOR");
+  EXPECT_EQ(lignes(g).lance, "WGO");
   EXPECT_DOUBLE_EQ(g.baseDeTemps->Deltat, 0.00781);
   EXPECT_NEAR(g.baseDeTemps->DureeBalayage(), 0.99968, 1e-12);
   EXPECT_DOUBLE_EQ(g.CoeffInterp, 1.0 / 781);
@@ -92,11 +103,11 @@ TEST(Balayage, DixiemeDeSecondeSurMillePoints) {
   ASSERT_TRUE(b.editeDuree("0,1"));
   ASSERT_TRUE(b.editeNombre("1000"));
   EXPECT_EQ(g.NbreInter(), 1000);
-  EXPECT_EQ(b.OrdreProgramme, "WPE 2 1000 100 1 10 11");
+  EXPECT_EQ(lignes(g).programme, "WPE 2 1000 100 1 10 11");
   EXPECT_DOUBLE_EQ(g.baseDeTemps->DureeBalayage(), 0.1);
 
   ASSERT_TRUE(b.editeNombre("100"));
-  EXPECT_EQ(b.OrdreProgramme, "WPE 2 100 1000 1 10 11");
+  EXPECT_EQ(lignes(g).programme, "WPE 2 100 1000 1 10 11");
   EXPECT_EQ(b.affichage().nombre, "100");
 }
 
@@ -125,11 +136,11 @@ TEST(Balayage, PeriodeDe35msSurLeVYK) {
   auto& b = g.balayage();
   ASSERT_TRUE(b.editeDuree("3.5"));
   ASSERT_TRUE(b.editeNombre("100"));
-  EXPECT_EQ(b.OrdreProgramme, "WPE 2 100 1000 35 10 11");
+  EXPECT_EQ(lignes(g).programme, "WPE 2 100 1000 35 10 11");
   EXPECT_DOUBLE_EQ(g.baseDeTemps->Deltat, 0.035);
   b.PuxActif = true;
-  b.programmeBalayage();
-  EXPECT_EQ(b.OrdreProgramme, "WPE 2 100 1000 35 10 11");
+  b.normaliseIntervalle();
+  EXPECT_EQ(lignes(g).programme, "WPE 2 100 1000 35 10 11");
 }
 
 TEST(Balayage, LimitesDeDuree) {
@@ -187,14 +198,14 @@ TEST(Balayage, PreDeclenchement) {
 TEST(Balayage, BoutonsDeDuree) {
   TgrapheVYK g;
   auto& b = g.balayage();
-  b.programmeBalayage();
+  b.normaliseIntervalle();
   for (double attendue : {2.0, 5.0, 10.0, 20.0, 50.0}) {
     b.spinDuree(true);
     EXPECT_NEAR(g.baseDeTemps->DureeBalayage(), attendue, attendue * 2e-3);
     EXPECT_NEAR(g.NbreInter() * g.baseDeTemps->Deltat, g.baseDeTemps->DureeBalayage(), 1e-9);
   }
   TgrapheVYK h;
-  h.balayage().programmeBalayage();
+  h.balayage().normaliseIntervalle();
   for (double attendue : {0.5, 0.2, 0.1}) {
     h.balayage().spinDuree(false);
     EXPECT_NEAR(h.baseDeTemps->DureeBalayage(), attendue, attendue * 2e-3);
@@ -223,21 +234,21 @@ TEST(Balayage, ExempleDuDeclenchementSurSeuil) {
   g.baseDeTemps->PreAcqPermis = true;
   g.fixeNbreInter(256);
   g.baseDeTemps->Deltat = 1e-3;
-  b.programmeBalayage();
-  EXPECT_EQ(b.OrdreProgramme, "WPE 2 256 1000 1 11 10");
-  EXPECT_EQ(b.ordreLanceR, "WGOAR 128 M 0");
-  EXPECT_EQ(b.ordreLance, "WGOA 128 M 0");
+  b.normaliseIntervalle();
+  EXPECT_EQ(lignes(g).programme, "WPE 2 256 1000 1 11 10");
+  EXPECT_EQ(lignes(g).lanceR, "WGOAR 128 M 0");
+  EXPECT_EQ(lignes(g).lance, "WGOA 128 M 0");
 
   g.baseDeTemps->fixePreAcq100(20);
-  b.programmeBalayage();
-  EXPECT_EQ(b.OrdreProgramme, "WPE 2 205 1000 1 11 10");
-  EXPECT_EQ(b.ordreLanceR, "WAPREAC 51 128 M");
-  EXPECT_EQ(b.ordreLance, "");
+  b.normaliseIntervalle();
+  EXPECT_EQ(lignes(g).programme, "WPE 2 205 1000 1 11 10");
+  EXPECT_EQ(lignes(g).lanceR, "WAPREAC 51 128 M");
+  EXPECT_EQ(lignes(g).lance, "");
 
   b.SynchroMonocoupPermis = false;  // a VYK II of version 1.20
   g.baseDeTemps->fixePreAcq100(0);
-  b.programmeBalayage();
-  EXPECT_EQ(b.ordreLanceR, "WGOAR 128 M");
+  b.normaliseIntervalle();
+  EXPECT_EQ(lignes(g).lanceR, "WGOAR 128 M");
 
   TgrapheVYK p;
   p.PuxActif = true;
@@ -247,63 +258,24 @@ TEST(Balayage, ExempleDuDeclenchementSurSeuil) {
   p.seuilSynchro = 2048;
   p.fixeNbreInter(256);
   p.baseDeTemps->Deltat = 1e-3;
-  p.balayage().programmeBalayage();
-  EXPECT_EQ(p.balayage().OrdreProgramme, "WPE 2 256 1000 1 8 9");
-  EXPECT_EQ(p.balayage().ordreLanceR, "WGOAR 8 2048 M");
-}
-
-TEST(Lancement, ParModeDeDeclenchement) {
-  struct Cas {
-    TModeSynchro mode;
-    long avant;
-    const char* lanceR;
-    const char* lance;
-    const char* resultats;
-  };
-  const Cas cas[] = {
-      {S_front, 0, "WGOFR 2", "WGOF 2", ""},
-      {S_front, 10, "WFPREAC 10 2", "", ""},
-      {S_seuil, 0, "WGOAR 100 D 0", "WGOA 100 D 0", ""},
-      {S_seuil, 7, "WAPREAC 7 100 D", "", ""},
-      {S_relaxe, 0, "WGOR", "WGO", ""},
-      {S_clavier, 0, "WGOR", "WGO", ""},
-      {s_bouge, 0, "WGOR", "WGO", ""},
-      {s_sodar, 0, "WSODAR", "WSODAR", ""},
-      {s_brulon, 0, "WBRULON 1 6", "WGO", ""},
-      {S_nerf, 0, "WGENEACQUI 1 200 3 4 12 5 1", "WGO", "WRESUL 0 1000"},
-  };
-  for (const Cas& c : cas) {
-    TparametresLancement p;
-    p.mode = c.mode;
-    p.front = '2';
-    p.montant = false;
-    p.seuil = 100;
-    p.monocoupPermis = true;
-    p.pointsAvant = c.avant;
-    p.frontEcho = 1;
-    p.sortieEmetteur = 6;
-    p.nerf = {'1', 200, 3, 4, 12, 5, true};
-    p.nbreInter = 500;
-    p.nbreVoie = 2;
-    const TordresLancement o = ordresLancement(p);
-    EXPECT_EQ(o.lanceR, c.lanceR) << int(c.mode);
-    EXPECT_EQ(o.lance, c.lance) << int(c.mode);
-    EXPECT_EQ(o.resultats, c.resultats) << int(c.mode);
-  }
+  p.balayage().normaliseIntervalle();
+  EXPECT_EQ(lignes(p).programme, "WPE 2 256 1000 1 8 9");
+  EXPECT_EQ(lignes(p).lanceR, "WGOAR 8 2048 M");
 }
 
 TEST(Lancement, StimulationDepuisLaSortieAnalogique) {
   TgrapheVYK g;
   g.ModeSynchro = S_nerf;
   g.sortieAnalogique->FinSortie[0] = 180;
-  g.balayage().programmeBalayage();
-  EXPECT_EQ(g.balayage().ordreLanceR, "WGENEACQUI 0 180 2 2 10 2");
-  EXPECT_EQ(g.balayage().ordreResultats, "WRESUL 0 256");
+  g.balayage().normaliseIntervalle();
+  EXPECT_EQ(lignes(g).lanceR, "WGENEACQUI 0 180 2 2 10 2");
+  EXPECT_EQ(lignes(g).resultats, "WRESUL 0 256");
 }
 
 TEST(Balayage, AffichageEtColonneDesTemps) {
   TgrapheVYK g;
-  const TaffichageBase a = g.balayage().afficheBase();
+  g.balayage().appliqueMode();
+  const TaffichageBase a = g.balayage().affichage();
   EXPECT_EQ(a.nombre, "128");
   EXPECT_EQ(a.maxProgression, 128);
   EXPECT_FALSE(a.repereVisible);
@@ -320,7 +292,7 @@ TEST(Balayage, AffichageEtColonneDesTemps) {
 TEST(Balayage, TexteIllisibleSansEffet) {
   TgrapheVYK g;
   auto& b = g.balayage();
-  b.programmeBalayage();
+  b.normaliseIntervalle();
   const double d = g.baseDeTemps->DureeBalayage();
   const double dt = g.baseDeTemps->Deltat;
   EXPECT_FALSE(b.editeDuree("abc"));
@@ -346,7 +318,7 @@ TEST(Balayage, FrequenceTapee) {
   ASSERT_TRUE(g.balayage().editeFrequence("1k"));
   EXPECT_EQ(arrets, 1);
   EXPECT_DOUBLE_EQ(g.baseDeTemps->Deltat, 1e-3);
-  EXPECT_EQ(g.balayage().OrdreProgramme.substr(0, 4), "WPE ");
+  EXPECT_EQ(lignes(g).programme.substr(0, 4), "WPE ");
 }
 
 TEST(Balayage, FiltresDeTouches) {
@@ -402,8 +374,8 @@ TEST(Balayage, ConfigurationChargee) {
   b.appliqueConfiguration(0.01, 256);  // the file's defaults
   EXPECT_DOUBLE_EQ(g.baseDeTemps->Deltat, 4e-5);
   EXPECT_EQ(g.NbreInter(), 250);
-  b.programmeBalayage();
-  EXPECT_EQ(b.OrdreProgramme, "WPE 2 250 40 1 10 11");
+  b.normaliseIntervalle();
+  EXPECT_EQ(lignes(g).programme, "WPE 2 250 40 1 10 11");
   EXPECT_DOUBLE_EQ(g.baseDeTemps->DureeBalayage(), 0.01);
 
   b.appliqueConfiguration(0.3, 3000);

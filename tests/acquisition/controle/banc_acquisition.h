@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "commun/attente.h"
 #include "core/acquisition/controle/controle.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/liaison.h"
 #include "core/link/vue_liaison.h"
 #include "sim/emulator/emulateur.h"
@@ -92,9 +95,11 @@ struct BancAcquisition {
   std::unique_ptr<TcontroleAcquisition> controle;
   int ticks = 0;
 
-  explicit BancAcquisition(sim::ConfigEmulateur config = {}) : emulateur(std::move(config)) {
+  // branchee: the simulated interface is on COM1 (otherwise none is found).
+  explicit BancAcquisition(sim::ConfigEmulateur config = {}, bool branchee = true)
+      : emulateur(std::move(config)) {
     emulateur.setJournal([this](double, const std::string& l) { commandes.push_back(l); });
-    port.branche(1, emulateur);
+    if (branchee) port.branche(1, emulateur);
     liaison.indexVitesse = 1;
     liaison.detecteInterface();
     liaison.ecritBrixo("WBIN");
@@ -112,12 +117,7 @@ struct BancAcquisition {
   double maintenant() { return horloge.maintenantMs(); }
   // Runs simulated time until the condition holds; false after maxMs.
   bool jusqua(const std::function<bool()>& condition, double maxMs = 60000) {
-    const double fin = horloge.maintenantMs() + maxMs;
-    while (!condition()) {
-      if (horloge.maintenantMs() >= fin) return false;
-      horloge.pompe(std::min(5.0, fin - horloge.maintenantMs()));
-    }
-    return true;
+    return commun::jusqua(horloge, condition, maxMs, 5);
   }
   int compte(const std::string& ligne) const {
     int n = 0;
@@ -134,5 +134,7 @@ struct BancAcquisition {
       if (commandes[std::size_t(i)] == ligne) return i;
     return -1;
   }
-  TetatAcq etat() const { return controle->etatAcq; }
+  TetatAcq etat() const { return controle->etat().etatAcq; }
+  // The control's fields, for tests that place its clock marks.
+  TetatAcquisition& etatControle() { return controle->etat_; }
 };

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "banc_acquisition.h"
-#include "core/acquisition/controle/textes_acquisition.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/acquisition/modes/mode_cardiaque.h"
+#include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/channels/numbers/nombres.h"
 #include "sim/emulator/signal.h"
 
@@ -30,32 +32,6 @@ struct Controle : ::testing::Test {
     b.emulateur.etat().entrees[11].signal = sinus(3.0, 2.0);
   }
 };
-
-TEST(TableTimer, ActionsEtPeriodesParMode) {
-  EXPECT_EQ(actionTick(AcqTemps, eaAttenteSynchro), TactionTick::mesureSiUtilisateur);
-  EXPECT_EQ(actionTick(AcqTemps, eaAttenteResul), TactionTick::progression);
-  EXPECT_EQ(actionTick(AcqTemps, eaMajResul), TactionTick::fin);
-  EXPECT_EQ(actionTick(AcqTemps, eaTerminee), TactionTick::rien);
-  EXPECT_EQ(actionTick(AcqUnMega, eaAttenteSynchro), TactionTick::rien);
-  EXPECT_EQ(actionTick(AcqUnMega, eaAttenteResul), TactionTick::progressionMega);
-  EXPECT_EQ(actionTick(AcqUnMega, eaMajResul), TactionTick::fin);
-  for (TetatAcq e : {eaAttenteSynchro, eaAttenteResul, eaMajResul, eaTerminee}) {
-    EXPECT_EQ(actionTick(AcqClavier, e), TactionTick::mesure);
-    EXPECT_EQ(actionTick(AcqCardiaque, e), TactionTick::cardiaque);
-    EXPECT_EQ(actionTick(AcqFiltre, e), TactionTick::filtre);
-  }
-  EXPECT_EQ(actionTick(AcqSortieAna, eaAttenteResul), TactionTick::sortieAnaPas);
-  EXPECT_EQ(actionTick(AcqPivane, eaMajResul), TactionTick::pivaneFin);
-  EXPECT_EQ(actionTick(static_cast<TModeAcq>(9), eaAttenteResul), TactionTick::rien);
-
-  EXPECT_EQ(periodeTimerMs(AcqPoint, false, 0), 250);
-  EXPECT_EQ(periodeTimerMs(AcqClavier, true, 0), 1000);
-  EXPECT_EQ(periodeTimerMs(AcqTemps, true, 0), 250);
-  EXPECT_EQ(periodeTimerMs(AcqUnMega, false, 0), 250);
-  EXPECT_EQ(periodeTimerMs(AcqCardiaque, false, 0), 500);
-  EXPECT_EQ(periodeTimerMs(AcqFiltre, false, 0), 1000);
-  EXPECT_EQ(periodeTimerMs(AcqSortieAna, false, 40), 40);
-}
 
 TEST_F(Controle, BarreDEspaceLanceLeBalayageParDefautQuiSeTermine) {
   c().AfficheReglage();
@@ -150,7 +126,7 @@ TEST_F(Controle, BalayagesRepetitifsSurSeuilSansEffacer) {
   const int vus = b.vue.redessins;
   ASSERT_TRUE(b.jusqua([&] { return b.commencePar("WGOAR") >= 3; }, 10000));
   // The next sweeps are launched at once, over the curves shown.
-  EXPECT_FALSE(c().PremiereAcquisition);
+  EXPECT_FALSE(c().etat().PremiereAcquisition);
   EXPECT_EQ(g().NbreAff, 128);
   EXPECT_GT(b.vue.redessins, vus);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
@@ -167,7 +143,7 @@ TEST_F(Controle, DernieresValeursAbsentesFinissentApresDureeResulMaxAvecDesZeros
   b.emulateur.debrancher();  // the last point never comes
   ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
   const double attendu = 128 * 2 * 0.0025 + g().baseDeTemps->DureeBalayage() + 2;
-  EXPECT_DOUBLE_EQ(c().dureeResulMax, attendu);
+  EXPECT_DOUBLE_EQ(c().etat().dureeResulMax, attendu);
   EXPECT_GE(b.maintenant() - debut, attendu * 1000);
   // Seen on a tick, ended on the next one.
   EXPECT_LE(b.maintenant() - debut, attendu * 1000 + 2 * 250 + 10);
@@ -295,7 +271,7 @@ TEST_F(Controle, RazDemandeConfirmationEnPointParPointSeulement) {
   EXPECT_TRUE(b.vue.questions.empty());
   EXPECT_EQ(g().NbreAff, 0);
   EXPECT_FALSE(b.vue.boutons.tavelmorActif);
-  EXPECT_TRUE(c().PremiereAcquisition);
+  EXPECT_TRUE(c().etat().PremiereAcquisition);
 }
 
 TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
@@ -331,11 +307,11 @@ TEST_F(Controle, TempsEcouleEnHeuresDuJour) {
   EXPECT_TRUE(b.vue.boutons.dureeVisible);  // longer than 10 s
   EXPECT_TRUE(b.vue.boutons.repereVisible);
   ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 2; }, 5000));
-  c().dureeResulMax = 1e9;
-  c().DebutAcquisition = b.maintenant() - (86400 + 3725.0) * 1000;
+  b.etatControle().dureeResulMax = 1e9;
+  b.etatControle().DebutAcquisition = b.maintenant() - (86400 + 3725.0) * 1000;
   b.horloge.attends(300);
   EXPECT_EQ(b.vue.duree, "01:02:05");
-  c().DebutAcquisition = b.maintenant() - 7.6 * 1000;
+  b.etatControle().DebutAcquisition = b.maintenant() - 7.6 * 1000;
   b.horloge.attends(260);
   EXPECT_EQ(b.vue.duree, "00:00:08");
 }
@@ -388,7 +364,8 @@ TEST_F(Controle, UnMegaHertzEnMonocoup) {
   b.vue.reponse = true;
   EXPECT_TRUE(c().toucheEspace());
   EXPECT_EQ(b.vue.questions.size(), 1u);
-  EXPECT_EQ(b.commencePar("WMEGA"), 2);
+  // It starts once the previous stream is over, without blocking the window.
+  EXPECT_TRUE(b.jusqua([&] { return b.commencePar("WMEGA") == 2; }, 3000));
 }
 
 TEST_F(Controle, UnMegaHertzSansSignal) {
@@ -432,13 +409,203 @@ TEST_F(Controle, ModesAVenirNeFontPasSemblant) {
   EXPECT_FALSE(b.vue.boutons.stopVisible);
   // With it, the recording starts with its 500 ms ticks.
   int demarrages = 0;
-  c().crochets.demarreCardiaque = [&] { ++demarrages; };
+  struct CardiaqueCompte : TmodeCardiaque {
+    explicit CardiaqueCompte(int& n) : demarrages(n) {}
+    int& demarrages;
+    bool comptageDisponible() const override { return true; }
+    void demarreComptage(TcontexteAcq&) override { ++demarrages; }
+  };
+  c().modes().installe(std::make_unique<CardiaqueCompte>(demarrages));
   c().messageFenetre(messageCardiaque);
   EXPECT_EQ(demarrages, 1);
   EXPECT_EQ(b.etat(), eaAttenteResul);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
   EXPECT_EQ(c().periodeTimer(), 500);
-  EXPECT_DOUBLE_EQ(c().dureeResulMax, 2 * g().baseDeTemps->DureeBalayage());
+  EXPECT_DOUBLE_EQ(c().etat().dureeResulMax, 2 * g().baseDeTemps->DureeBalayage());
+}
+
+}  // namespace
+
+namespace {
+
+// No interface found: the acquisition key and " Acquisition " launch
+// nothing; only the detection can bring an interface back.
+TEST(ControleSansInterface, AucunBalayageNeDemarre) {
+  BancAcquisition b({}, false);
+  ASSERT_FALSE(b.liaison.BrixoPresent);
+  TcontroleAcquisition& c = *b.controle;
+  b.commandes.clear();
+  EXPECT_TRUE(c.toucheEspace());  // kept by the window, pressing nothing
+  c.EnregistreBtnClick();
+  b.horloge.attends(1000);
+  EXPECT_NE(b.etat(), eaAttenteResul);
+  EXPECT_NE(b.vue.statut[0], texteAcq::attenteValeurs);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+  EXPECT_EQ(b.commencePar("WPE"), 0);
+  EXPECT_EQ(b.commencePar("WGO"), 0);
+
+  // Settings applied meanwhile arm a hardware trigger without launching it.
+  b.graphe.ModeSynchro = S_seuil;
+  c.AfficheReglage();
+  EXPECT_NE(b.etat(), eaAttenteResul);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+}
+
+}  // namespace
+
+namespace {
+
+struct ControleRebranche : ::testing::Test {
+  BancAcquisition b;
+  void SetUp() override {
+    b.emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::constante, 0, 2.0, 1};
+    b.emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3.0, 0, 2.0};
+  }
+  // The adapter pulled out and plugged back, then found by the detection.
+  void debrancheEtRetrouve() {
+    b.emulateur.debrancher();
+    b.port.retire(1);
+    ASSERT_FALSE(b.liaison.BrixoPresent);
+    b.horloge.attends(2000);  // ticks meanwhile do nothing
+    b.emulateur.rebrancher();
+    b.port.branche(1, b.emulateur);
+    ASSERT_TRUE(b.liaison.detecteInterface());
+    b.controle->interfaceRetrouvee();
+  }
+};
+
+TEST_F(ControleRebranche, LeBalayageCoupeFinitAvecLesPointsRecus) {
+  TcontroleAcquisition& c = *b.controle;
+  c.editeDuree("30");
+  ASSERT_TRUE(c.toucheEspace());
+  ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreCourant >= 40; }, 5000));
+  const double debut = b.etatControle().DebutAcquisition;
+  debrancheEtRetrouve();
+  const std::int32_t recus = b.graphe.NbreCourant;
+  EXPECT_EQ(b.graphe.NbreAff, recus);
+  EXPECT_NEAR(b.graphe.voie(6)->vecteurAff[std::size_t(recus - 1)], 2.0, 1e-3);
+  EXPECT_EQ(b.vue.statut[1], texteAcq::interrompue);
+  EXPECT_EQ(b.etat(), eaAttenteSynchro);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+  EXPECT_FALSE(b.vue.boutons.dureeVisible);
+  EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
+  EXPECT_TRUE(b.vue.boutons.acquisitionActif);
+  EXPECT_TRUE(b.vue.boutons.tavelmorActif);
+  // Nothing more is counted; a new sweep starts from the space bar.
+  b.horloge.attends(1000);
+  EXPECT_EQ(b.graphe.NbreAff, recus);
+  b.commandes.clear();
+  ASSERT_TRUE(c.toucheEspace());
+  EXPECT_GE(b.commencePar("WPE "), 1);
+  EXPECT_GT(b.etatControle().DebutAcquisition, debut);
+}
+
+TEST_F(ControleRebranche, UnSeuilRepetitifRepartAuRetour) {
+  b.graphe.ModeSynchro = S_seuil;
+  b.graphe.monocoup = false;
+  b.controle->AfficheReglage();
+  ASSERT_EQ(b.etat(), eaAttenteResul);
+  debrancheEtRetrouve();
+  // The armed sweep had no value: repeated sweeps go on, armed again.
+  EXPECT_EQ(b.etat(), eaAttenteResul);
+  EXPECT_GE(b.commencePar("WGOAR"), 2);
+  EXPECT_EQ(b.vue.statut[1], texteAcq::interrompue);
+  EXPECT_TRUE(b.vue.boutons.stopVisible);
+}
+
+TEST_F(ControleRebranche, SansBalayageLesBoutonsReviennent) {
+  b.controle->AfficheReglage();
+  ASSERT_EQ(b.etat(), eaAttenteSynchro);
+  debrancheEtRetrouve();
+  EXPECT_EQ(b.etat(), eaAttenteSynchro);
+  EXPECT_EQ(b.vue.statut[1], "");
+  EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
+  EXPECT_TRUE(b.vue.boutons.acquisitionActif);
+}
+
+}  // namespace
+
+namespace {
+
+// The 1 MHz mode triggers on the threshold: at the end of its sweep the time
+// origin moves to the crossing extrapolated from the first two points.
+TEST(ControleUnMega, OrigineDesTempsAuSeuil) {
+  BancAcquisition b;
+  // Rising through 0 V about 9.5 us after each whole millisecond: the
+  // first point seen at or above the threshold lies a little past it.
+  b.emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3.0, -0.179, 1000.0};
+  TgrapheVYK& g = b.graphe;
+  g.ModeAcq = AcqUnMega;
+  g.seuilSynchro = 128;
+  b.controle->AfficheReglage();
+  ASSERT_TRUE(b.jusqua([&] { return b.etat() == eaTerminee; }, 10000));
+  const Tvoie& v = *g.voie(g.voieSynchro());
+  const double dt = g.baseDeTemps->Deltat;
+  const double v0 = v.vecteurAff[0], v1 = v.vecteurAff[1];
+  ASSERT_GT(v1, v0);
+  const double correction = dt * v0 / (v1 - v0);
+  ASSERT_GT(correction, 0);
+  ASSERT_LE(correction, 3 * dt);
+  EXPECT_NEAR(g.baseDeTemps->vecteurAff[0], correction, 1e-12);
+  EXPECT_NEAR(g.baseDeTemps->vecteurAff[10], 10 * dt + correction, 1e-12);
+}
+
+}  // namespace
+
+namespace {
+
+// While a sweep runs, each channel box shows the last value received, the
+// computed channel's box included (it follows the inputs it is made of).
+TEST(ControleValeursEnCours, ChaqueVoieActiveMontreSaDerniereValeur) {
+  BancAcquisition b;
+  b.emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::sinus, 3.0, 0, 0.3};
+  b.emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::constante, 0, 1.0, 1};
+  TgrapheVYK& g = b.graphe;
+  g.voieCalculee->active = true;
+  g.voieCalculee->setExpression("V1 * 2 + V2");
+  ASSERT_TRUE(g.voieCalculee->active);
+  TcontroleAcquisition& c = *b.controle;
+  c.editeDuree("20");
+  ASSERT_TRUE(c.toucheEspace());
+  ASSERT_TRUE(b.jusqua([&] { return g.NbreCourant >= 200; }, 10000));
+  // At the next tick, mid-sweep.
+  const int avant = b.ticks;
+  ASSERT_TRUE(b.jusqua([&] { return b.ticks > avant; }, 1000));
+  ASSERT_EQ(b.etat(), eaAttenteResul);
+  const std::size_t n = std::size_t(g.NbreCourant - 1);
+  const Tvoie& v1 = *g.voie(6);
+  const Tvoie& v2 = *g.voie(7);
+  EXPECT_DOUBLE_EQ(v1.valeurAff, v1.ValeurReal(v1.vecteurCourant[n]));
+  EXPECT_DOUBLE_EQ(v2.valeurAff, v2.ValeurReal(v2.vecteurCourant[n]));
+  EXPECT_NEAR(g.voieCalculee->valeurAff, v1.valeurAff * 2 + v2.valeurAff, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ControleMonocoup, ProposeSelonLeDeclenchement) {
+  BancAcquisition b;
+  TcontroleAcquisition& c = *b.controle;
+  c.AfficheReglage();  // keyboard start by default
+  EXPECT_FALSE(b.vue.panneaux.monocoupVisible);
+  for (TModeSynchro m : {S_front, S_relaxe, S_seuil}) {
+    b.graphe.ModeSynchro = m;
+    c.AfficheReglage();
+    EXPECT_EQ(b.vue.panneaux.monocoupVisible, m != S_seuil || b.liaison.SynchroMonocoupPermis)
+        << int(m);
+    c.StopBtnClick(false);
+  }
+  for (TModeSynchro m : {S_clavier, S_nerf, s_bouge, s_brulon, s_sodar}) {
+    b.graphe.ModeSynchro = m;
+    c.AfficheReglage();
+    EXPECT_FALSE(b.vue.panneaux.monocoupVisible) << int(m);
+  }
+  // Outside the sweep modes the trigger group, and the box, are hidden.
+  b.graphe.ModeSynchro = S_front;
+  b.graphe.ModeAcq = AcqPoint;
+  c.AfficheReglage();
+  EXPECT_FALSE(b.vue.panneaux.monocoupVisible);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
-#include "core/display/graphe/graphe.h"
+#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ TEST(GrapheVYK, TheRecordedInputsAreDrawnAgainstTime) {
   TgrapheVYK g;
   g.fixeNbreInter(200);
   g.verifieVoiesActives();
-  TCourbe& t = *g.voie(1);
+  Tvoie& t = *g.voie(1);
   t.Fmini = 0;
   t.Fmaxi = 1;
   for (int i = 0; i < 200; ++i) {
@@ -28,11 +30,11 @@ TEST(GrapheVYK, TheRecordedInputsAreDrawnAgainstTime) {
   TdessinGraphe d;
   d.Canvas = &canevas;
   d.LimiteFenetre = Trect{0, 0, 800, 500};
-  d.source = g.sourceDessin();
+  d.source = sourceDessin(g);
   d.Draw();
   EXPECT_EQ(d.slotsCourbes(), (std::vector<int>{6, 7}));
   EXPECT_EQ(d.NbreCourbe, 2);
-  EXPECT_LT(g.voie(6)->courbeBottom, g.voie(7)->courbeTop);
+  EXPECT_LT(g.courbe(6)->courbeBottom, g.courbe(7)->courbeTop);
   int traits6 = 0, traits7 = 0;
   for (const Toperation& o : canevas.de(Toperation::oColonnes)) {
     traits6 += o.plume.couleur == g.voie(6)->couleur;

@@ -25,7 +25,7 @@ TEST_P(EspacePendantRequete, ChaqueEntreeResteSurSaVoie) {
     b.emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::carre, 3.0, 0, 2.0};
     TcontroleAcquisition& c = *b.controle;
     c.AfficheReglage();
-    ASSERT_EQ(c.etatAcq, eaAttenteSynchro);
+    ASSERT_EQ(c.etat().etatAcq, eaAttenteSynchro);
 
     const long debut = b.horloge.nombrePompes();
     bool lance = false;
@@ -35,7 +35,7 @@ TEST_P(EspacePendantRequete, ChaqueEntreeResteSurSaVoie) {
       c.toucheEspace();
     };
     ASSERT_TRUE(b.jusqua(
-        [&] { return lance && c.etatAcq == eaAttenteSynchro && b.emulateur.etat().balayagesEmis == 1; },
+        [&] { return lance && c.etat().etatAcq == eaAttenteSynchro && b.emulateur.etat().balayagesEmis == 1; },
         5000))
         << "pump " << k;
     ASSERT_EQ(b.graphe.NbreAff, 128) << "pump " << k;

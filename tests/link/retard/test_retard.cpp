@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../../acquisition/controle/banc_acquisition.h"
-#include "core/acquisition/controle/textes_acquisition.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/channels/numbers/nombres.h"
 #include "sim/emulator/signal.h"
 

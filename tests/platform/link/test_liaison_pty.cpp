@@ -19,6 +19,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "commun/attente.h"
+#include "commun/environnement_qt.h"
 #include "../../link/vue_enregistreuse.h"
 #include "core/link/liaison.h"
 #include "platform/link/horloge_qt.h"
@@ -33,13 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QCoreApplication& application() {
-  static int argc = 1;
-  static char nom[] = "test_platform_link";
-  static char* argv[] = {nom, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
+const auto* const environnement = commun::installeQt<QCoreApplication>("test_platform_link");
 
 struct DossierPorts {
   fs::path chemin;
@@ -73,7 +69,6 @@ struct LiaisonPty : ::testing::Test {
   VueEnregistreuse vue;
   TLiaison liaison{port, horloge, vue};
 
-  static void SetUpTestSuite() { application(); }
 
   std::unique_ptr<sim::PtySim> interface(int com, sim::ConfigEmulateur config = {}) {
     return std::make_unique<sim::PtySim>(com, dossier.chemin.string(), std::move(config));
@@ -84,12 +79,7 @@ struct LiaisonPty : ::testing::Test {
     return p;
   }
   bool attendsQue(const std::function<bool()>& condition, double maxMs = 5000) {
-    const double fin = horloge.maintenantMs() + maxMs;
-    while (!condition()) {
-      if (horloge.maintenantMs() > fin) return false;
-      horloge.pompe(20);
-    }
-    return true;
+    return commun::jusqua(horloge, condition, maxMs);
   }
 };
 
@@ -273,7 +263,6 @@ TEST(CartePorts, UnNoeudQuiNeSOuvrePasNExistePas) {
   if (::mknod(noeud.c_str(), S_IFCHR | 0666, makedev(240, 0)) != 0) GTEST_SKIP() << "mknod not allowed";
   fs::create_symlink(noeud, d.chemin / "COM2");
   fs::create_symlink("/dev/null", d.chemin / "COM3");
-  application();
   PortSerieQt port(CartePorts(d.chemin.string(), false));
   EXPECT_EQ(sondePort(noeud.string()), SondePort::absent);
   EXPECT_FALSE(port.existe(2));

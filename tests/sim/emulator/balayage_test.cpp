@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/emulator/demonstration.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/emulator/signal.h"
 
@@ -348,3 +349,32 @@ TEST_F(Banc, MegaModeInterleavesTheBlocks) {
 }
 
 }  // namespace
+
+// The demonstration must show something on the program's default sweep
+// (inputs 10 and 11, 128 points over 1 s) and on a 20 s sweep of input 0.
+TEST_F(Banc, DemonstrationSignalsMoveOnTheDefaultSweeps) {
+  sim::prepareDemonstration(emu);
+  envoie("WPE 2 128 7810 1 10 11\rWGOR\r", 0);
+  const auto v = valeurs(lit(1e9));
+  ASSERT_EQ(v.size(), 256u);
+  std::vector<double> ead0, ead1;
+  for (std::size_t k = 0; k < v.size(); k += 2) {
+    ead0.push_back(sim::voltsDeCode(v[k]));
+    ead1.push_back(sim::voltsDeCode(v[k + 1]));
+  }
+  const auto [min0, max0] = std::minmax_element(ead0.begin(), ead0.end());
+  EXPECT_NEAR(*max0, 2.0, 0.05);
+  EXPECT_NEAR(*min0, -2.0, 0.05);
+  // A square: every value at one of two levels, both present.
+  std::vector<double> niveaux = ead1;
+  std::sort(niveaux.begin(), niveaux.end());
+  EXPECT_NEAR(niveaux.front(), -1.0, 0.01);
+  EXPECT_NEAR(niveaux.back(), 2.0, 0.01);
+  for (double x : ead1) EXPECT_TRUE(std::abs(x + 1.0) < 0.01 || std::abs(x - 2.0) < 0.01) << x;
+
+  envoie("WPE 1 200 10000 10 0\rWGOR\r", 2e9);  // 20 s, one point every 0.1 s
+  const auto lent = valeurs(lit(3e9));
+  ASSERT_EQ(lent.size(), 200u);
+  const auto [a, b] = std::minmax_element(lent.begin(), lent.end());
+  EXPECT_GT(sim::voltsDeCode(*b) - sim::voltsDeCode(*a), 1.5);
+}

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +19,12 @@
 #include <functional>
 #include <memory>
 
-#include "core/acquisition/controle/textes_acquisition.h"
+#include "commun/attente.h"
+#include "commun/environnement_qt.h"
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/acquisition/ensemble/ensemble.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -27,27 +33,7 @@
 
 namespace {
 
-class EnvironnementQt : public ::testing::Environment {
- public:
-  void SetUp() override {
-    dossier_ = std::make_unique<QTemporaryDir>();
-    setenv("XDG_CONFIG_HOME", (dossier_->path() + "/config").toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_DIRS", (dossier_->path() + "/xdg").toUtf8().constData(), 1);
-    static int argc = 1;
-    static char nom[] = "test_ui_acquisition";
-    static char* argv[] = {nom, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override {
-    app_.reset();
-    dossier_.reset();
-  }
-
- private:
-  std::unique_ptr<QTemporaryDir> dossier_;
-  std::unique_ptr<QApplication> app_;
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementQt);
+const auto* const environnement = commun::installeQt("test_ui_acquisition", true);
 
 class FenetreAcquisition : public ::testing::Test {
  protected:
@@ -72,14 +58,10 @@ class FenetreAcquisition : public ::testing::Test {
   // Lets the window and the simulated interface run until the condition
   // holds (at most maxMs of real time).
   bool jusqua(const std::function<bool()>& condition, int maxMs = 8000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-      if (t.elapsed() > maxMs) return false;
+    return commun::jusquaReel(condition, maxMs, [this] {
       horloge.attends(20);
       QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+    });
   }
   QString statut() const { return w->Header[0]->text(); }
   void tape(QLineEdit* e, const QString& texte) {
@@ -101,7 +83,7 @@ class FenetreAcquisition : public ::testing::Test {
 TEST_F(FenetreAcquisition, GroupeBalayageArmeAuDemarrage) {
   ASSERT_TRUE(w->liaison().BrixoPresent);
   // Armed (the link's own "présente" message may come after the invitation).
-  EXPECT_EQ(a->controle().etatAcq, eaAttenteSynchro);
+  EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
   EXPECT_EQ(a->NbreEdit->text(), "128");
   EXPECT_EQ(a->FreqEdit->text(), "128 Hz");
   EXPECT_FALSE(a->DureeEdit->text().isEmpty());
@@ -143,7 +125,7 @@ TEST_F(FenetreAcquisition, FiltrageDesTouchesEtValidation) {
   QTest::keyClick(a->FreqEdit, Qt::Key_Return);
   EXPECT_DOUBLE_EQ(a->graphe().baseDeTemps->Deltat, 1e-3);
   EXPECT_EQ(a->FreqEdit->text(), "1.00 kHz");
-  EXPECT_EQ(a->controle().reglage().OrdreProgramme, "WPE 2 2500 1000 1 10 11");
+  EXPECT_EQ(ordreProgramme(a->controle().reglage().instantane()), "WPE 2 2500 1000 1 10 11");
 }
 
 TEST_F(FenetreAcquisition, BoutonsFlechesDeLaDuree) {
@@ -169,7 +151,8 @@ TEST_F(FenetreAcquisition, BalayageAuClavierDessineEtTermine) {
   ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
   EXPECT_EQ(w->Gauge->value(), w->Gauge->maximum());
   EXPECT_TRUE(w->AcquisitionBtn->isVisible());
-  EXPECT_TRUE(w->TavelmorBtn->isEnabled());
+  // Enabled after a sweep, unless the hand-off is not built yet.
+  EXPECT_EQ(w->TavelmorBtn->isEnabled(), !w->aVenir(w->TavelmorBtn));
   EXPECT_FALSE(w->DureeLabel->isVisible());
   EXPECT_EQ(statut(), QString::fromUtf8(texteAcq::invitation));
 }
@@ -199,6 +182,67 @@ TEST_F(FenetreAcquisition, MonocoupEtVariantesUnMegaHertz) {
   EXPECT_EQ(a->graphe().FreqMega, 2);
   EXPECT_EQ(a->PeriodeEdit->text(), QString::fromUtf8("0.5 \u00b5s"));
   a->controle().StopBtnClick(true);
+}
+
+// The adapter pulled out in the middle of a sweep, then plugged back and
+// "Vérifier puis cliquer ici" pressed: the cut recording is shown finished
+// with the points that arrived, and says it was interrupted.
+TEST_F(FenetreAcquisition, DebrancheEnCoursPuisVerifierFinitLEnregistrementCoupe) {
+  tape(a->DureeEdit, "30");
+  QTest::keyClick(a->DureeEdit, Qt::Key_Return);
+  w->setFocus();
+  QTest::keyClick(w.get(), Qt::Key_Space);
+  ASSERT_TRUE(w->StopBtn->isVisible());
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreCourant >= 40; }));
+  emulateur.debrancher();
+  port.retire(1);
+  ASSERT_TRUE(jusqua([&] { return w->BrixoAbsent->isVisible(); }));
+  const std::int32_t recus = a->graphe().NbreCourant;
+  EXPECT_GE(recus, 40);
+
+  emulateur.rebrancher();
+  port.branche(1, emulateur);
+  w->VerifierBtn->click();
+  ASSERT_TRUE(w->liaison().BrixoPresent);
+  EXPECT_FALSE(w->BrixoAbsent->isVisible());
+  ASSERT_TRUE(jusqua([&] { return !w->StopBtn->isVisible(); }, 3000));
+  EXPECT_EQ(a->graphe().NbreAff, recus);
+  EXPECT_EQ(w->Header[1]->text(), QString::fromUtf8(texteAcq::interrompue));
+  // The buttons of a finished sweep with the keyboard trigger.
+  EXPECT_TRUE(w->AcquisitionBtn->isVisible());
+  EXPECT_TRUE(w->AcquisitionBtn->isEnabled());
+  // "Tavelmor" as for any finished sweep with points (until the companion
+  // program's transfer comes, greyed as to come).
+  EXPECT_EQ(w->TavelmorBtn->isEnabled(), !w->aVenir(w->TavelmorBtn));
+  EXPECT_FALSE(w->DureeLabel->isVisible());
+  EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
+  // The sweep's clock stopped with it, and nothing more is counted.
+  const QString duree = w->DureeLabel->text();
+  horloge.attends(2000);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->DureeLabel->text(), duree);
+  EXPECT_EQ(a->graphe().NbreAff, recus);
+}
+
+// "Monocoup" is offered only where the user chooses single shot: edge,
+// relaxed and (with the firmware's support) threshold triggers.
+TEST_F(FenetreAcquisition, MonocoupSeulementPourFrontSeuilEtRelaxe) {
+  ASSERT_NE(a->MonocoupCB, nullptr);
+  EXPECT_EQ(a->graphe().ModeSynchro, S_clavier);
+  EXPECT_FALSE(a->MonocoupCB->isVisible());
+  for (TModeSynchro m : {S_front, S_relaxe, S_seuil, S_nerf, s_bouge, s_brulon, s_sodar}) {
+    a->graphe().ModeSynchro = m;
+    a->controle().AfficheReglage();
+    const bool attendu = m == S_front || m == S_relaxe ||
+                         (m == S_seuil && w->liaison().SynchroMonocoupPermis);
+    EXPECT_EQ(a->MonocoupCB->isVisible(), attendu) << int(m);
+    a->controle().StopBtnClick(false);
+  }
+  // Without the firmware's support, not for the threshold.
+  w->liaison().SynchroMonocoupPermis = false;
+  a->graphe().ModeSynchro = S_seuil;
+  a->controle().AfficheReglage();
+  EXPECT_FALSE(a->MonocoupCB->isVisible());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "commun/environnement_qt.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/display/dessin/dessin_graphe.h"
 #include "ui/display/canevas_qt.h"
@@ -16,13 +17,7 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char nom[] = "test_ui_display";
-  static char* argv[] = {nom, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+const auto* const environnement = commun::installeQt("test_ui_display");
 
 // Slot 1: time 0..1; slots 6..(5 + courbes): inputs in -10..10.
 struct Scene {
@@ -30,7 +25,6 @@ struct Scene {
   TdessinGraphe dessin;
 
   Scene(int courbes, int n, double bruit) {
-    application();
     voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "", 1));
     for (int s = 2; s <= nbreSlots; ++s) voies.push_back(std::make_unique<TCourbe>("V", "V", "", s));
     for (int s = 1; s <= nbreSlots; ++s) dessin.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
@@ -120,7 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Signaux, MemesPixels, ::testing::Values(0.0, 1.0, 3.0),
                          });
 
 TEST(CanevasQt, ShapesCoverTheirRectangleWithoutItsRightAndBottomEdges) {
-  application();
   QImage im(40, 40, QImage::Format_RGB32);
   im.fill(Qt::white);
   QPainter p(&im);
@@ -142,7 +135,6 @@ TEST(CanevasQt, ShapesCoverTheirRectangleWithoutItsRightAndBottomEdges) {
 }
 
 TEST(CanevasQt, TextMetricsFollowTheFont) {
-  application();
   QImage im(200, 100, QImage::Format_RGB32);
   QPainter p(&im);
   TcanevasQt c(p);

@@ -23,34 +23,15 @@
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
+#include "commun/environnement_qt.h"
 #include "ui/shell/apropos.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
 
-// One QApplication, and settings folders that are never the real ones.
-class EnvironnementQt : public ::testing::Environment {
- public:
-  void SetUp() override {
-    dossier_ = std::make_unique<QTemporaryDir>();
-    setenv("XDG_CONFIG_HOME", (dossier_->path() + "/config").toUtf8().constData(), 1);
-    setenv("XDG_CONFIG_DIRS", (dossier_->path() + "/xdg").toUtf8().constData(), 1);
-    static int argc = 1;
-    static char nom[] = "test_ui_shell";
-    static char* argv[] = {nom, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override {
-    app_.reset();
-    dossier_.reset();
-  }
-
- private:
-  std::unique_ptr<QTemporaryDir> dossier_;
-  std::unique_ptr<QApplication> app_;
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementQt);
+// Settings folders that are never the real ones.
+const auto* const environnement = commun::installeQt("test_ui_shell", true);
 
 class Fenetre : public ::testing::Test {
  protected:

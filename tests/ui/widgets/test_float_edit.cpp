@@ -6,25 +6,12 @@
 #include <QTest>
 #include <memory>
 
+#include "commun/environnement_qt.h"
 #include "ui/widgets/float_edit.h"
 
 namespace {
 
-// One application for the run, gone before the program's static objects.
-class EnvironnementQt : public ::testing::Environment {
- public:
-  void SetUp() override {
-    static int argc = 1;
-    static char nom[] = "test_ui_widgets";
-    static char* argv[] = {nom, nullptr};
-    app_ = std::make_unique<QApplication>(argc, argv);
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  std::unique_ptr<QApplication> app_;
-};
-const auto* const environnement = ::testing::AddGlobalTestEnvironment(new EnvironnementQt);
+const auto* const environnement = commun::installeQt("test_ui_widgets");
 
 TEST(FloatEdit, CreationEtTexteAvecPrefixe) {
   TFloatEdit e;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/acquisition/base_temps/arrondis.h"
+#include "core/channels/numbers/arrondis.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/channels/units/unite.h"
 
@@ -47,57 +47,58 @@ void TreglageBalayage::ajusteBase(int genre) {
   Fensemble.fixeNbreInter(borneCompte(balayage::quotientTronque(duree, Fbase.Deltat)));
 }
 
-void TreglageBalayage::programmeBalayage() {
+void TreglageBalayage::normaliseIntervalle() {
   const TperiodeBalayage p = periodeBalayage(Fbase.Deltat, PuxActif);
   Fbase.Deltat = p.deltat();
   Fensemble.fixeCoeffInterp(1.0 / static_cast<double>((p.baseUs / 10) * p.multiplicateur));
-  const std::vector<int> entrees = Fensemble.entreesActives();
-  const std::int32_t n = Fensemble.nbreInter();
-  const std::int32_t avant = Fbase.comptePreAcq();
-  OrdreProgramme = ordreProgramme(n, avant, p, entrees);
-  TparametresLancement l = Fsource.parametresLancement();
-  l.monocoupPermis = SynchroMonocoupPermis;
-  l.pux = PuxActif;
-  l.pointsAvant = avant;
-  l.nbreInter = n;
-  l.nbreVoie = static_cast<int>(entrees.size());
-  const TordresLancement o = ordresLancement(l);
-  ordreLanceR = o.lanceR;
-  ordreLance = o.lance;
-  ordreResultats = o.resultats;
-  Fbase.fixeDureeBalayage(n * Fbase.Deltat);
+  Fbase.fixeDureeBalayage(Fensemble.nbreInter() * Fbase.Deltat);
 }
 
-TaffichageBase TreglageBalayage::afficheBase() {
+void TreglageBalayage::appliqueMode() {
+  switch (Fensemble.modeAcquisition()) {
+    case AcqTemps:
+      normaliseIntervalle();
+      break;
+    case AcqUnMega:
+      Fensemble.fixeNbreInter(Fensemble.nbreInter());
+      break;
+    case AcqCardiaque:
+      Fbase.Deltat = std::max(Fbase.Deltat, 0.5);
+      Fensemble.fixeNbreInter(
+          borneCompte(balayage::quotientArrondi(Fbase.DureeBalayage(), Fbase.Deltat)));
+      break;
+    default:
+      break;
+  }
+  Fbase.remplitTemps();
+}
+
+TparametresLancement TreglageBalayage::instantane() const {
+  TparametresLancement l = Fsource.parametresLancement();
+  l.entrees = Fensemble.entreesActives();
+  l.monocoupPermis = SynchroMonocoupPermis;
+  l.pux = PuxActif;
+  l.pointsAvant = Fbase.comptePreAcq();
+  l.nbreInter = Fensemble.nbreInter();
+  l.nbreVoie = static_cast<int>(l.entrees.size());
+  l.deltat = Fbase.Deltat;
+  return l;
+}
+
+TaffichageBase TreglageBalayage::affichage() const {
   TaffichageBase a;
-  const TModeAcq mode = Fensemble.modeAcquisition();
-  const Tunite hertz("Hz");
-  auto textesIntervalle = [&] {
-    a.periode = formatDuree(Fbase.Deltat);
-    a.frequence = Fbase.Deltat > 0 ? hertz.formatUnite(1 / Fbase.Deltat) : std::string();
-  };
-  if (mode == AcqTemps) {
-    programmeBalayage();
-    textesIntervalle();
-  } else if (mode == AcqUnMega) {
+  if (Fensemble.modeAcquisition() == AcqUnMega) {
     const int f = Fensemble.freqMega();
     a.periode = std::string(f == 2 ? "0.5" : "1") + " \u00b5s";
     a.frequence = std::to_string(f) + " MHz";
-    Fensemble.fixeNbreInter(Fensemble.nbreInter());
-  } else if (mode == AcqCardiaque) {
-    Fbase.Deltat = std::max(Fbase.Deltat, 0.5);
-    Fensemble.fixeNbreInter(
-        borneCompte(balayage::quotientArrondi(Fbase.DureeBalayage(), Fbase.Deltat)));
-    textesIntervalle();
   } else {
-    textesIntervalle();
+    a.periode = formatDuree(Fbase.Deltat);
+    a.frequence = Fbase.Deltat > 0 ? Tunite("Hz").formatUnite(1 / Fbase.Deltat) : std::string();
   }
   a.nombre = std::to_string(Fensemble.nbreInter());
   a.duree = formatDuree(Fbase.DureeBalayage());
-  Fbase.remplitTemps();
   a.maxProgression = Fensemble.nbreInter();
   a.repereVisible = Fbase.DureeBalayage() > 10;
-  Faffichage = a;
   return a;
 }
 
@@ -136,7 +137,7 @@ void TreglageBalayage::dureeChangee() {
     default:
       break;
   }
-  afficheBase();
+  appliqueMode();
 }
 
 void TreglageBalayage::nombreChange() {
@@ -147,7 +148,7 @@ void TreglageBalayage::nombreChange() {
   } else if (mode == AcqUnMega) {
     Fbase.fixeDureeBalayage(Fensemble.nbreInter() * 1e-6 / std::max(1, Fensemble.freqMega()));
   }
-  afficheBase();
+  appliqueMode();
 }
 
 void TreglageBalayage::intervalleChange() {
@@ -160,7 +161,7 @@ void TreglageBalayage::intervalleChange() {
   ajusteBase(1);
   recompte();
   Fbase.Deltat = Fbase.DureeBalayage() / std::max(1, Fensemble.nbreInter());
-  afficheBase();
+  appliqueMode();
 }
 
 // --- edits and spin buttons ---------------------------------------------------
@@ -243,7 +244,7 @@ void TreglageBalayage::spinPeriode(bool allonge) {
   }
   // The duration follows the rounded count before it is shown.
   Fbase.fixeDureeBalayage(Fensemble.nbreInter() * Fbase.Deltat);
-  afficheBase();
+  appliqueMode();
 }
 
 // --- key filters ----------------------------------------------------------------

@@ -1,26 +1,18 @@
 #pragma once
 // The "Balayage" settings of the main window without their widgets: the
-// interval normalisation, the sweep programming line and launch commands,
-// the values the edits show, and what each edit and spin button does.
+// interval normalisation, the snapshot the sweep's lines are built from at
+// launch, the texts the edits show, and what each edit and spin button does.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "core/acquisition/base_temps/affichage_base.h"
 #include "core/acquisition/base_temps/base_temps.h"
-#include "core/acquisition/base_temps/lancement.h"
+#include "core/link/commandes/lancement.h"
 
-// What the "Balayage" group shows after afficheBase.
-struct TaffichageBase {
-  std::string periode;    // "T échant."
-  std::string frequence;  // "F échant."
-  std::string nombre;     // "N points"
-  std::string duree;      // both "Durée" edits
-  std::int32_t maxProgression = 0;
-  bool repereVisible = false;  // "Repère" only for sweeps longer than 10 s
-};
 
-// Trigger and stimulation settings read when the launch is prepared
+// Trigger and stimulation settings read when a sweep is launched
 // (implemented by the acquisition set).
 class IsourceLancement {
  public:
@@ -43,19 +35,17 @@ class TreglageBalayage {
   // interval is taken (installed by the output's owner; may be empty).
   std::function<void()> arreteCalculSortie;
 
-  // Prepared lines, sent by the acquisition control.
-  std::string OrdreProgramme;
-  std::string ordreLanceR;
-  std::string ordreLance;
-  std::string ordreResultats;  // "WRESUL" after a nerve-stimulation launch
-
   // genre 0: configuration loaded, 1: interval changed, 2: point count
   // changed, 4: channel settings changed.
   void ajusteBase(int genre);
-  // Period arguments, "WPE" line, launch lines; duration := points * interval.
-  void programmeBalayage();
-  // Applies the mode's rules, rebuilds the time column and gives the texts.
-  TaffichageBase afficheBase();
+  // The interval becomes one the interface produces (its period
+  // arguments), the input interpolation follows it, and duration := points
+  // x interval.
+  void normaliseIntervalle();
+  // Applies the mode's rules and rebuilds the time column.
+  void appliqueMode();
+  // What the lines of a sweep are built from, read when it is launched.
+  TparametresLancement instantane() const;
 
   // --- edits and spin buttons; false when the text cannot be read (the
   // edit then shows the current value again) ---
@@ -77,14 +67,13 @@ class TreglageBalayage {
   void nombreChange();
   void intervalleChange();
 
-  // The last texts given by afficheBase.
-  const TaffichageBase& affichage() const { return Faffichage; }
+  // The texts of the current values (formatting only).
+  TaffichageBase affichage() const;
 
  private:
   IensembleBalayage& Fensemble;
   TbaseDeTemps& Fbase;
   const IsourceLancement& Fsource;
-  TaffichageBase Faffichage;
 };
 
 // Key filters of the edits: the character to keep (',' and '.' become the

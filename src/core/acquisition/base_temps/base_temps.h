@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/acquisition/base_temps/synchro.h"
 #include "core/channels/model/enumerations.h"
 #include "core/display/courbes/courbe.h"
 

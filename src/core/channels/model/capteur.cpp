@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/channels/model/voie.h"
+#include "core/channels/model/vue_voies.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/formulas/parser/parser.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Enumerations of the channel and sensor model, and the acquisition mode and
-// state that sensors and status texts refer to. Stored as one byte.
+// Enumerations of the channel and sensor model, and the acquisition mode,
+// trigger mode and state that sensors and status texts refer to. Stored as one byte.
 
 #include <cstdint>
 #include <string>
@@ -42,6 +42,19 @@ enum TModeAcq : std::uint8_t {
   AcqUnMega,
   AcqCardiaque,
   AcqFiltre
+};
+
+// Trigger modes of a time sweep; the ordinal is what configuration files
+// store ("Synchro"/"Mode").
+enum TModeSynchro : std::uint8_t {
+  S_front,
+  S_seuil,
+  S_relaxe,
+  S_clavier,
+  S_nerf,
+  s_bouge,
+  s_brulon,
+  s_sodar
 };
 
 // Where the current recording stands.

@@ -9,36 +9,11 @@
 #include "core/channels/numbers/nombres.h"
 #include "core/formulas/parser/parser.h"
 
-// --- shared settings ---------------------------------------------------------
-
 namespace {
-
-class VueParDefaut : public IVueVoies {
- public:
-  void afficheMessage(const std::string& message) override { afficheErreur(message); }
-};
-
-IVueVoies*& vueInstallee() {
-  static IVueVoies* vue = nullptr;
-  return vue;
-}
 
 constexpr double voltsParCode = 20.0 / 65536.0;
 
 }  // namespace
-
-void fixeVueVoies(IVueVoies* vue) { vueInstallee() = vue; }
-
-IVueVoies& vueVoies() {
-  static VueParDefaut parDefaut;
-  IVueVoies* v = vueInstallee();
-  return v ? *v : parDefaut;
-}
-
-TcontexteVoies& contexteVoies() {
-  static TcontexteVoies contexte;
-  return contexte;
-}
 
 std::string nomEntreeBrixo(int n, bool pux, int connecteurPux) {
   static const char* const lettres[] = {"G", "H", "I", "J"};

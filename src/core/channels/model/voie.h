@@ -13,28 +13,11 @@
 #include "core/channels/model/capteur.h"
 #include "core/channels/model/enumerations.h"
 #include "core/channels/model/vecteur.h"
+#include "core/channels/model/vue_voies.h"
 #include "core/channels/units/unite.h"
 
 class TFichierIni;
 class TParser;
-
-// Where the model shows its messages (the windowing layer installs a box).
-class IVueVoies {
- public:
-  virtual ~IVueVoies() = default;
-  virtual void afficheMessage(const std::string& message) = 0;
-};
-// nullptr restores the default, which goes to afficheErreur of the number
-// library.
-void fixeVueVoies(IVueVoies* vue);
-IVueVoies& vueVoies();
-
-// Which interface is in use, as far as channels care.
-struct TcontexteVoies {
-  bool PuxActif = false;
-  int connecteurPux = 0;  // PUX II extension-connector setting 0..2
-};
-TcontexteVoies& contexteVoies();
 
 // Messages.
 inline constexpr const char* msgErreurFormuleVoie =

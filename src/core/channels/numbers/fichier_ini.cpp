@@ -289,3 +289,18 @@ void TFichierIni::WriteDateTime(const std::string& section, const std::string& c
                                 TDateHeure valeur) {
   WriteRawString(section, cle, texteDateHeure(valeur));
 }
+
+void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::string& cle,
+                    const std::string& valeur) {
+  ini.WriteRawString(section, cle, codeChaineIni(valeur));
+}
+
+std::string litChaineIni(const TFichierIni& ini, const std::string& section,
+                         const std::string& cle, const std::string& defaut) {
+  if (!ini.ValueExists(section, cle)) return defaut;
+  // These strings hold 255 bytes at most, as the writer cuts them: a longer
+  // value in a file is cut the same way, so that it reads the same once
+  // written back.
+  const std::string octets = ini.ReadRawString(section, cle, {});
+  return decodeChaineIni(std::string_view(octets).substr(0, 255));
+}

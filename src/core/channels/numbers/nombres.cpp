@@ -13,7 +13,6 @@
 #include <limits>
 #include <system_error>
 
-#include "core/channels/numbers/fichier_ini.h"
 #include "core/channels/numbers/texte.h"
 
 const std::array<TPrefixe, nbrePrefixes> tablePrefixes = {{
@@ -822,21 +821,6 @@ std::string decodeChaineIni(std::string_view octets) {
     ajouteCaractere(r, (b >= 128 && b <= 188) ? tableLecture.car[b - 128] : char32_t(b));
   }
   return r;
-}
-
-void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::string& cle,
-                    const std::string& valeur) {
-  ini.WriteRawString(section, cle, codeChaineIni(valeur));
-}
-
-std::string litChaineIni(const TFichierIni& ini, const std::string& section,
-                         const std::string& cle, const std::string& defaut) {
-  if (!ini.ValueExists(section, cle)) return defaut;
-  // These strings hold 255 bytes at most, as the writer cuts them: a longer
-  // value in a file is cut the same way, so that it reads the same once
-  // written back.
-  const std::string octets = ini.ReadRawString(section, cle, {});
-  return decodeChaineIni(std::string_view(octets).substr(0, 255));
 }
 
 // ---------------------------------------------------------------------------

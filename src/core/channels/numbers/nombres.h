@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 
-class TFichierIni;
 
 // Marker of a missing value (unreadable number, missing sample, failed
 // evaluation); compared by equality.
@@ -158,12 +157,6 @@ std::string versSymbole(std::string_view texte);
 std::string codeChaineIni(std::string_view texte);
 // Decodes such bytes back to UTF-8.
 std::string decodeChaineIni(std::string_view octets);
-void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::string& cle,
-                    const std::string& valeur);
-// The decoded value of the first 255 bytes (the writer keeps no more);
-// `defaut` unchanged when the key is absent.
-std::string litChaineIni(const TFichierIni& ini, const std::string& section,
-                         const std::string& cle, const std::string& defaut);
 
 // ---------------------------------------------------------------------------
 // Desktop services the library needs; the windowing layer installs its own.

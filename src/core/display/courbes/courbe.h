@@ -1,7 +1,7 @@
 #pragma once
 // A channel that can be drawn: its screen scale (value to pixel and back),
-// the graduation of its axis, the band it occupies on the graph, its
-// automatic-zoom range and the controls that show it in the channel panel.
+// the graduation of its axis, the band it occupies on the graph and its
+// automatic-zoom range. The window finds a slot's controls by slot number.
 
 #include <algorithm>
 #include <cstddef>
@@ -11,12 +11,6 @@
 
 #include "core/channels/model/voie.h"
 #include "core/channels/numbers/nombres.h"
-
-// Controls of the channel panel, defined by the window layer; a curve only
-// keeps pointers to them and never owns them.
-class TLabelVoie;
-class TGroupeVoie;
-class TBoutonAbscisse;
 
 namespace echellePixel {
 
@@ -95,9 +89,6 @@ class TCourbe : public Tvoie {
   std::int32_t NbreChiffre = 3;
   std::int32_t courbeBottom = 0;
   std::int32_t courbeTop = 0;
-  TLabelVoie* LabelVoie = nullptr;
-  TGroupeVoie* GBvoie = nullptr;
-  TBoutonAbscisse* AbscisseBtn = nullptr;
   double miniLoupe = -10;
   double maxiLoupe = 10;
 };

@@ -17,19 +17,10 @@
 #include "core/channels/model/vecteur.h"
 #include "core/display/courbes/courbe.h"
 #include "core/display/dessin/canevas.h"
+#include "core/display/dessin/repere.h"
 #include "core/display/dessin/ttrace.h"
 
 inline constexpr int nbreSlots = 12;
-
-// A time mark as the drawing sees it; the drawing writes back where the
-// mark's edit box goes (centred on the line).
-struct TrepereDessin {
-  double Valeur = 0;
-  std::string texte;
-  int boiteGauche = 0;
-  int boiteHaut = 0;
-  int boiteLargeur = 0;
-};
 
 struct TsourceDessin {
   std::array<TCourbe*, nbreSlots + 1> voieBrixo{};  // slots 1..12; nullptr: absent

@@ -45,11 +45,15 @@ void TvoieCalculee::setExpression(const std::string& texte) {
   }
 }
 
-double TvoieCalculee::CalcValeur() {
+double TvoieCalculee::CalcValeur() { return formuleSur(&Tvoie::ValeurCourante); }
+
+double TvoieCalculee::CalcValeurAffichee() { return formuleSur(&Tvoie::valeurAff); }
+
+double TvoieCalculee::formuleSur(double Tvoie::*valeur) {
   if (!Parser || !Parser->Compiled()) return valeurAbsente;
   for (int i = 1; i <= 10; ++i) {
     Tvoie* v = voie(i);
-    if (VoltEAParser[i] && v && v->active) *VoltEAParser[i] = v->ValeurCourante;
+    if (VoltEAParser[i] && v && v->active) *VoltEAParser[i] = v->*valeur;
   }
   return Parser->ValeurOu(valeurAbsente);
 }

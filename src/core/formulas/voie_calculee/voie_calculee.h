@@ -24,6 +24,8 @@ class TvoieCalculee : public TvoieNonEA {
   // The formula on the current values; valeurAbsente without a formula or
   // when the evaluation fails.
   double CalcValeur();
+  // The formula on the shown values (valeurAff) of the channels.
+  double CalcValeurAffichee();
   // vecteurAff[0..N-1] from the shown values of the channels.
   void recopieC(std::int32_t N);
 
@@ -36,6 +38,7 @@ class TvoieCalculee : public TvoieNonEA {
 
  private:
   Tvoie* voie(int i) const { return voieDuSlot ? voieDuSlot(i) : nullptr; }
+  double formuleSur(double Tvoie::*valeur);
 };
 
 inline constexpr const char* msgErreurSyntaxeCalcul = " : erreur de syntaxe";

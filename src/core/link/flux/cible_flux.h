@@ -1,6 +1,6 @@
 #pragma once
 // What the result-stream decoders write into and whom they hand over to.
-// The acquisition set (grapheAcq) implements ICibleFlux; the acquisition
+// The acquisition set (TgrapheVYK) implements ICibleFlux; the acquisition
 // control of the main window implements IControleFlux; the PUX II driver
 // implements ISourcePux. Each is a narrow seam so that the decoders run
 // over plain bytes in tests and benchmarks.

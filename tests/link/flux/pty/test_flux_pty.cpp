@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "commun/attente.h"
+#include "commun/environnement_qt.h"
 #include "../../vue_enregistreuse.h"
 #include "../cible_test.h"
 #include "core/link/liaison.h"
@@ -19,13 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QCoreApplication& application() {
-  static int argc = 1;
-  static char nom[] = "test_flux_pty";
-  static char* argv[] = {nom, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
+const auto* const environnement = commun::installeQt<QCoreApplication>("test_flux_pty");
 
 struct DossierPorts {
   fs::path chemin;
@@ -37,7 +33,6 @@ struct DossierPorts {
 };
 
 struct FluxPty : ::testing::Test {
-  static void SetUpTestSuite() { application(); }
 
   DossierPorts dossier;
   HorlogeQt horloge;
@@ -49,12 +44,7 @@ struct FluxPty : ::testing::Test {
   TfluxResultats flux{cible, controle};
 
   bool attendsQue(const std::function<bool()>& condition, double maxMs = 10000) {
-    const double fin = horloge.maintenantMs() + maxMs;
-    while (!condition()) {
-      if (horloge.maintenantMs() > fin) return false;
-      horloge.pompe(20);
-    }
-    return true;
+    return commun::jusqua(horloge, condition, maxMs);
   }
 };
 

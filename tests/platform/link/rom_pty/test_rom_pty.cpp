@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../link/vue_enregistreuse.h"
+#include "commun/environnement_qt.h"
 #include "../../../updater/logic/outils_hex.h"
 #include "core/link/liaison.h"
 #include "platform/link/horloge_qt.h"
@@ -28,13 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-QCoreApplication& application() {
-  static int argc = 1;
-  static char nom[] = "test_platform_rom_pty";
-  static char* argv[] = {nom, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
+const auto* const environnement = commun::installeQt<QCoreApplication>("test_platform_rom_pty");
 
 double secondesUnix() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -73,7 +68,6 @@ struct VueChronometree : VueEnregistreuse {
 
 class RomPty : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { application(); }
   void SetUp() override {
     char modele[] = "/tmp/vyk2-rom-pty-XXXXXX";
     dossier = ::mkdtemp(modele);

@@ -9,29 +9,24 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
+
+#include "commun/lignes.h"
+#include "commun/attente.h"
 
 namespace {
 
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
 const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 
-QStringList lignes(const QString& fichier) {
-  QFile f(fichier);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-}
+using commun::lignes;
 
 bool attends(const std::function<bool()>& condition, int ms = 20000) {
-  const QDeadlineTimer fin(ms);
-  while (!condition()) {
-    if (fin.hasExpired()) return false;
-    QThread::msleep(20);
-  }
-  return true;
+  return commun::jusquaReel(condition, ms, [] { QThread::msleep(20); });
 }
 
 QStringList commandes(const QString& journal) {

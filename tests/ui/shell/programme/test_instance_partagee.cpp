@@ -28,7 +28,8 @@
 #include <string>
 #include <vector>
 
-#include "outils_programme.h"
+#include "commun/attente.h"
+#include "commun/lignes.h"
 
 namespace {
 
@@ -57,6 +58,11 @@ bool prendIdentite(const Identite& i) {
   return ::setgroups(0, nullptr) == 0 && ::setgid(i.gid) == 0 && ::setuid(i.uid) == 0;
 }
 
+bool attends(const std::function<bool()>& condition, int ms = 20000) {
+  return commun::jusquaReel(condition, ms, [] { QThread::msleep(10); });
+}
+
+using commun::lignes;
 
 // A listening socket that counts who connects and what they send.
 int ecoute(const std::string& chemin) {

@@ -7,18 +7,26 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
 
-#include "outils_programme.h"
+#include "commun/lignes.h"
+#include "commun/attente.h"
 
 namespace {
 
 const QString vyk2 = VYK2_BINARY_DIR "/src/app/vyk2";
 const QString vyk2sim = VYK2_BINARY_DIR "/src/sim/app/vyk2-sim";
 
+using commun::lignes;
+
+// Polls until `condition` holds or the time is up.
+bool attends(const std::function<bool()>& condition, int ms = 20000) {
+  return commun::jusquaReel(condition, ms, [] { QThread::msleep(10); });
+}
 
 // The command texts of a vyk2-sim log ("<time> <text>" lines).
 QStringList commandes(const QString& journal) {
@@ -90,6 +98,20 @@ TEST_F(Programme, TrouveLInterfaceSimuleeSurCom3) {
     return dansLOrdre(commandes(journal), {"WVERSION", "WRESET", "WBIN", "WBAUDS 1"});
   })) << commandes(journal).join(" | ").toStdString();
   EXPECT_FALSE(contient(trace, "BrixoAbsent: visible"));
+  {
+    // Each trace line carries the milliseconds since the start, never going back.
+    QFile f(trace);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    qint64 avant = 0;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+      const auto m = QRegularExpression("^(\\d+)\t.+$").match(l);
+      ASSERT_TRUE(m.hasMatch()) << l.toStdString();
+      const qint64 t = m.captured(1).toLongLong();
+      EXPECT_GE(t, avant);
+      EXPECT_LT(t, 60000);
+      avant = t;
+    }
+  }
 
   // Closing (here at the end of the session) resets the interface and keeps
   // the port in the user's settings.

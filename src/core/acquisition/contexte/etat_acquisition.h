@@ -1,0 +1,55 @@
+#pragma once
+// Where the current recording stands: the acquisition fields of the main
+// window. The control owns them; its modes and triggers work on them while
+// it lends them its context.
+
+#include <string>
+
+#include "core/channels/model/enumerations.h"
+
+// What one tick of the acquisition timer does in a mode and state.
+enum class TactionTick {
+  rien,
+  mesure,              // the live values (mesureCourante)
+  mesureSiUtilisateur, // the live values in the user-started trigger modes only
+  progression,         // sweep progress of a time sweep
+  progressionMega,     // 1 MHz progress
+  fin,                 // end of the sweep (finBalayage)
+  point,               // point-mode tick (unless "sur Front" while "Stop" shows)
+  pivaneProgression,
+  pivaneFin,
+  sortieAnaPas,        // next analog-output step
+  cardiaque,           // cardiac tick
+  filtre               // filter tick
+};
+
+struct TetatAcquisition {
+  TetatAcq etatAcq = eaTerminee;
+  // The next sweep is the first after a change: the graph is redrawn fully
+  // as values arrive.
+  bool PremiereAcquisition = true;
+  // First timer pass of the current 1 MHz sweep.
+  bool PremierPassage = true;
+  // The first values of the current sweep arrived (trigger instant taken).
+  bool synchroDetecte = false;
+  double DebutAcquisition = 0;   // ms of the clock
+  double dureeResulMax = 0;      // s
+  double derniereSauvegarde = 0; // ms of the clock
+  // Automatic saving of long recordings allowed (cleared when one fails).
+  bool Sauvegarde = true;
+  // AfficheReglage is running (check-box events are ignored).
+  bool reglageEnCours = false;
+  // Timer state kept by DebutLectureParametres.
+  bool sauveTimer = false;
+  bool CardiaqueEnCours = false;
+  bool ajoutePermis = false;
+  // Disconnected recording (a later mode); never set yet.
+  bool modeDeconnecte = false;
+  int NbreMoyCardiaque = 30;
+  int periodeTimer = 250;  // ms
+  // Clock time of the last byte the stream brought (ms).
+  double dernierOctetMs = -1e300;
+  // The streamed launch of the running sweep, sent again by the
+  // edge-triggered point capture.
+  std::string ordreLanceR;
+};

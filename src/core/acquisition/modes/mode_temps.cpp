@@ -1,0 +1,210 @@
+#include "core/acquisition/modes/mode_temps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/numbers/nombres.h"
+#include "core/formulas/voie_calculee/voie_calculee.h"
+#include "core/link/commandes/commandes.h"
+#include "core/link/flux/flux.h"
+#include "core/link/liaison.h"
+
+namespace {
+
+constexpr int derniereEntree = 10;
+
+}  // namespace
+
+TmodeTemps::TmodeTemps(const TtableDeclenchements& d)
+    : TmodeBalayage(AcqTemps,
+                    {TactionTick::mesureSiUtilisateur, TactionTick::progression, TactionTick::fin,
+                     TactionTick::rien},
+                    d) {}
+
+void TmodeTemps::appliqueReglage(TcontexteAcq& c) {
+  c.graphe.fixeNbreInter(c.graphe.NbreInter());
+  c.graphe.balayage().appliqueMode();
+}
+
+void TmodeTemps::panneaux(const TgrapheVYK&, TpanneauxAcq& p) const {
+  p.libelleMode = "Temporel";
+  p.abscisse = true;
+  p.balayage = true;
+  p.declenchement = true;
+  p.progression = true;
+  p.voieCalculee = true;
+}
+
+bool TmodeTemps::monocoupObligatoire(const TgrapheVYK& g) const {
+  return g.baseDeTemps->DureeBalayage() > 20;
+}
+
+bool TmodeTemps::repereVisible(const TgrapheVYK& g) const {
+  return g.baseDeTemps->DureeBalayage() > 10;
+}
+
+bool TmodeTemps::arme(TcontexteAcq& c) { return declenchement(c.graphe).arme(c); }
+
+void TmodeTemps::enregistre(TcontexteAcq& c) {
+  TgrapheVYK& g = c.graphe;
+  if (!declenchement(g).demarrageDisponible()) {
+    c.nonDisponible();
+    return;
+  }
+  if (g.remanence) g.SauvePage();
+  c.etat.PremiereAcquisition = true;
+  g.NbreAff = 0;
+  c.etapes.lanceBalayage();
+}
+
+void TmodeTemps::lance(TcontexteAcq& c) {
+  TgrapheVYK& g = c.graphe;
+  const Tdeclenchement& d = declenchement(g);
+  if (c.etat.modeDeconnecte) {
+    // The recording left in the interface comes back through "WRESUL".
+    c.flux.arme(eaResul);
+    c.liaison.ecritBrixo(commandes::WRESUL(long(g.NbreInter()) * g.NbreVoie));
+  } else {
+    // The lines come from the settings as they stand now.
+    const TparametresLancement p = g.balayage().instantane();
+    const TordresLancement o = d.ordres(p);
+    c.etat.ordreLanceR = o.lanceR;
+    c.liaison.ecritBrixo(ordreProgramme(p));
+    c.flux.arme(eaResul);
+    c.horloge.attends(10);
+    c.liaison.ecritBrixo(o.lanceR);
+    if (!o.resultats.empty()) {
+      c.horloge.attends(10);
+      c.liaison.ecritBrixo(o.resultats);
+    }
+  }
+  c.boutons.dureeVisible = g.baseDeTemps->DureeBalayage() > 10;
+  c.boutons.repereActif = true;
+  declenchement(g).apresLancement(c);
+}
+
+void TmodeTemps::convertitFin(TcontexteAcq& c) {
+  c.graphe.CourantVersAff();
+  origineAuDeclenchement(c);
+}
+
+bool TmodeTemps::laisseFinir(TcontexteAcq& c) const {
+  return c.etat.PremiereAcquisition && declenchement(c.graphe).laisseFinirCourt() &&
+         c.graphe.baseDeTemps->DureeBalayage() <= 0.01;
+}
+
+void TmodeTemps::apresStop(TcontexteAcq& c, bool utilisateur) {
+  if (utilisateur && c.graphe.NbreAff == 0 && declenchement(c.graphe).rearmeApresStop())
+    c.etapes.arme();
+}
+
+void TmodeTemps::suspend(TcontexteAcq& c) {
+  if (c.etat.etatAcq != eaAttenteResul) return;
+  TmodeBalayage::suspend(c);
+  c.boutons.dureeVisible = false;
+  c.boutons.repereActif = false;
+}
+
+void TmodeTemps::action(TcontexteAcq& c, TactionTick a) {
+  if (a == TactionTick::mesureSiUtilisateur) {
+    if (declenchement(c.graphe).utilisateur()) c.etapes.mesureCourante();
+  } else if (a == TactionTick::progression) {
+    progression(c);
+  }
+}
+
+void TmodeTemps::progression(TcontexteAcq& c) {
+  TgrapheVYK& g = c.graphe;
+  TetatAcquisition& e = c.etat;
+  const Tdeclenchement& d = declenchement(g);
+  auto prendInstant = [&] {
+    if (d.instantAuxPremieresValeurs() && !e.synchroDetecte) {
+      e.DebutAcquisition = c.maintenantMs();
+      e.synchroDetecte = true;
+    }
+  };
+  if (g.NbreCourant > 0) {
+    if (e.PremiereAcquisition) {
+      const std::int32_t avant = g.NbreAff;
+      g.CourantVersAff();
+      if (avant == 0 || g.NbreCourant < avant) {
+        c.vue.redessine();
+        prendInstant();
+      } else {
+        c.vue.traceNouveauxPoints();
+      }
+    } else {
+      prendInstant();
+    }
+
+    if ((d.delaiDesLeLancement() || e.synchroDetecte) && c.secondesDepuisDebut() > e.dureeResulMax) {
+      const std::int32_t N = g.NbreInter();
+      if (!g.monocoup || g.NbreCourant >= N - 1) {
+        // The last values never came: they read as 0.
+        for (int s = 2; s <= derniereEntree; ++s) {
+          Tvoie* v = g.voie(s);
+          if (!v) continue;
+          for (std::int32_t i = std::max(g.NbreCourant, 0); i < N && i < std::int32_t(tailleVecteur); ++i)
+            v->vecteurCourant[std::size_t(i)] = 0;
+        }
+        g.NbreCourant = N;
+      }
+      // Otherwise (single shot, values stopped early: adapter unplugged,
+      // interface off) the sweep ends with the points received, rather than
+      // waiting for ever.
+      e.etatAcq = eaMajResul;
+      c.flux.desarme();
+    }
+
+    if (g.baseDeTemps->Deltat > 1 && g.NbreAff > 0) {
+      for (int s = slotPremier; s <= slotDernier; ++s)
+        if (Tvoie* v = g.voie(s)) v->valeurAff = v->vecteurAff[std::size_t(g.NbreAff - 1)];
+      c.vue.afficheValeurs();
+      sauvegardeSiLongue(c);
+    } else {
+      montreDernieresValeurs(c);
+    }
+    c.vue.progression(g.NbreCourant, g.NbreInter());
+  } else if (d.finSansValeur() && c.secondesDepuisDebut() > e.dureeResulMax) {
+    // Nothing at all came back: the same timeout ends the sweep.
+    e.etatAcq = eaMajResul;
+    c.flux.desarme();
+  }
+  c.vue.dureeEcoulee(formatHMS(std::fmod(c.secondesDepuisDebut(), 86400.0)));
+  const bool tavelmor = g.baseDeTemps->DureeBalayage() > 600 && g.NbreAff > 0;
+  if (tavelmor != c.boutons.tavelmorActif) {
+    c.boutons.tavelmorActif = tavelmor;
+    c.montreBoutons();
+  }
+}
+
+void TmodeTemps::montreDernieresValeurs(TcontexteAcq& c) {
+  TgrapheVYK& g = c.graphe;
+  const std::size_t n =
+      std::size_t(std::min<std::int32_t>(g.NbreCourant, std::int32_t(tailleVecteur)));
+  if (n == 0) return;
+  for (int s = 2; s <= slotDernier; ++s) {
+    Tvoie* v = g.voie(s);
+    if (!v || !v->active || v == g.voieCalculee) continue;
+    const TVecteurInt& codes = v->vecteurCourant;  // read without allocating
+    v->valeurAff = v->ValeurReal(codes[n - 1]);
+  }
+  if (g.voieCalculee->active) g.voieCalculee->valeurAff = g.voieCalculee->CalcValeurAffichee();
+  c.vue.afficheValeurs();
+}
+
+void TmodeTemps::sauvegardeSiLongue(TcontexteAcq& c) {
+  TetatAcquisition& e = c.etat;
+  const double duree = c.graphe.baseDeTemps->DureeBalayage();
+  if (!e.Sauvegarde || duree < 600) return;
+  const double depuis = (c.maintenantMs() - e.derniereSauvegarde) / 1000.0;
+  if (depuis > 600 && depuis > duree / 32) {
+    if (!sauvegardeAutomatique(c)) e.Sauvegarde = false;
+    e.derniereSauvegarde = c.maintenantMs();
+  }
+}
+
+ModeVidage TmodeTemps::modeVidage() const { return ModeVidage::temps; }

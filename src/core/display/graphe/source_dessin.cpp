@@ -1,0 +1,37 @@
+#include "core/display/graphe/source_dessin.h"
+
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/display/courbes/courbe.h"
+
+TsourceDessin sourceDessin(TgrapheVYK& g) {
+  TsourceDessin d;
+  for (int s = slotPremier; s <= slotDernier; ++s) d.voieBrixo[std::size_t(s)] = g.courbe(s);
+  d.voieAbscisse = g.voieAbscisse;
+  d.NbreAff = g.NbreAff;
+  d.NbreInter = g.FNbreInter;
+  d.Trace = g.Trace;
+  d.ModeAcq = g.ModeAcq;
+  d.loupeAuto = g.loupeAuto;
+  d.synchroSeuil = g.ModeSynchro == S_seuil;
+  if (d.synchroSeuil) {
+    d.seuilSynchroReal = g.seuilSynchroReal();
+    d.voieSynchro = g.lireVoieSynchro();
+  } else {
+    d.voieSynchro = g.FvoieSynchro;
+  }
+  d.montant = g.montant;
+  d.nbrePages = g.nbrePages;
+  d.premierePage = g.premierePage;
+  d.oldNbre = g.oldNbre;
+  d.vecteurTemps = &g.vecteurTemps;
+  d.ListeRepere = &g.ListeRepere;
+  d.avecGrille = g.avecGrille;
+  d.courbesSeparees = g.courbesSeparees;
+  d.avecAxeVertical = g.avecAxeVertical;
+  d.remanence = g.remanence;
+  d.dimPoint = g.dimPoint;
+  d.largeurLigne = g.largeurLigne;
+  d.noirEtBlanc = g.noirEtBlanc;
+  d.impression = g.impression;
+  return d;
+}

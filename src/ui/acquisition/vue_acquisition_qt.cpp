@@ -1,0 +1,177 @@
+#include "ui/acquisition/vue_acquisition_qt.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/shell/textes.h"
+#include "ui/display/oscillo.h"
+#include "ui/shell/trace.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TvueAcquisitionQt::TvueAcquisitionQt(QWidget& fenetre, TcontrolesFenetre& controles,
+                                     TcontrolesBalayage& balayage, TvuePrincipale& principale,
+                                     const TgrapheVYK& graphe)
+    : fenetre_(fenetre),
+      c_(controles),
+      b_(balayage),
+      principale_(principale),
+      graphe_(graphe) {}
+
+void TvueAcquisitionQt::montreTextesBase(const TaffichageBase& a) {
+  const std::pair<QLineEdit*, const std::string*> paires[] = {
+      {b_.DureeEdit, &a.duree}, {b_.NbreEdit, &a.nombre}, {b_.PeriodeEdit, &a.periode},
+      {b_.FreqEdit, &a.frequence}};
+  for (const auto& [e, t] : paires) {
+    if (!e) continue;
+    e->setText(q(*t));
+    e->setModified(false);
+  }
+}
+
+
+void TvueAcquisitionQt::afficheStatut(int panneau, const std::string& texte) {
+  principale_.afficheStatut(panneau, texte);
+}
+
+void TvueAcquisitionQt::appliqueBoutons(const TboutonsAcq& b) {
+  TcontrolesFenetre& f = c_;
+  f.AcquisitionBtn->setVisible(b.acquisitionVisible);
+  f.AcquisitionBtn->setEnabled(b.acquisitionActif);
+  const std::string indice = b.acquisitionIndice;
+  f.AcquisitionBtn->setStatusTip(q(indiceLong(indice)));
+  f.StopBtn->setVisible(b.stopVisible);
+  f.RazBtn->setVisible(b.razVisible);
+  f.DefaireBtn->setVisible(b.defaireVisible);
+  f.DefaireBtn->setEnabled(b.defaireActif);
+  f.RepereBtn->setVisible(b.repereVisible);
+  f.active(f.RepereBtn, b.repereActif);
+  f.active(f.TavelmorBtn, b.tavelmorActif);
+  for (const char* item : {"Imprimer", "Copier graphe", "Copier données"}) {
+    auto it = f.actions.find(QString::fromUtf8(item));
+    if (it != f.actions.end()) f.active(it->second, b.copiesActives);
+  }
+  f.active(f.ReconBtn, b.reconActif);
+  f.PanelMode->setEnabled(b.panneauModeActif);
+  f.DureeLabel->setVisible(b.dureeVisible);
+  if (b_.DureeSpin.cadre) {
+    b_.DureeSpin.cadre->setEnabled(b.spinDureeActif);
+    b_.NbreSpin.cadre->setEnabled(b.spinNombreActif && !unMega_);
+  }
+  if (b_.MonocoupCB && b_.MonocoupCB->isChecked() != b.monocoup) {
+    QSignalBlocker bloque(b_.MonocoupCB);
+    b_.MonocoupCB->setChecked(b.monocoup);
+  }
+}
+
+void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
+  TcontrolesFenetre& f = c_;
+  unMega_ = p.unMega;
+  auto montre = [this](const char* nom, bool visible) {
+    if (auto* w = fenetre_.findChild<QWidget*>(nom)) w->setVisible(visible);
+  };
+  montre("BalayageGB", p.balayage);
+  montre("BalayageCardiaqueGB", p.balayageCardiaque);
+  montre("SynchroGB", p.declenchement);
+  montre("PointGB", p.pointParPoint);
+  montre("PivaneGB", p.fourche);
+  montre("SortieAnaModeGB", p.sortieAnalogique);
+  montre("DeconnecteP", p.deconnecte);
+  for (const auto& [slot, visible] :
+       {std::pair{3, p.clavier}, std::pair{11, p.voieCalculee}, std::pair{12, p.brulon}})
+    if (auto it = f.GBvoie.find(slot); it != f.GBvoie.end()) it->second->setVisible(visible);
+  f.PanelAbscisse->setVisible(p.abscisse);
+  if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) it->second->setVisible(p.frequence);
+  f.Gauge->setVisible(p.progression);
+  f.Gauge->setRange(0, std::max(1, p.base.maxProgression));
+  if (b_.LabelMode) b_.LabelMode->setText(q(p.libelleMode));
+  if (b_.MonocoupCB) b_.MonocoupCB->setVisible(p.monocoupVisible);
+  if (b_.LabelAbscisseMega) {
+    b_.LabelAbscisseMega->setText(q(p.libelleAbscisse));
+    b_.LabelAbscisseMega->setVisible(p.unMega);
+  }
+  for (int s = 6; s <= 10; ++s) {
+    auto it = f.GBvoie.find(s);
+    if (it == f.GBvoie.end()) continue;
+    const Tvoie* c = graphe_.voie(s);
+    it->second->setVisible(c && c->active && (s < 8 || p.voies8a10));
+    if (c) {
+      it->second->setTitle(q(c->nom + " (" + c->NomVoieBrixo() + ")"));
+      it->second->setAccessibleName(it->second->title());
+    }
+  }
+  if (b_.NbreEdit) {
+    b_.NbreEdit->setEnabled(!p.unMega);
+    b_.PeriodeEdit->setEnabled(!p.unMega);
+    b_.FreqEdit->setEnabled(!p.unMega);
+    b_.FreqSpin.cadre->setEnabled(!p.unMega);
+    b_.NbreSpin.cadre->setVisible(!p.unMega);
+  }
+  montreTextesBase(p.base);
+}
+
+void TvueAcquisitionQt::timer(bool actif) {
+  if (actif) c_.Timer->start();
+  else c_.Timer->stop();
+}
+
+bool TvueAcquisitionQt::timerActif() { return c_.Timer->isActive(); }
+
+void TvueAcquisitionQt::periodeTimer(int ms) { c_.Timer->setInterval(ms); }
+
+void TvueAcquisitionQt::progression(int valeur, int maximum) {
+  c_.Gauge->setRange(0, std::max(1, maximum));
+  c_.Gauge->setValue(std::clamp(valeur, 0, std::max(1, maximum)));
+}
+
+void TvueAcquisitionQt::dureeEcoulee(const std::string& texte) {
+  c_.DureeLabel->setText(q(texte));
+}
+
+void TvueAcquisitionQt::redessine() {
+  if (auto* o = qobject_cast<TOscillo*>(c_.Oscillo)) o->redessine();
+  // For scripts and tests (VYK2_TRACE): each new count of points shown.
+  if (graphe_.NbreAff != pointsTraces_) {
+    pointsTraces_ = graphe_.NbreAff;
+    traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
+  }
+}
+
+void TvueAcquisitionQt::traceNouveauxPoints() {
+  if (auto* o = qobject_cast<TOscillo*>(c_.Oscillo)) o->traceCourbes();
+}
+
+void TvueAcquisitionQt::afficheValeurs() {
+  for (auto& [slot, lab] : c_.LabelVoie) {
+    const Tvoie* c = graphe_.voie(slot);
+    if (!c || slot < 2) continue;
+    const QString t = c->active ? q(c->formatUnite(c->valeurAff)) : QString(" ");
+    if (lab->text() != t) {
+      lab->setText(t);
+      lab->setAccessibleDescription(t);
+    }
+  }
+}
+
+void TvueAcquisitionQt::messageErreur(const std::string& texte) { principale_.messageErreur(texte); }
+
+bool TvueAcquisitionQt::questionOuiNon(const std::string& texte) {
+  return principale_.questionOuiNon(texte);
+}
+
+void TvueAcquisitionQt::posteMessage(int message) {
+  if (recoitMessage) recoitMessage(message);
+}

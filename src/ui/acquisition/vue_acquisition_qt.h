@@ -1,0 +1,73 @@
+#pragma once
+// The acquisition control's view of the main window: renders the state
+// machine's status texts, buttons, panels, progress and values into the
+// window's controls. It only draws; it never calls back into the core.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "core/acquisition/contexte/vue_acquisition.h"
+#include "ui/shell/controles_fenetre.h"
+#include "ui/shell/vue_principale.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+class TgrapheVYK;
+
+// Up and down buttons of an edit.
+struct TspinBoutons {
+  QToolButton* haut = nullptr;
+  QToolButton* bas = nullptr;
+  QWidget* cadre = nullptr;
+};
+
+// The "Balayage" group's edits and spins, the mode labels and "Monocoup".
+struct TcontrolesBalayage {
+  QLineEdit *DureeEdit = nullptr, *NbreEdit = nullptr, *PeriodeEdit = nullptr,
+            *FreqEdit = nullptr;
+  TspinBoutons DureeSpin, NbreSpin, PeriodeSpin, FreqSpin;
+  QLabel* LabelMode = nullptr;
+  QLabel* LabelAbscisseMega = nullptr;
+  QCheckBox* MonocoupCB = nullptr;
+};
+
+class TvueAcquisitionQt : public IVueAcquisition {
+ public:
+  // graphe: read for the channel boxes' values and titles.
+  TvueAcquisitionQt(QWidget& fenetre, TcontrolesFenetre& controles, TcontrolesBalayage& balayage,
+                    TvuePrincipale& principale, const TgrapheVYK& graphe);
+
+  // Posts a window message to the window (handled once the current
+  // handler is done).
+  std::function<void(int)> recoitMessage;
+  // The "Balayage" edits show these texts.
+  void montreTextesBase(const TaffichageBase& a);
+
+  void afficheStatut(int panneau, const std::string& texte) override;
+  void appliqueBoutons(const TboutonsAcq& b) override;
+  void appliquePanneaux(const TpanneauxAcq& p) override;
+  void timer(bool actif) override;
+  bool timerActif() override;
+  void periodeTimer(int ms) override;
+  void progression(int valeur, int maximum) override;
+  void dureeEcoulee(const std::string& texte) override;
+  void redessine() override;
+  void traceNouveauxPoints() override;
+  void afficheValeurs() override;
+  void messageErreur(const std::string& texte) override;
+  bool questionOuiNon(const std::string& texte) override;
+  void posteMessage(int message) override;
+
+ private:
+  QWidget& fenetre_;
+  TcontrolesFenetre& c_;
+  TcontrolesBalayage& b_;
+  TvuePrincipale& principale_;
+  const TgrapheVYK& graphe_;
+  bool unMega_ = false;
+  int pointsTraces_ = 0;
+};
