@@ -8,29 +8,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/link/fichier_rom.h"
 #include "core/link/liaison.h"
+#include "vue_muette.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 
 namespace {
-
-struct VueMuette : IVueLiaison {
-  void afficheStatut(int, const std::string&) override {}
-  void afficheBrixoAbsent(bool) override {}
-  void curseurSablier(bool) override {}
-  void messageErreur(const std::string&) override {}
-  bool questionOuiNon(const std::string&) override { return false; }
-  ReponseRappel rappelMiseAJourRom(const std::string&) override { return ReponseRappel::ok; }
-  void commandesSansInterface() override {}
-  void boutonReconVisible(bool) override {}
-  void chargeConfigurationEnAttente() override {}
-  void ouvreMiseAJourRom() override {}
-  void progressionMiseAJourRom(int) override {}
-  void messageMiseAJourRom(const std::string&, const std::string&) override {}
-  bool arretMiseAJourDemande() override { return false; }
-  void fermeMiseAJourRom() override {}
-};
 
 const std::string& dossier() {
   static const std::string d = [] {
@@ -71,5 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (liaison.NumeroVersion < 0 || liaison.NumeroVersion > 100000000) std::abort();
   const int v = versionFichierRom(chemin);
   if (v < 0 || v > 999) std::abort();
+  // The check made before a firmware push names a line of the file.
+  if (const auto e = defautFichierRom(fichier)) {
+    if (e->ligne < 1 || std::size_t(e->ligne) > fichier.size() + 1 || e->motif.empty()) std::abort();
+    if (texteErreurFichierRom(*e).find("ligne " + std::to_string(e->ligne)) == std::string::npos) std::abort();
+  }
   return 0;
 }

@@ -38,6 +38,19 @@ TEST(Detection, TrouveSurCom7ApresPortsAbsentsMuetsEtOccupes) {
   EXPECT_NEAR(b.horloge.maintenantMs(), 18 * 55 + 500 + 500, 1);
 }
 
+TEST(Detection, UnPortInterditDonneLIndicationDuGroupe) {
+  BancLiaison b;
+  b.port.ajouteInterdit(2, "Accès refusé à /dev/ttyUSB0 : l'utilisateur doit être membre du groupe dialout");
+  b.port.ajouteOccupe(3);
+  EXPECT_FALSE(b.liaison.detecteInterface());
+  // Both are tried (refused counts as existing) and fail at the open.
+  EXPECT_THAT(b.port.ouvertures(), ElementsAre(2, 3));
+  EXPECT_THAT(b.vue.statuts0, Contains("Erreur  gestion voie série"));
+  // The hint stays in panel 1 beside the messages of the detection.
+  EXPECT_EQ(b.vue.statut[1], "Accès refusé à /dev/ttyUSB0 : l'utilisateur doit être membre du groupe dialout");
+  EXPECT_TRUE(b.vue.brixoAbsent);
+}
+
 TEST(Detection, LePortMemoriseEstEssayePremier) {
   BancLiaison b;
   sim::Emulateur autre;
@@ -69,6 +82,26 @@ TEST(Detection, RienNeRepondAfficheLePanneauAbsent) {
   // Nothing is sent once nothing answered.
   b.liaison.ecritBrixo("WRESET");
   EXPECT_TRUE(b.commandes.empty());
+}
+
+TEST(Detection, LeMessageNommeLePortAttenduPasLeDernierEssaye) {
+  struct Cas {
+    int numCom;
+    const char* attendu;
+  };
+  // The remembered COM3 answers garbage; the machine's own COM1 and COM5
+  // are silent. COM9 does not exist: then the last port tried is named.
+  for (const Cas c : {Cas{3, "Brixo VYK II non détectée sur COM3"}, Cas{9, "Brixo VYK II non détectée sur COM5"}}) {
+    BancLiaison b;
+    b.emulateur.pannes().charabia = true;
+    b.port.ajouteMuet(1);
+    b.port.branche(3, b.emulateur);
+    b.port.ajouteMuet(5);
+    b.liaison.NumCom = c.numCom;
+    EXPECT_FALSE(b.liaison.detecteInterface());
+    EXPECT_EQ(b.vue.statut[0], c.attendu);
+    EXPECT_EQ(b.liaison.NumCom, c.numCom);
+  }
 }
 
 TEST(Detection, SansAucunPortLeMessageNommeLePortMemorise) {

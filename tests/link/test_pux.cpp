@@ -75,4 +75,36 @@ TEST(Pux, UnPiloteQuiNeRepondPasPUX2EstReferme) {
   EXPECT_EQ(b.vue.statut[0], "Brixo VYK/PUX II non détectée");
 }
 
+// The link with the scripted driver in place of the maker library.
+struct BancPux : ::testing::Test {
+  BancLiaison b;
+  PiloteScripte pilote;
+  void SetUp() override {
+    b.liaison.puxDllChargee = true;
+    b.liaison.pilotePux = &pilote;
+  }
+};
+
+TEST_F(BancPux, LaReconnaissanceToujoursALaDetectionQuelQueSoitLOption) {
+  b.liaison.RecoPermis = false;
+  ASSERT_TRUE(b.liaison.detecteInterface());
+  EXPECT_TRUE(b.liaison.avecReconnaissance);
+  EXPECT_TRUE(b.vue.recon);
+  // An outdated sensor file still turns it off, as on the VYK II.
+  b.liaison.fichierCapteursAJour = [] { return false; };
+  ASSERT_TRUE(b.liaison.detecteInterface());
+  EXPECT_FALSE(b.liaison.avecReconnaissance);
+}
+
+TEST_F(BancPux, UneTableDOndePasseOctetParOctetAuPilote) {
+  b.liaison.PuxActif = true;
+  ASSERT_TRUE(b.liaison.detecteInterface());
+  pilote.ecrits.clear();
+  const std::uint8_t table[] = {0, 13, 255, 'W'};
+  b.liaison.ecritBrixo("WTELE 4");
+  b.liaison.ecritOctets(table, sizeof table);
+  EXPECT_THAT(pilote.ecrits, ElementsAre("WTELE 4", std::string(1, '\0'), "\r", "\xFF", "W"));
+  EXPECT_TRUE(b.commandes.empty());
+}
+
 }  // namespace

@@ -75,6 +75,8 @@ class VueEnregistree : public IVueLiaison, public IVueFenetre {
     restaurations.push_back(p);
     actuel = p;
   }
+  std::vector<RectangleEcran> ecranList{{0, 0, 1920, 1080}};
+  std::vector<RectangleEcran> ecrans() override { return ecranList; }
   void boutonRazVisible(bool v) override { raz = v; }
   void curseurNormal() override { sablier = false; }
   void timerAcquisition(bool a) override { timer = a; }
@@ -127,6 +129,23 @@ class LogiqueFenetre : public ::testing::Test {
   bool lectureReussie = false;
   std::filesystem::path dossier;
 };
+
+TEST_F(LogiqueFenetre, UnPlacementHorsEcranEstRamene) {
+  // A damaged settings file: the window opens on the screen and is never
+  // written back off it.
+  utilisateur.valeurs = {{"Window/Top", "-2147483648"}, {"Window/Left", "99999"}, {"Window/Height", "700"}};
+  vue.ecranList = {{0, 0, 1280, 1024}, {1280, 0, 1024, 768}};
+  demarre();
+  ASSERT_EQ(vue.restaurations.size(), 1u);
+  EXPECT_EQ(vue.restaurations[0], (PlacementFenetre{0, 700, 1072, 0, 208}));
+  // Moved off the screens meanwhile (a screen unplugged): written back on one.
+  vue.actuel = {0, 700, 1072, -32767, -40000};
+  vue.ecranList = {{0, 0, 1280, 1024}};
+  logique.FormClose(utilisateur, nullptr);
+  EXPECT_EQ(utilisateur.valeurs.at("Window/Top"), "0");
+  EXPECT_EQ(utilisateur.valeurs.at("Window/Left"), "0");
+  EXPECT_EQ(utilisateur.valeurs.at("Window/Width"), "1072");
+}
 
 TEST_F(LogiqueFenetre, DemarrageAvecInterface) {
   port.branche(3, emulateur);

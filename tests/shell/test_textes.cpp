@@ -36,6 +36,9 @@ TEST(Demarrage, ArgumentsJointsParUnBlanc) {
   EXPECT_EQ(fichierLigneCommande({}), "");
   EXPECT_EQ(fichierLigneCommande({"/home/prof/mes", "manips/pendule.vy2"}),
             "/home/prof/mes manips/pendule.vy2");
+  // An empty word counts as one wherever it stands, the first one too.
+  EXPECT_EQ(fichierLigneCommande({"a", "", "b"}), "a  b");
+  EXPECT_EQ(fichierLigneCommande({"", "tp.vy2"}), " tp.vy2");
 }
 
 TEST(Demarrage, ExtensionForcee) {

@@ -161,19 +161,29 @@ void TLiaison::perte() {
 }
 
 void TLiaison::ecritBrixo(const std::string& ordre) {
-  if (!BrixoPresent) return;
+  if (!BrixoPresent || transfertRom_) return;
   const std::string ligne = ordre.substr(0, longueurMaxChaine);
   if (PuxActif) {
     if (pilotePux) pilotePux->ecrit(ligne);
     return;
   }
+  ecritLigne(ligne);
+}
+
+void TLiaison::ecritLigne(const std::string& ligne) {
   std::string octets = ligne;
   octets.push_back('\r');
   port_.ecrit(reinterpret_cast<const std::uint8_t*>(octets.data()), octets.size());
 }
 
 void TLiaison::ecritOctets(const std::uint8_t* octets, std::size_t n) {
-  if (!BrixoPresent || PuxActif) return;
+  if (!BrixoPresent || transfertRom_) return;
+  if (PuxActif) {
+    // The driver sends a one-byte text alone, without a carriage return.
+    if (pilotePux)
+      for (std::size_t i = 0; i < n; ++i) pilotePux->ecrit(std::string(1, char(octets[i])));
+    return;
+  }
   port_.ecrit(octets, n);
 }
 
@@ -220,7 +230,7 @@ bool TLiaison::attendDettes(double maxMs, bool interrompreSiAcquisition) {
 
 void TLiaison::requete(const std::string& ordre, int n, int ticks) {
   reponseSure_ = false;
-  if (!BrixoPresent) return;
+  if (!BrixoPresent || transfertRom_) return;
   n = std::clamp(n, 1, int(ValeurMot.octets.size()));
   ValeurMot.efface(std::size_t(n));
   indexOctet = 0;
@@ -312,8 +322,9 @@ void TLiaison::videOutBuffer() {
 bool TLiaison::attendSortieVide(double maxMs) {
   const double fin = horloge_.maintenantMs() + maxMs;
   while (port_.estOuvert() && !port_.sortieVide()) {
-    if (horloge_.maintenantMs() >= fin) return false;
-    horloge_.attends(10);
+    const double reste = fin - horloge_.maintenantMs();
+    if (reste <= 0) return false;
+    horloge_.pompe(std::min({std::max(port_.delaiSortieMs(), 0.05), reste, 10.0}));
   }
   return true;
 }
@@ -362,8 +373,14 @@ void TLiaison::finSondage(int octetsDus) {
 bool TLiaison::portExiste(int n) { return port_.existe(n); }
 
 bool TLiaison::testePort(int n) {
-  if (port_.ouvre(n) != ResultatOuverture::ouvert) {
+  const ResultatOuverture r = port_.ouvre(n);
+  if (r != ResultatOuverture::ouvert) {
     vue_.afficheStatut(0, texteErreurVoie);
+    // Without it the user cannot tell why a plugged-in adapter is never found.
+    if (r == ResultatOuverture::accesRefuse) {
+      const std::string aide = port_.aideAccesRefuse(n);
+      if (!aide.empty()) vue_.afficheStatut(1, aide);
+    }
     port_.ferme();
     return false;
   }
@@ -410,11 +427,13 @@ bool TLiaison::detecteInterface() {
 
   bool vyk = false, pux = false;
   int dernierEssai = 0;
+  bool numComEssaye = false;
   if (puxDllChargee && PuxActif) pux = essaiePux();
   if (!pux) {
     port_.fixeVitesse(baudVitesse(0));
     if (NumCom >= 1 && portExiste(NumCom)) {
       dernierEssai = NumCom;
+      numComEssaye = true;
       vyk = testePort(NumCom);
     }
     for (int n = 1; !vyk && n <= dernierPort; ++n) {
@@ -433,7 +452,10 @@ bool TLiaison::detecteInterface() {
     installePUX2();
     trouve = true;
   } else {
-    finDetection(false, dernierEssai != 0 ? dernierEssai : NumCom);
+    // The message names the port the user expects (set in the options, or
+    // where the interface was last found) whenever it was tried: the last
+    // port of the scan is often an unrelated one of the machine.
+    finDetection(false, numComEssaye || dernierEssai == 0 ? NumCom : dernierEssai);
   }
   vue_.curseurSablier(false);
   detectionEnCours_ = false;
@@ -529,7 +551,9 @@ void TLiaison::installePUX2() {
   const PermissionsVersion p = permissionsPUX2(NumeroVersion, TestROM);
   SynchroMonocoupPermis = p.SynchroMonocoupPermis;
   PreAcqPermis = p.PreAcqPermis;
-  avecReconnaissance = p.avecReconnaissance && RecoPermis;
+  // Always on the PUX II at detection; the user's option applies from the
+  // options dialog on.
+  avecReconnaissance = p.avecReconnaissance;
   base32Permis = p.base32Permis;
   verifieFichierCapteurs();
   if (!(modeDeconnecte && modeDeconnecte())) {
@@ -543,8 +567,9 @@ void TLiaison::installePUX2() {
 }
 
 void TLiaison::changeVitesse(int index) {
-  if (PuxActif || index < 0 || index > 3) return;
-  ecritBrixo("WBAUDS " + std::to_string(index));
+  if (!BrixoPresent || PuxActif || index < 0 || index > 3) return;
+  // Also during a firmware push, which starts and ends with it.
+  ecritLigne("WBAUDS " + std::to_string(index));
   horloge_.attends(attenteVitesseMs);
   port_.fixeVitesse(baudVitesse(index));
 }
@@ -572,13 +597,8 @@ void TLiaison::arretInterface() {
 
 // One character of a firmware file takes about 1 ms at 9600 baud.
 bool TLiaison::attendOctetParti() {
-  const double fin = horloge_.maintenantMs() + dureeMaxOctetMs;
-  while (port_.estOuvert() && !port_.sortieVide()) {
-    const double reste = fin - horloge_.maintenantMs();
-    if (reste <= 0) return false;
-    horloge_.pompe(std::min(reste, 10.0));
-  }
-  return port_.estOuvert();
+  const bool vide = attendSortieVide(dureeMaxOctetMs);
+  return vide && port_.estOuvert();
 }
 
 void TLiaison::miseAJourRom() {
@@ -598,6 +618,9 @@ void TLiaison::miseAJourRom() {
     return;
   }
 
+  // From here on the window's own commands would land inside the file, or
+  // go out at the wrong speed.
+  transfertRom_ = true;
   vue_.ouvreMiseAJourRom();
   recepteur_ = Recepteur::aucun;
   port_.videEntree();
@@ -613,14 +636,17 @@ void TLiaison::miseAJourRom() {
     // Port lost or line stuck: the reply wait then reports the failure.
     if (!port_.ecrit(&octet, 1)) break;
     ++envoyes;
+    // The character has left the port, not merely the program; the window
+    // runs meanwhile.
     if (!attendOctetParti()) break;
     if (envoyes % 32 == 0) {
       vue_.progressionMiseAJourRom(int(std::min<std::size_t>(envoyes / 64, 1000)));
       horloge_.pompe(0);
-      if (vue_.arretMiseAJourDemande()) {
-        arrete = true;
-        break;
-      }
+    }
+    // A stop is obeyed at once: one character at most is still on the line.
+    if (vue_.arretMiseAJourDemande()) {
+      arrete = true;
+      break;
     }
   }
 
@@ -648,6 +674,7 @@ void TLiaison::miseAJourRom() {
     else if (reponse == 0)
       vue_.messageErreur("La mise à jour a rencontré un problème");
   }
+  transfertRom_ = false;
   vue_.fermeMiseAJourRom();
   if (indexVitesse > 0) changeVitesse(indexVitesse);
   recepteur_ = Recepteur::binaire;

@@ -150,7 +150,10 @@ public:
 
   void changeVitesse(int index);
   void razBrixo();              // menu "RàZ Brixo VYK2"
-  void miseAJourRom();          // firmware push of dossierProgramme/codevyk2.hex
+  // Firmware push of dossierProgramme/codevyk2.hex, character by character,
+  // each one out of the port before the next. Commands and queries that the
+  // window makes meanwhile are dropped: they would land inside the file.
+  void miseAJourRom();
   void arretInterface();        // window closing: "WRESET", 500 ms, BrixoPresent := false
 
   // Which handler receives the bytes now (for tests and for the stream decoders).
@@ -159,6 +162,7 @@ public:
 
 private:
   void recoitDonnees();
+  void ecritLigne(const std::string& ligne);  // text and CR, no questions asked
   void perte();
   bool essaiePux();
   bool installeVYK2(int numero);
@@ -183,6 +187,8 @@ private:
   bool detectionEnCours_ = false;
   int versionFichier_ = 0;
   bool reponseSure_ = false;
+  // A firmware file is on its way: nothing else may be written meanwhile.
+  bool transfertRom_ = false;
   int octetsDus_ = 0;         // bytes the interface still owes to queries
   double dernierDuMs_ = 0;    // when the last of those queries was sent
 };

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 enum class ResultatOuverture {
   ouvert,       // open at 9600 8N1, no flow control, DTR off, input emptied
@@ -18,13 +19,17 @@ class IPortSerie {
 public:
   virtual ~IPortSerie() = default;
 
-  // Cheap existence test of COM n (no waiting on absent ports). A port that
-  // exists but cannot be opened because it is in use counts as existing.
+  // Existence test of COM n, without waiting: the port exists when it opens
+  // or when the open is refused (in use by another program, or no
+  // permission); a device that fails to open for another reason does not.
   virtual bool existe(int numero) = 0;
 
   // Opens COM n (closing any port open before). Data-available notifications
   // start at once.
   virtual ResultatOuverture ouvre(int numero) = 0;
+  // After ouvre(numero) gave accesRefuse for want of permission: a short
+  // French hint naming the device and what the user lacks; empty otherwise.
+  virtual std::string aideAccesRefuse(int /*numero*/) { return {}; }
   virtual void ferme() = 0;
   virtual bool estOuvert() const = 0;
 
@@ -38,8 +43,13 @@ public:
   virtual std::size_t disponibles() = 0;
   virtual std::size_t lit(std::uint8_t* dest, std::size_t max) = 0;
   virtual void videEntree() = 0;
-  // True when everything written has left (or the port is closed).
+  // True when everything written has left the computer: out of the
+  // system's queue and, as far as can be known, off the line (or the port is
+  // closed). Not merely handed to the system.
   virtual bool sortieVide() = 0;
+  // How long until sortieVide() should turn true, in ms (0 when it is), so
+  // that a wait can sleep that long instead of polling blindly.
+  virtual double delaiSortieMs() { return sortieVide() ? 0 : 10; }
 
   // Called on the user-interface thread, from inside the event pump, when new
   // bytes arrived. The callee reads them with disponibles()/lit().

@@ -6,10 +6,12 @@
 #include <system_error>
 
 std::string fichierLigneCommande(const std::vector<std::string>& arguments) {
+  // One blank between every two words, empty ones included ("" counts as a
+  // word wherever it stands).
   std::string nom;
-  for (const auto& a : arguments) {
-    if (!nom.empty()) nom += ' ';
-    nom += a;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) nom += ' ';
+    nom += arguments[i];
   }
   return nom;
 }

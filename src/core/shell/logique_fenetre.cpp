@@ -27,7 +27,9 @@ void TLogiqueFenetre::FormActivate(const IMagasinReglages& utilisateur) {
     // activation among them must not start a second detection.
     premiereFois = false;
     if (!liaison_.BrixoPresent) liaison_.detecteInterface();
-    vue_.restaurePlacement(litPlacement(utilisateur, vue_.placement()));
+    // A saved placement may be anything (a screen since removed, a damaged
+    // file): the window opens where it can be seen.
+    vue_.restaurePlacement(placementVisible(litPlacement(utilisateur, vue_.placement()), vue_.ecrans()));
   }
   vue_.fixePolicePanelMode(taillePolice(vue_.hauteurNonClient()));
 }
@@ -81,7 +83,7 @@ void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur, IMagasinReglages*
   const ReglagesRegistre r = reglagesActuels();
   ecritReglagesRegistre(utilisateur, r);
   if (machine) ecritReglagesRegistre(*machine, r);
-  ecritPlacement(utilisateur, vue_.placement());
+  ecritPlacement(utilisateur, placementVisible(vue_.placement(), vue_.ecrans()));
 }
 
 void TLogiqueFenetre::ShowHint(const std::string& indice) {

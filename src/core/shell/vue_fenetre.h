@@ -3,6 +3,9 @@
 // link asks (IVueLiaison). The Qt window implements both.
 #include <string>
 
+#include <vector>
+
+#include "core/shell/placement.h"
 #include "core/shell/reglages.h"
 
 class IVueFenetre {
@@ -14,8 +17,11 @@ class IVueFenetre {
   virtual int hauteurNonClient() = 0;
   virtual void fixePolicePanelMode(int points) = 0;
 
+  // Frame geometry of the window in its normal state, and the state.
   virtual PlacementFenetre placement() = 0;
   virtual void restaurePlacement(const PlacementFenetre& p) = 0;
+  // Available area of each screen, the primary one first.
+  virtual std::vector<RectangleEcran> ecrans() = 0;
 
   virtual void boutonRazVisible(bool visible) = 0;
   virtual void curseurNormal() = 0;

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 HorlogeQt::HorlogeQt() { chrono_.start(); }
 
@@ -11,6 +13,17 @@ double HorlogeQt::maintenantMs() { return double(chrono_.nsecsElapsed()) / 1e6; 
 void HorlogeQt::pompe(double ms) {
   if (!(ms > 0)) {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return;
+  }
+  // A character on the line lasts about a millisecond: a timer would round
+  // such waits up to whole milliseconds and double a transfer's time. They
+  // are slept exactly, after the pending events (the window waits 3 ms at
+  // most).
+  if (ms < 3) {
+    const double fin = maintenantMs() + ms;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const double reste = fin - maintenantMs();
+    if (reste > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(reste));
     return;
   }
   // The timer guarantees that the wait for events ends by the deadline.

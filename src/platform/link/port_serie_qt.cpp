@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 
 PortSerieQt::PortSerieQt(CartePorts carte, QObject* parent) : QObject(parent), carte_(std::move(carte)) {
   port_.setReadBufferSize(4096);
@@ -19,7 +22,15 @@ PortSerieQt::~PortSerieQt() {
   ferme();
 }
 
-bool PortSerieQt::existe(int numero) { return !carte_.chemin(numero).empty(); }
+bool PortSerieQt::existe(int numero) {
+  const std::string chemin = carte_.chemin(numero);
+  return !chemin.empty() && sondePort(chemin) != SondePort::absent;
+}
+
+std::string PortSerieQt::aideAccesRefuse(int numero) {
+  const std::string chemin = carte_.chemin(numero);
+  return numero == refusPermission_ && !chemin.empty() ? ::aideAccesRefuse(chemin) : std::string();
+}
 
 ResultatOuverture PortSerieQt::ouvre(int numero) {
   ferme();
@@ -28,9 +39,13 @@ ResultatOuverture PortSerieQt::ouvre(int numero) {
 
   // Programs that hold a port take an advisory lock on it (flock, as serial
   // terminals do); Qt's own lock file covers other Qt programs.
+  refusPermission_ = 0;
   verrou_ = ::open(chemin_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (verrou_ < 0) return errno == EACCES || errno == EBUSY || errno == EPERM ? ResultatOuverture::accesRefuse
-                                                                               : ResultatOuverture::erreur;
+  if (verrou_ < 0) {
+    if (errno == EACCES || errno == EPERM) refusPermission_ = numero;
+    return errno == EACCES || errno == EBUSY || errno == EPERM ? ResultatOuverture::accesRefuse
+                                                               : ResultatOuverture::erreur;
+  }
   if (::flock(verrou_, LOCK_EX | LOCK_NB) != 0) {
     ::close(verrou_);
     verrou_ = -1;
@@ -83,9 +98,24 @@ bool PortSerieQt::fixeVitesse(int baud) {
   return port_.setBaudRate(baud);
 }
 
+namespace {
+
+double maintenantMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 bool PortSerieQt::ecrit(const std::uint8_t* octets, std::size_t n) {
   if (!ouvert_) return false;
-  return port_.write(reinterpret_cast<const char*>(octets), qint64(n)) == qint64(n);
+  const bool ok = port_.write(reinterpret_cast<const char*>(octets), qint64(n)) == qint64(n);
+  // To the system now, so that the line estimate starts from now.
+  port_.flush();
+  // A byte written while the previous one is still being sent follows it
+  // back to back (the UART holds the next byte); otherwise it starts now.
+  const double d = dureeOctetMs();
+  finLigneMs_ = std::max(finLigneMs_, maintenantMs() - d) + double(n) * d;
+  return ok;
 }
 
 std::size_t PortSerieQt::disponibles() { return ouvert_ ? std::size_t(port_.bytesAvailable()) : 0; }
@@ -100,7 +130,17 @@ void PortSerieQt::videEntree() {
   if (ouvert_) port_.clear(QSerialPort::Input);
 }
 
-bool PortSerieQt::sortieVide() { return !ouvert_ || port_.bytesToWrite() == 0; }
+double PortSerieQt::delaiSortieMs() {
+  if (!ouvert_) return 0;
+  if (port_.bytesToWrite() > 0) port_.flush();
+  int enFile = 0;
+  if (::ioctl(int(port_.handle()), TIOCOUTQ, &enFile) != 0 || enFile < 0) enFile = 0;
+  const double d = dureeOctetMs();
+  const double queue = double(port_.bytesToWrite() + enFile) * d;
+  return std::max({0.0, finLigneMs_ - maintenantMs(), queue});
+}
+
+bool PortSerieQt::sortieVide() { return delaiSortieMs() <= 0; }
 
 void PortSerieQt::erreur(QSerialPort::SerialPortError e) {
   // A pulled USB adapter gives a resource error; a hung-up line (EIO) a read

@@ -18,6 +18,7 @@ public:
 
   bool existe(int numero) override;
   ResultatOuverture ouvre(int numero) override;
+  std::string aideAccesRefuse(int numero) override;
   void ferme() override;
   bool estOuvert() const override;
   bool fixeVitesse(int baud) override;
@@ -25,7 +26,12 @@ public:
   std::size_t disponibles() override;
   std::size_t lit(std::uint8_t* dest, std::size_t max) override;
   void videEntree() override;
+  // Empty means the system's output queue (TIOCOUTQ) is empty and the line
+  // has had the time to carry every byte written: a pseudo-terminal or a USB
+  // adapter's own buffer hides what it still holds, and the queue alone
+  // would say "empty" seconds early.
   bool sortieVide() override;
+  double delaiSortieMs() override;
   void surDonnees(std::function<void()> rappel) override { surDonnees_ = std::move(rappel); }
   void surPerte(std::function<void()> rappel) override { surPerte_ = std::move(rappel); }
 
@@ -35,6 +41,7 @@ public:
 
 private:
   void erreur(QSerialPort::SerialPortError e);
+  double dureeOctetMs() const { return 10000.0 / baud_; }  // start, 8 data and stop bits
 
   CartePorts carte_;
   QSerialPort port_;
@@ -42,6 +49,8 @@ private:
   int baud_ = 9600;
   bool ouvert_ = false;
   int verrou_ = -1;  // our own fd holding the advisory lock of the device
+  int refusPermission_ = 0;  // COM number whose last open lacked permission
+  double finLigneMs_ = 0;  // when the last byte written will have left (steady clock)
   std::function<void()> surDonnees_;
   std::function<void()> surPerte_;
 };

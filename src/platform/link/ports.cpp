@@ -1,6 +1,13 @@
 #include "platform/link/ports.h"
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 #include <QSerialPortInfo>
 #include <algorithm>
@@ -37,6 +44,31 @@ bool estPeripheriqueCaractere(const std::string& chemin) {
 }
 
 }  // namespace
+
+SondePort sondePort(const std::string& chemin) {
+  const int fd = ::open(chemin.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return SondePort::ouvrable;
+  }
+  return errno == EACCES || errno == EPERM || errno == EBUSY ? SondePort::refuse : SondePort::absent;
+}
+
+std::string aideAccesRefuse(const std::string& chemin) {
+  char reel[PATH_MAX];
+  const std::string peripherique = ::realpath(chemin.c_str(), reel) ? std::string(reel) : chemin;
+  std::string groupe;
+  struct stat st {};
+  if (::stat(peripherique.c_str(), &st) == 0) {
+    group g{};
+    group* trouve = nullptr;
+    char tampon[4096];
+    if (::getgrgid_r(st.st_gid, &g, tampon, sizeof tampon, &trouve) == 0 && trouve) groupe = trouve->gr_name;
+  }
+  return "Accès refusé à " + peripherique + " : l'utilisateur doit être membre du groupe " +
+         (groupe.empty() ? std::string("propriétaire du port (dialout sous Debian)") : groupe) +
+         ", puis rouvrir sa session";
+}
 
 CartePorts::CartePorts(std::string dossierPorts, bool avecPortsSysteme)
     : dossier_(std::move(dossierPorts)), avecPortsSysteme_(avecPortsSysteme) {}

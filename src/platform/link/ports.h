@@ -7,6 +7,14 @@
 
 #include "platform/runtime/dossier_prive.h"
 
+// What opening a device tells of it (closed again at once).
+enum class SondePort { ouvrable, refuse /* no permission, or held */, absent /* any other failure */ };
+SondePort sondePort(const std::string& chemin);
+
+// French hint for a device the user may not open: names the device and the
+// group that owns it, of which the user must be a member (dialout on Debian).
+std::string aideAccesRefuse(const std::string& chemin);
+
 class CartePorts {
 public:
   explicit CartePorts(std::string dossierPorts = dossierPortsParDefaut(),

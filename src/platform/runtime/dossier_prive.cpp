@@ -45,7 +45,8 @@ std::string refus(const std::string& chemin, bool suivreLien, mode_t interdits) 
   if (S_ISLNK(st.st_mode)) return chemin + " est un lien, pas un dossier";
   if (!S_ISDIR(st.st_mode)) return chemin + " n'est pas un dossier";
   if (st.st_uid != ::getuid()) return chemin + " appartient à un autre utilisateur";
-  if ((st.st_mode & interdits) != 0) return chemin + " est accessible à d'autres utilisateurs";
+  if ((st.st_mode & interdits & 0022) != 0) return chemin + " est modifiable par d'autres utilisateurs";
+  if ((st.st_mode & interdits) != 0) return chemin + " est lisible par d'autres utilisateurs";
   return {};
 }
 

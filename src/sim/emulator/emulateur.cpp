@@ -194,6 +194,7 @@ void Emulateur::attendreBloc(std::size_t n) {
 
 void Emulateur::attendreHex() {
   mode_ = Mode::hex;
+  etat_.octetsHexRecus = 0;
   hex_ = std::make_unique<RecepteurHex>();
 }
 
@@ -222,6 +223,7 @@ void Emulateur::octet(std::uint8_t c) {
       return;
     case Mode::hex: {
       const auto suite = hex_->octet(c, maintenant_);
+      etat_.octetsHexRecus = hex_->octets;
       if (suite == RecepteurHex::Suite::continuer) return;
       finHex();
       if (suite == RecepteurHex::Suite::fini) return;

@@ -124,6 +124,7 @@ struct EtatInterface {
   int nombreResets = 0;       // "WRESET" count
   int misesAJour = 0;         // HEX files received to their end
   std::size_t octetsHex = 0;  // size of the last HEX file, line ends included
+  std::size_t octetsHexRecus = 0;  // bytes of the HEX file received so far (live)
   bool hexValide = false;     // last HEX file: every record well formed with a good checksum
   std::vector<std::uint8_t> table;  // last "WTELE" table
   std::vector<std::string> inconnues;  // the last 256 command lines no row of the table knows

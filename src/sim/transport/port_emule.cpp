@@ -22,10 +22,18 @@ PortEmule::PortEmule(HorlogeSimulee& horloge) : horloge_(horloge) {
 PortEmule::~PortEmule() { horloge_.retireSource(source_); }
 
 void PortEmule::branche(int numero, Emulateur& emulateur) {
-  voies_[numero] = {Genre::emulateur, &emulateur};
+  voies_[numero] = {Genre::emulateur, &emulateur, {}};
 }
-void PortEmule::ajouteMuet(int numero) { voies_[numero] = {Genre::muet, nullptr}; }
-void PortEmule::ajouteOccupe(int numero) { voies_[numero] = {Genre::occupe, nullptr}; }
+void PortEmule::ajouteMuet(int numero) { voies_[numero] = {Genre::muet, nullptr, {}}; }
+void PortEmule::ajouteOccupe(int numero) { voies_[numero] = {Genre::occupe, nullptr, {}}; }
+void PortEmule::ajouteInterdit(int numero, std::string aide) {
+  voies_[numero] = {Genre::interdit, nullptr, std::move(aide)};
+}
+
+std::string PortEmule::aideAccesRefuse(int numero) {
+  const auto it = voies_.find(numero);
+  return it != voies_.end() && it->second.genre == Genre::interdit ? it->second.aide : std::string();
+}
 
 void PortEmule::retire(int numero) {
   voies_.erase(numero);
@@ -56,7 +64,8 @@ ResultatOuverture PortEmule::ouvre(int numero) {
   ouvertures_.push_back(numero);
   const auto it = voies_.find(numero);
   if (it == voies_.end()) return ResultatOuverture::absent;
-  if (it->second.genre == Genre::occupe) return ResultatOuverture::accesRefuse;
+  if (it->second.genre == Genre::occupe || it->second.genre == Genre::interdit)
+    return ResultatOuverture::accesRefuse;
   ouvert_ = numero;
   return ResultatOuverture::ouvert;
 }

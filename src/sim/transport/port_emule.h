@@ -25,6 +25,8 @@ public:
   void branche(int numero, Emulateur& emulateur);  // COM n leads to this interface
   void ajouteMuet(int numero);                     // COM n exists, nothing answers
   void ajouteOccupe(int numero);                   // COM n held by another program
+  // COM n that the user may not open; `aide` is the platform's hint for it.
+  void ajouteInterdit(int numero, std::string aide);
   // COM n disappears (USB adapter pulled); an open port on it is lost.
   void retire(int numero);
 
@@ -38,6 +40,7 @@ public:
 
   bool existe(int numero) override;
   ResultatOuverture ouvre(int numero) override;
+  std::string aideAccesRefuse(int numero) override;
   void ferme() override;
   bool estOuvert() const override { return ouvert_ != 0; }
   bool fixeVitesse(int baud) override;
@@ -50,10 +53,11 @@ public:
   void surPerte(std::function<void()> rappel) override { surPerte_ = std::move(rappel); }
 
 private:
-  enum class Genre { emulateur, muet, occupe };
+  enum class Genre { emulateur, muet, occupe, interdit };
   struct Voie {
     Genre genre;
     Emulateur* emulateur = nullptr;
+    std::string aide;
   };
   Emulateur* emulateurOuvert() const;
   bool memeVitesse() const;

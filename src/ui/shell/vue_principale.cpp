@@ -166,21 +166,29 @@ PlacementFenetre TvuePrincipale::placement() {
 }
 
 void TvuePrincipale::restaurePlacement(const PlacementFenetre& p) {
-  QRect g(p.gauche, p.haut, std::max(p.largeur, fenetre_.minimumWidth()),
-          std::max(p.hauteur, fenetre_.minimumHeight()));
-  // A placement saved on a screen that is gone would leave the window out of
-  // reach: keep it on the screen where it now is.
-  if (QScreen* s = fenetre_.screen()) {
-    const QRect dispo = s->availableGeometry();
-    g.setSize(g.size().boundedTo(dispo.size()).expandedTo(fenetre_.minimumSize()));
-    if (!dispo.intersects(g)) g.moveCenter(dispo.center());
-  }
+  // The logic has brought it onto a screen already.
+  const QRect g(p.gauche, p.haut, std::max(p.largeur, fenetre_.minimumWidth()),
+                std::max(p.hauteur, fenetre_.minimumHeight()));
   if (g != fenetre_.frameGeometry()) {
     fenetre_.resize(g.size() - (fenetre_.frameGeometry().size() - fenetre_.size()));
     fenetre_.move(g.topLeft());
   }
   // A window that was minimised at close still opens where it can be seen.
   if (p.etat == 2) fenetre_.showMaximized();
+}
+
+std::vector<RectangleEcran> TvuePrincipale::ecrans() {
+  std::vector<RectangleEcran> r;
+  QList<QScreen*> liste = QGuiApplication::screens();
+  if (QScreen* primaire = QGuiApplication::primaryScreen()) {
+    liste.removeAll(primaire);
+    liste.prepend(primaire);
+  }
+  for (const QScreen* s : liste) {
+    const QRect a = s->availableGeometry();
+    r.push_back({a.left(), a.top(), a.width(), a.height()});
+  }
+  return r;
 }
 
 void TvuePrincipale::boutonRazVisible(bool visible) { c_.RazBtn->setVisible(visible); }

@@ -52,6 +52,7 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   void fixePolicePanelMode(int points) override;
   PlacementFenetre placement() override;
   void restaurePlacement(const PlacementFenetre& p) override;
+  std::vector<RectangleEcran> ecrans() override;
   void boutonRazVisible(bool visible) override;
   void curseurNormal() override;
   void timerAcquisition(bool actif) override;

@@ -1,5 +1,6 @@
 #include "updater/logic/fichier_hex.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -88,7 +89,8 @@ std::optional<DefautHex> verifieHex(std::string_view texte) {
     if (longueurs[type] >= 0 && longueur != longueurs[type]) return defaut("longueur fausse pour ce type");
     if (type == 1) fin = true;
   }
-  if (!fin) return DefautHex{numero, "pas d'enregistrement de fin de fichier"};
+  // An empty file has its one (empty) line.
+  if (!fin) return DefautHex{std::max(numero, 1), "pas d'enregistrement de fin de fichier"};
   return std::nullopt;
 }
 

@@ -165,6 +165,17 @@ TEST(FichierIni, LaValeurResteSurSaLigne) {
   EXPECT_EQ(ini.GetText(), "[A]\r\nx=deux  lignes x\r\ny=a b\r\nz= a\r\n\r\n");
 }
 
+TEST(FichierIni, UnOctetNulSeLitCommeLeBlancQueLEcritureMettrait) {
+  // A damaged file: the value reads the same before and after it is
+  // written again (a channel's meaning lost its end otherwise).
+  TFichierIni ini;
+  ini.SetText(std::string("[V1]\r\nSignif=Longueur\0d'onde\r\n", 31));
+  EXPECT_EQ(ini.ReadString("V1", "Signif", ""), "Longueur d'onde");
+  TFichierIni copie;
+  ecritChaineIni(copie, "V1", "Signif", litChaineIni(ini, "V1", "Signif", ""));
+  EXPECT_EQ(litChaineIni(copie, "V1", "Signif", ""), litChaineIni(ini, "V1", "Signif", ""));
+}
+
 TEST(FichierIni, EntiersEtBooleens) {
   TFichierIni ini;
   ini.SetText(

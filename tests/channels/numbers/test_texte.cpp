@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/channels/numbers/fichier_ini.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/channels/numbers/texte.h"
 
@@ -132,6 +133,27 @@ TEST(CodeUnOctet, AllerRetour) {
   EXPECT_EQ(decodeChaineIni(codeChaineIni("κ")), "k");
   EXPECT_EQ(decodeChaineIni(codeChaineIni("12 µm")), "12 μm");  // micro sign reads as Greek mu
   EXPECT_EQ(decodeChaineIni(codeChaineIni("€")), "⁶");  // low byte 0xAC
+}
+
+TEST(CodeUnOctet, UneValeurTropLongueSeLitCoupeCommeElleSEcrit) {
+  TFichierIni ini;
+  ini.WriteRawString("V1", "Nom", std::string(300, 'x'));
+  const std::string lu = litChaineIni(ini, "V1", "Nom", "");
+  EXPECT_EQ(lu, std::string(255, 'x'));
+  TFichierIni copie;
+  ecritChaineIni(copie, "V1", "Nom", lu);
+  EXPECT_EQ(litChaineIni(copie, "V1", "Nom", ""), lu);
+}
+
+TEST(CodeUnOctet, ToutOctetLuSeReecritALIdentique) {
+  // A file of the Windows program ("Longueur d’onde", byte 146) read and
+  // saved again keeps its characters.
+  EXPECT_EQ(codeChaineIni(decodeChaineIni("Longueur d\x92onde")), "Longueur d\x92onde");
+  for (int b = 1; b < 256; ++b) {
+    const std::string octet(1, static_cast<char>(b));
+    const std::string lu = decodeChaineIni(octet);
+    EXPECT_EQ(decodeChaineIni(codeChaineIni(lu)), lu) << b;
+  }
 }
 
 TEST(CodeUnOctet, OctetsLus) {

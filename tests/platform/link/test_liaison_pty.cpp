@@ -1,6 +1,11 @@
 // The link over real pseudo-terminals, with the Qt serial port and event loop.
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -247,6 +252,61 @@ TEST(CartePorts, UnDossierQueDAutresPeuventEcrireEstIgnore) {
   EXPECT_EQ(CartePorts().dossier(), d.chemin.string());
   ::unsetenv("VYK2_PORTS_DIR");
   EXPECT_EQ(CartePorts().dossier(), dossierPortsParDefaut());
+}
+
+// A port exists when it opens or when the open is refused; a device node
+// that fails for another reason (no hardware behind it) is skipped.
+TEST(CartePorts, UnNoeudQuiNeSOuvrePasNExistePas) {
+  DossierPorts d;
+  // A character device of a major number no driver serves: ENXIO at open.
+  const fs::path noeud = d.chemin / "sans-materiel";
+  if (::mknod(noeud.c_str(), S_IFCHR | 0666, makedev(240, 0)) != 0) GTEST_SKIP() << "mknod not allowed";
+  fs::create_symlink(noeud, d.chemin / "COM2");
+  fs::create_symlink("/dev/null", d.chemin / "COM3");
+  PortSerieQt port(CartePorts(d.chemin.string(), false));
+  EXPECT_EQ(sondePort(noeud.string()), SondePort::absent);
+  EXPECT_FALSE(port.existe(2));
+  EXPECT_TRUE(port.existe(3));
+}
+
+TEST(CartePorts, UnPeripheriqueInterditExisteEtSonAideNommeLeGroupe) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const passwd* nobody = ::getpwnam("nobody");
+  ASSERT_NE(nobody, nullptr);
+  // A pty slave that only its owner (root) and its group may open.
+  const int maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(maitre, 0);
+  ASSERT_EQ(::grantpt(maitre), 0);
+  ASSERT_EQ(::unlockpt(maitre), 0);
+  const std::string esclave = ::ptsname(maitre);
+  ::chmod(esclave.c_str(), 0660);
+  struct stat st {};
+  ASSERT_EQ(::stat(esclave.c_str(), &st), 0);
+  const group* g = ::getgrgid(st.st_gid);
+  ASSERT_NE(g, nullptr);
+  const std::string groupe = g->gr_name;
+  EXPECT_EQ(sondePort(esclave), SondePort::ouvrable);
+
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(tube[0]);
+    std::string r = "?";
+    if (::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0)
+      r = (sondePort(esclave) == SondePort::refuse ? "refuse|" : "autre|") + aideAccesRefuse(esclave);
+    [[maybe_unused]] auto n = ::write(tube[1], r.data(), r.size());
+    ::_exit(0);
+  }
+  ::close(tube[1]);
+  std::string r;
+  char tampon[512];
+  for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) r.append(tampon, std::size_t(n));
+  ::close(tube[0]);
+  ::waitpid(pid, nullptr, 0);
+  ::close(maitre);
+  EXPECT_EQ(r, "refuse|Accès refusé à " + esclave + " : l'utilisateur doit être membre du groupe " + groupe +
+                   ", puis rouvrir sa session");
 }
 
 TEST(CartePorts, PortsSystemeReelsEtOrdonnes) {

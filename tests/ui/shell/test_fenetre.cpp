@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -242,7 +243,7 @@ TEST_F(Fenetre, TouchesDeFonctionEtEspace) {
 TEST_F(Fenetre, FermetureEcritLeRegistre) {
   port.branche(3, emulateur);
   ouvre();
-  w->resize(900, 700);
+  w->resize(700, 500);  // within the offscreen screen (800 x 600)
   w->close();
   EXPECT_EQ(journal.back(), "WRESET");
   EXPECT_FALSE(w->liaison().BrixoPresent);
@@ -262,6 +263,24 @@ TEST_F(Fenetre, PlacementRestaure) {
   }
   ouvre();
   EXPECT_EQ(w->frameGeometry(), QRect(30, 40, 700, 500));
+}
+
+TEST_F(Fenetre, UnPlacementHorsEcranOuvreSurLEcranEtNEstPasReecrit) {
+  {
+    QSettings cle(QString::fromStdString(TRegistreFichier()), QSettings::IniFormat);
+    cle.setValue("Window/Width", 700);
+    cle.setValue("Window/Height", 500);
+    cle.setValue("Window/Left", 30);
+    cle.setValue("Window/Top", "-2147483648");
+  }
+  ouvre();
+  const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(ecran.contains(w->frameGeometry())) << w->frameGeometry().y();
+  EXPECT_EQ(w->frameGeometry().topLeft(), QPoint(30, ecran.top()));
+  w->close();
+  QSettings cle(QString::fromStdString(TRegistreFichier()), QSettings::IniFormat);
+  EXPECT_EQ(cle.value("Window/Top").toInt(), ecran.top());
+  EXPECT_EQ(cle.value("Window/Left").toInt(), 30);
 }
 
 TEST_F(Fenetre, AProposEtAide) {

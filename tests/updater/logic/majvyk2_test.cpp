@@ -189,7 +189,7 @@ TEST(FichierHex, EveryRecordAndTheEndAreChecked) {
       {version + "\r\n:0100000100FE\r\n", 2, "longueur fausse pour ce type"},
       {version + "\r\n:00000001\r\n", 2, "enregistrement incomplet"},
       {version + "\r\n" + fin + "\r\n" + donnees + "\r\n", 3, "texte après l'enregistrement de fin"},
-      {"", 0, "pas d'enregistrement de fin de fichier"},
+      {"", 1, "pas d'enregistrement de fin de fichier"},  // an empty file names line 1, not 0
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.texte.substr(0, 80));

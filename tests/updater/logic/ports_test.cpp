@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <mutex>
 #include <unistd.h>
 
@@ -130,7 +131,7 @@ TEST(Ports, DevicesInStableOrderAndLinksFirst) {
   EXPECT_EQ(majvyk2::cheminPort(0, liens.string(), liste), "");
 }
 
-class VueMuette final : public majvyk2::Vue {
+class VueMuette : public majvyk2::Vue {
 public:
   void afficher(const majvyk2::EtatFenetre& e) override { dernier = e; }
   void boite(majvyk2::Icone, const std::string& t) override { boites.push_back(t); }
@@ -182,6 +183,52 @@ TEST(PortPosix, FullUpdateOverAPty) {
   const std::vector<std::string> attendu = {"WVERSION", "WVERSION", "WDEBUG", "WBAUDS 1", "WERR",
                                             "WROM",     "HEX 3000 octets", "WVERSION"};
   EXPECT_EQ(journal, attendu);
+}
+
+// The updater's own port over a pty whose reader takes the line's time: the
+// file is out of the port, not merely queued in it (a pty reports no output
+// queue), before the report is awaited.
+TEST(PortPosix, TransferTakesTheLineTimeBeforeTheReportWait) {
+  Dossier d;
+  Variable v("VYK2_PORTS_DIR", (d.chemin / "ports").c_str());
+  sim::ConfigEmulateur c;
+  c.debitReel = true;
+  sim::PtySim pty(3, (d.chemin / "ports").string(), c);
+  std::mutex m;
+  double finFichier = 0;
+  pty.setJournal([&](double t, const std::string& l) {
+    std::lock_guard<std::mutex> g(m);
+    if (l.rfind("HEX ", 0) == 0) finFichier = t;
+  });
+  majtest::ecrire((d.chemin / "codevyk2.hex").string(), majtest::fichierHex("1.40", 8000));
+  // When the window starts waiting for the report.
+  struct Espion final : VueMuette {
+    double attente = 0;
+    void afficher(const majvyk2::EtatFenetre& e) override {
+      if (e.lab1 == majvyk2::textes::attenteReponse && attente == 0)
+        attente = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+      VueMuette::afficher(e);
+    }
+  };
+  majvyk2::PortPosix port;
+  majvyk2::BoucleSysteme boucle;
+  Espion vue;
+  majvyk2::Reglages r;
+  r.cheminFichier = (d.chemin / "codevyk2.hex").string();
+  r.premierPort = r.dernierPort = 3;
+  majvyk2::MiseAJour maj(port, boucle, vue, r);
+  maj.demarrer();
+  maj.Command4_Click();
+  maj.Command4_Click();
+  const auto t0 = std::chrono::steady_clock::now();
+  maj.Command4_Click();
+  const double duree = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_EQ(vue.dernier.lab1, std::string(majvyk2::textes::succes) + " V1.40") << vue.dernier.lab1;
+  // 8000 bytes at 19200 bauds: 4.2 s on the line.
+  EXPECT_GT(duree, 8000 * 10.0 / 19200);
+  std::lock_guard<std::mutex> g(m);
+  ASSERT_GT(finFichier, 0);
+  EXPECT_LE(finFichier, vue.attente + 0.05);
 }
 
 TEST(PortPosix, MissingDeviceDoesNotOpen) {

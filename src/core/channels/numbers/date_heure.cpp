@@ -122,6 +122,12 @@ bool essaieTexteVersDateHeure(std::string_view t, TDateHeure& resultat) {
   tm.tm_isdst = -1;
   const std::time_t tt = std::mktime(&tm);
   if (tt == static_cast<std::time_t>(-1)) return false;
+  // The clock counts nanoseconds in 64 bits: about 1678 to 2262. A year
+  // beyond would overflow it.
+  using std::chrono::seconds;
+  const auto plusTot = std::chrono::floor<seconds>(system_clock::time_point::min()).time_since_epoch().count() + 1;
+  const auto plusTard = std::chrono::floor<seconds>(system_clock::time_point::max()).time_since_epoch().count();
+  if (tt < plusTot || tt > plusTard) return false;
   resultat = system_clock::from_time_t(tt);
   return true;
 }

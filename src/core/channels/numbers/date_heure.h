@@ -17,5 +17,6 @@ std::string texteDateHeure(TDateHeure t);
 
 // Reads "d/m/yyyy", then optionally a blank and "h:m" or "h:m:s"; "." or "-"
 // may separate the date fields, and "yyyy-mm-dd" is read too. A two-digit
-// year means 20yy. False when unreadable or not a real date.
+// year means 20yy. False when unreadable, not a real date, or beyond what
+// the clock holds (before 1678 or after 2261).
 bool essaieTexteVersDateHeure(std::string_view texte, TDateHeure& t);

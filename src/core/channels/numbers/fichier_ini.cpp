@@ -92,7 +92,10 @@ void TFichierIni::SetText(std::string_view octets) {
   while (i < octets.size()) {
     std::size_t fin = i;
     while (fin < octets.size() && octets[fin] != '\r' && octets[fin] != '\n') ++fin;
-    const std::string_view ligne = enleveBords(octets.substr(i, fin - i));
+    // A NUL byte reads as the blank that the writer would put in its place,
+    // so that a value reads the same before and after it is written again.
+    const std::string sansNul = surUneLigne(std::string(octets.substr(i, fin - i)));
+    const std::string_view ligne = enleveBords(sansNul);
     i = fin;
     if (i < octets.size()) {
       if (octets[i++] == '\r' && i < octets.size() && octets[i] == '\n') ++i;
@@ -295,5 +298,9 @@ void ecritChaineIni(TFichierIni& ini, const std::string& section, const std::str
 std::string litChaineIni(const TFichierIni& ini, const std::string& section,
                          const std::string& cle, const std::string& defaut) {
   if (!ini.ValueExists(section, cle)) return defaut;
-  return decodeChaineIni(ini.ReadRawString(section, cle, {}));
+  // These strings hold 255 bytes at most, as the writer cuts them: a longer
+  // value in a file is cut the same way, so that it reads the same once
+  // written back.
+  const std::string octets = ini.ReadRawString(section, cle, {});
+  return decodeChaineIni(std::string_view(octets).substr(0, 255));
 }

@@ -801,6 +801,12 @@ std::string codeChaineIni(std::string_view texte) {
     if (code < 0)
       for (const auto& e : codesExposants)
         if (e.car == c) code = e.octet;
+    // What reading gives for the other bytes of 128..188 ("d’onde" from a
+    // file of the Windows program) is written back to that byte, not to its
+    // low byte, which would be a control character.
+    if (code < 0)
+      for (const auto& e : autresOctets)
+        if (e.car == c) code = e.octet;
     if (code < 0) code = static_cast<int>(c & 0xFF);
     r += static_cast<char>(code);
   }

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "commun/attente.h"
 #include "commun/lignes.h"
 
 namespace {
@@ -58,12 +59,7 @@ bool prendIdentite(const Identite& i) {
 }
 
 bool attends(const std::function<bool()>& condition, int ms = 20000) {
-  const QDeadlineTimer fin(ms);
-  while (!condition()) {
-    if (fin.hasExpired()) return false;
-    QThread::msleep(10);
-  }
-  return true;
+  return commun::jusquaReel(condition, ms, [] { QThread::msleep(10); });
 }
 
 using commun::lignes;
@@ -224,6 +220,17 @@ protected:
     ASSERT_TRUE(p.waitForStarted(5000));
   }
   bool contient(const QString& fichier, const QString& ligne) { return lignes(fichier).contains(ligne); }
+  // The pupil's own run-time folder (and its vyk2 folder), given to vyk2.
+  QString dossierExecution() {
+    const QString run = tmp.filePath("run");
+    QDir().mkpath(run + "/vyk2");
+    for (const QString& d : {run, run + "/vyk2"}) {
+      EXPECT_EQ(::chown(d.toUtf8().constData(), moi->uid, moi->gid), 0);
+      ::chmod(d.toUtf8().constData(), 0700);
+    }
+    env.insert("XDG_RUNTIME_DIR", run);
+    return run;
+  }
   QStringList contenuPartage() { return QDir(partage).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System); }
   std::string nomPartage(const QString& nom) { return QDir(partage).filePath(nom).toStdString(); }
 
@@ -281,13 +288,7 @@ TEST_F(InstancePartagee, UnVerrouEtUnSocketPlantesDansLeDossierPartageNeBloquent
 }
 
 TEST_F(InstancePartagee, DansLeDossierDExecutionUnSocketDUnAutreEstIgnore) {
-  const QString run = tmp.filePath("run");
-  QDir().mkpath(run + "/vyk2");
-  for (const QString& d : {run, run + "/vyk2"}) {
-    ASSERT_EQ(::chown(d.toUtf8().constData(), moi->uid, moi->gid), 0);
-    ::chmod(d.toUtf8().constData(), 0700);
-  }
-  env.insert("XDG_RUNTIME_DIR", run);
+  const QString run = dossierExecution();
 
   // A lock held by a live process and a socket of another identity (root's
   // here, the only one that could put them in the pupil's folder): the
@@ -346,13 +347,7 @@ TEST_F(InstancePartagee, UnDossierPriveQuiNestPasLeSienEstRefuse) {
 }
 
 TEST_F(InstancePartagee, UneInstanceQuiNeRepondPasEstSignalee) {
-  const QString run = tmp.filePath("run");
-  QDir().mkpath(run + "/vyk2");
-  for (const QString& d : {run, run + "/vyk2"}) {
-    ASSERT_EQ(::chown(d.toUtf8().constData(), moi->uid, moi->gid), 0);
-    ::chmod(d.toUtf8().constData(), 0700);
-  }
-  env.insert("XDG_RUNTIME_DIR", run);
+  const QString run = dossierExecution();
   // The pupil's own earlier instance, hung: it holds the lock, nobody listens.
   pid_t fige = ::fork();
   if (fige == 0) {
