@@ -48,6 +48,30 @@ QRadioButton* radio(QButtonGroup* g, QLayout* l, const QString& texte, int id, c
   return r;
 }
 
+struct Tchoix {
+  QString texte;
+  QString objet;
+  QString description;
+};
+
+// A group box of exclusive choices side by side, ids 0.. in their order.
+struct TgroupeChoix {
+  QGroupBox* boite;
+  QButtonGroup* groupe;
+  QHBoxLayout* ligne;
+};
+
+TgroupeChoix choix(QWidget* page, const QString& titre, const QString& objet,
+                   const QString& description, std::initializer_list<Tchoix> choix) {
+  TgroupeChoix g;
+  g.boite = nomme(new QGroupBox(titre), objet, sansEsperluette(titre), description);
+  g.ligne = new QHBoxLayout(g.boite);
+  g.groupe = new QButtonGroup(page);
+  int id = 0;
+  for (const Tchoix& c : choix) radio(g.groupe, g.ligne, c.texte, id++, c.objet, c.description);
+  return g;
+}
+
 QSlider* curseur(int mini, int maxi, int pas, const QString& objet, const QString& nom,
                  const QString& description) {
   auto* s = nomme(new QSlider(Qt::Horizontal), objet, nom, description);
@@ -172,20 +196,19 @@ void TSynchroDlg::construitModes(QWidget* parent) {
 QWidget* TSynchroDlg::construitFront() {
   auto* page = nomme(new QWidget, "PageFront", "Front", "D\u00e9clenchement sur un front");
   auto* v = new QVBoxLayout(page);
-  auto* sens = nomme(new QGroupBox("&Front"), "FrontSensGB", "Front", "Front montant ou descendant");
-  auto* ls = new QHBoxLayout(sens);
-  frontSens_ = new QButtonGroup(page);
-  radio(frontSens_, ls, "&Descendant", 0, "FrontDescendant", "Front descendant");
-  radio(frontSens_, ls, "&Montant", 1, "FrontMontant", "Front montant");
-  v->addWidget(sens);
-  auto* entree = nomme(new QGroupBox("Entr\u00e9e &front"), "EntreeFrontGB", "Entr\u00e9e front",
-                       "Entr\u00e9e TTL qui d\u00e9clenche");
-  auto* le = new QHBoxLayout(entree);
-  frontEntree_ = new QButtonGroup(page);
-  for (int i = 0; i < 3; ++i)
-    radio(frontEntree_, le, QString("EF&%1").arg(i), i, QString("EF%1").arg(i),
-          QString("Entr\u00e9e front EF%1").arg(i));
-  v->addWidget(entree);
+  const TgroupeChoix sens =
+      choix(page, "&Front", "FrontSensGB", "Front montant ou descendant",
+            {{"&Descendant", "FrontDescendant", "Front descendant"},
+             {"&Montant", "FrontMontant", "Front montant"}});
+  frontSens_ = sens.groupe;
+  v->addWidget(sens.boite);
+  const TgroupeChoix entree =
+      choix(page, "Entr\u00e9e &front", "EntreeFrontGB", "Entr\u00e9e TTL qui d\u00e9clenche",
+            {{"EF&0", "EF0", "Entr\u00e9e front EF0"},
+             {"EF&1", "EF1", "Entr\u00e9e front EF1"},
+             {"EF&2", "EF2", "Entr\u00e9e front EF2"}});
+  frontEntree_ = entree.groupe;
+  v->addWidget(entree.boite);
   monocoupFront_ = nomme(new QCheckBox("Monocoup"), "MonocoupFrontCB", "Monocoup",
                          "Une seule acquisition par d\u00e9clenchement");
   v->addWidget(monocoupFront_);
@@ -218,20 +241,21 @@ QWidget* TSynchroDlg::construitSeuil() {
   ligne->addWidget(raz);
   v->addLayout(ligne);
 
-  auto* pente = nomme(new QGroupBox("&Pente"), "PenteGB", "Pente", "Pente du passage du seuil");
-  auto* lp = new QHBoxLayout(pente);
-  pente_ = new QButtonGroup(page);
-  radio(pente_, lp, "&Descendante", 0, "PenteDescendante", "Pente descendante");
-  radio(pente_, lp, "&Montante", 1, "PenteMontante", "Pente montante");
-  v->addWidget(pente);
+  const TgroupeChoix pente =
+      choix(page, "&Pente", "PenteGB", "Pente du passage du seuil",
+            {{"&Descendante", "PenteDescendante", "Pente descendante"},
+             {"&Montante", "PenteMontante", "Pente montante"}});
+  pente_ = pente.groupe;
+  v->addWidget(pente.boite);
 
-  groupeType_ = nomme(new QGroupBox("Options : type de signal"), "TypeSignalGB", "Type de signal",
-                      "R\u00e9p\u00e9titif, rapide ou lent");
-  auto* lt = new QHBoxLayout(groupeType_);
-  typeSeuil_ = new QButtonGroup(page);
-  radio(typeSeuil_, lt, "R\u00e9p\u00e9titif", 0, "TypeRepetitif", "Signal r\u00e9p\u00e9titif");
-  radio(typeSeuil_, lt, "Rapide", 1, "TypeRapide", "Signal rapide, plus de 1 kHz");
-  radio(typeSeuil_, lt, "Lent", 2, "TypeLent", "Signal lent, filtr\u00e9 contre les bruits");
+  const TgroupeChoix type =
+      choix(page, "Options : type de signal", "TypeSignalGB", "R\u00e9p\u00e9titif, rapide ou lent",
+            {{"R\u00e9p\u00e9titif", "TypeRepetitif", "Signal r\u00e9p\u00e9titif"},
+             {"Rapide", "TypeRapide", "Signal rapide, plus de 1 kHz"},
+             {"Lent", "TypeLent", "Signal lent, filtr\u00e9 contre les bruits"}});
+  groupeType_ = type.boite;
+  typeSeuil_ = type.groupe;
+  QHBoxLayout* lt = type.ligne;
   aideType_ = nomme(new QPushButton("?"), "AideTypeBtn", q(texteSynchro::aideTypeSignal),
                     "Explique les trois types de signal");
   aideType_->setToolTip(q(texteSynchro::aideTypeSignal));
@@ -301,12 +325,11 @@ QWidget* TSynchroDlg::construitNerf() {
   auto* page = nomme(new QWidget, "PageNerf", "Stimulation de nerf",
                      "Impulsions de stimulation sur une sortie analogique");
   auto* v = new QVBoxLayout(page);
-  auto* gs = nomme(new QGroupBox("Sortie"), "SortieGB", "Sortie", "Sortie analogique des impulsions");
-  auto* ls = new QHBoxLayout(gs);
-  sortie_ = new QButtonGroup(page);
-  radio(sortie_, ls, "SA&0", 0, "SA0", "Sortie SA0, 0 \u00e0 5 V");
-  radio(sortie_, ls, "SA&1", 1, "SA1", "Sortie SA1, -5 \u00e0 +5 V");
-  v->addWidget(gs);
+  const TgroupeChoix sortie =
+      choix(page, "Sortie", "SortieGB", "Sortie analogique des impulsions",
+            {{"SA&0", "SA0", "Sortie SA0, 0 \u00e0 5 V"}, {"SA&1", "SA1", "Sortie SA1, -5 \u00e0 +5 V"}});
+  sortie_ = sortie.groupe;
+  v->addWidget(sortie.boite);
 
   auto* grille = new QGridLayout;
   const char* titres[4] = {"&Nombre", "&Largeur (ms)", "&Distance (ms)", "&D\u00e9but (ms)"};
@@ -331,12 +354,12 @@ QWidget* TSynchroDlg::construitNerf() {
   impulsions_[1]->setMaximum(bornesStimulation::dureeMaxi - 1);
   v->addLayout(grille);
 
-  groupePeriode_ = nomme(new QGroupBox("P\u00e9riode d'\u00e9chantillonage"), "PeriodeGB",
-                         "P\u00e9riode d'\u00e9chantillonage", "Unit\u00e9 de temps des impulsions");
-  auto* lper = new QHBoxLayout(groupePeriode_);
-  periode_ = new QButtonGroup(page);
-  radio(periode_, lper, "512 \u00b5s", 0, "Periode512", "Unit\u00e9 de 512 \u00b5s");
-  radio(periode_, lper, "32 \u00b5s", 1, "Periode32", "Unit\u00e9 de 32 \u00b5s");
+  const TgroupeChoix periode =
+      choix(page, "P\u00e9riode d'\u00e9chantillonage", "PeriodeGB", "Unit\u00e9 de temps des impulsions",
+            {{"512 \u00b5s", "Periode512", "Unit\u00e9 de 512 \u00b5s"},
+             {"32 \u00b5s", "Periode32", "Unit\u00e9 de 32 \u00b5s"}});
+  groupePeriode_ = periode.boite;
+  periode_ = periode.groupe;
   v->addWidget(groupePeriode_);
 
   auto* niveaux = new QGridLayout;

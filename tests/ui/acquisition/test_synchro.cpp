@@ -38,24 +38,20 @@
 #include "ui/acquisition/synchro_dlg.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/vykmainform.h"
+#include "fenetre_simulee.h"
 
 namespace {
 
 // The Qt application of this program is installed by test_acquisition_fenetre.cpp.
 
-class Synchro : public ::testing::Test {
+class Synchro : public FenetreSimulee {
  protected:
-  explicit Synchro(const char* version = "BRIXO VYK2 V1.29") : port(horloge) {
-    env.repertoireDonnees = (tmp.path() + "/docs/Tavelmor/").toStdString();
-    env.repertoireConfig = (tmp.path() + "/config/Tavelmor/").toStdString();
-    env.cheminProgramme = (tmp.path() + "/bin/vyk2").toStdString();
+  explicit Synchro(const char* version = "BRIXO VYK2 V1.29") {
     qputenv("VYK2_DATA_DIR", VYK2_SOURCE_DIR "/data");
     emulateur.config().version = version;
     emulateur.etat().version = version;
-    emulateur.setJournal([this](double, const std::string& l) { journal.push_back(l); });
     emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 2};
     emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 2};
-    port.branche(1, emulateur);
     // An old firmware brings the reminder to update it: answered "OK".
     auto* rappel = new QTimer(qApp);
     QObject::connect(rappel, &QTimer::timeout, rappel, [rappel] {
@@ -66,26 +62,12 @@ class Synchro : public ::testing::Test {
     });
     rappel->start(10);
     QTimer::singleShot(5000, rappel, &QObject::deleteLater);
-    w = std::make_unique<TVYKmainForm>(port, horloge, env);
-    a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
-    w->show();
-    for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ouvre();
   }
-  ~Synchro() override {
-    if (w) w->close();
-    a.reset();
-    w.reset();
-    qunsetenv("VYK2_DATA_DIR");
-  }
-  bool jusqua(const std::function<bool()>& condition, int maxMs = 8000) {
-    return commun::jusquaReel(condition, maxMs, [this] {
-      horloge.attends(20);
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    });
-  }
-  // Opens the dialog with `ouvre` and runs `dedans` on it while it is shown.
-  void dansLeDialogue(const std::function<void()>& ouvre,
+  ~Synchro() override { qunsetenv("VYK2_DATA_DIR"); }
+  // Opens the dialog with `ouverture` and runs `dedans` on it while it is
+  // shown.
+  void dansLeDialogue(const std::function<void()>& ouverture,
                       const std::function<void(TSynchroDlg&)>& dedans) {
     bool vu = false;
     QTimer::singleShot(0, [&] {
@@ -99,7 +81,7 @@ class Synchro : public ::testing::Test {
       dedans(*d);
       if (d->isVisible()) d->reject();
     });
-    ouvre();
+    ouverture();
     EXPECT_TRUE(vu) << "the dialog did not open";
   }
   void touches(QWidget* d, std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> t) {
@@ -125,15 +107,6 @@ class Synchro : public ::testing::Test {
     for (const auto& l : journal) n += l.rfind(debut, 0) == 0;
     return n;
   }
-
-  QTemporaryDir tmp;
-  sim::HorlogeSimulee horloge;
-  sim::PortEmule port;
-  sim::Emulateur emulateur;
-  std::vector<std::string> journal;
-  EnvironnementFenetre env;
-  std::unique_ptr<TVYKmainForm> w;
-  std::unique_ptr<TAcquisitionFenetre> a;
 };
 
 TEST_F(Synchro, ResumeDuDeclenchementParDefaut) {
