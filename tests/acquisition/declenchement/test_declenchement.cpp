@@ -534,6 +534,16 @@ TEST_F(Bouge, InterfaceDebrancheeArreteLaSurveillance) {
   ASSERT_TRUE(b.jusqua([&] { return b.commencePar("WGOR") == 1; }, 1000));
 }
 
+TEST_F(Bouge, SurLaPuxDevientLaBarreDEspace) {
+  b.liaison.PuxActif = true;  // no PUX II driver here: only the rule is looked at
+  b.c().AfficheReglage();
+  EXPECT_THAT(b.vue.erreurs, ElementsAre(std::string(texteAcq::bougePux)));
+  EXPECT_EQ(b.g().ModeSynchro, S_clavier);
+  EXPECT_EQ(b.libelles()[0], "Barre d'espace");
+  EXPECT_EQ(b.vue.periodeSurveillance, 0);
+  b.liaison.PuxActif = false;
+}
+
 TEST_F(Bouge, ChangerDeDeclenchementArreteLaSurveillance) {
   b.c().AfficheReglage();
   ASSERT_TRUE(b.jusqua([&] { return sondages() >= 5; }, 1000));

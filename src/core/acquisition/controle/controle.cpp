@@ -189,6 +189,10 @@ void TcontroleAcquisition::arme() {
   if (liaison_.PuxActif && !declenchement().permisSurPux()) {
     g.ModeSynchro = S_clavier;
     vue_.messageErreur(texteAcq::bougePux);
+    // The summary tells the trigger now in force.
+    resume_ = prepareDeclenchement(c, declenchement());
+    mode().resumeDeclenchement(g, resume_);
+    vue_.appliquePanneaux(panneaux());
   }
 
   const bool disponible = mode().arme(c);
