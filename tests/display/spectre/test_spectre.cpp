@@ -47,16 +47,11 @@ class Spectre : public ::testing::Test {
     return analyse.calcule(e, n, dt, reglages, g);
   }
   const TCourbeFourier& courbe(int slot) { return g.voieBrixo[std::size_t(slot - 6)]; }
-  // Peaks (lines above both neighbours) shown, by decreasing amplitude.
+  // Peaks shown, by decreasing amplitude.
   std::vector<double> frequencesDominantes(int slot, int combien) {
-    const auto& a = courbe(slot).vecteurAff;
-    std::vector<int> k;
-    for (int i = 1; i + 1 < g.NbreAff; ++i)
-      if (a[std::size_t(i)] > a[std::size_t(i - 1)] && a[std::size_t(i)] >= a[std::size_t(i + 1)]) k.push_back(i);
-    std::partial_sort(k.begin(), k.begin() + combien, k.end(),
-                      [&](int i, int j) { return a[std::size_t(i)] > a[std::size_t(j)]; });
     std::vector<double> f;
-    for (int i = 0; i < combien; ++i) f.push_back(g.voieT.vecteurAff[std::size_t(k[std::size_t(i)])]);
+    for (const int k : raiesDominantes(courbe(slot), g.NbreAff, combien))
+      f.push_back(g.voieT.vecteurAff[std::size_t(k)]);
     return f;
   }
 

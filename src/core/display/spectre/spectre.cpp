@@ -343,6 +343,20 @@ int TgrapheFourier::echelleAutomatique(bool harmoniques) const {
   return std::min(p, NbreAff);
 }
 
+std::vector<int> raiesDominantes(const TCourbeFourier& c, int n, int combien) {
+  const auto& a = c.vecteurAff;
+  n = std::min(n, int(a.size()));
+  std::vector<int> pics;
+  for (int i = 1; i + 1 < n; ++i)
+    if (a[std::size_t(i)] > a[std::size_t(i - 1)] && a[std::size_t(i)] >= a[std::size_t(i + 1)])
+      pics.push_back(i);
+  const auto plusHaut = [&](int i, int j) { return a[std::size_t(i)] > a[std::size_t(j)]; };
+  const std::size_t k = std::min(pics.size(), std::size_t(std::max(combien, 0)));
+  std::partial_sort(pics.begin(), pics.begin() + std::ptrdiff_t(k), pics.end(), plusHaut);
+  pics.resize(k);
+  return pics;
+}
+
 int borneNbreRaies(int n, bool harmoniques) {
   return harmoniques ? std::clamp(n, nbreHarmoniqueMin, nbreHarmoniqueMax)
                      : std::clamp(n, nbreFreqMin, nbreFreqMax);

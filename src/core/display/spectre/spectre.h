@@ -121,6 +121,10 @@ class TgrapheFourier {
   Tplume plume_;
 };
 
+// The `combien` highest peaks (lines above both neighbours) among the
+// first n lines of c, highest first.
+std::vector<int> raiesDominantes(const TCourbeFourier& c, int n, int combien);
+
 // Bounds of the line counts typed or stepped in "Options FFT".
 inline constexpr int nbreFreqMin = 32, nbreFreqMax = 1024;
 inline constexpr int nbreHarmoniqueMin = 8, nbreHarmoniqueMax = 128;
