@@ -31,6 +31,7 @@
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/spectre_fenetre.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
   TVYKmainForm fenetre(port, horloge, env);
   TAcquisitionFenetre acquisition(fenetre, horloge);
   TspectreFenetre spectre(fenetre, acquisition);
+  ToscilloFenetre oscillo(fenetre, acquisition);
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);
   fermetureSurSignal(fenetre);

@@ -51,7 +51,7 @@ TspectreFenetre::TspectreFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
 
   QObject::connect(boite_, &TspectreBox::nbreAffChange, this, [this](int n) { fixeNbre(n, false); });
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
-    o->setApresDessin([this](QImage& t, const TdessinGraphe& d) { apresDessin(t, d); });
+    jeton_ = o->ajouteApresDessin([this](QImage& t, const TdessinGraphe& d) { apresDessin(t, d); });
   QAction* fourier = fenetre_.FourierBtn;
   QObject::connect(fourier, &QAction::toggled, this, [this](bool on) { montre(on); });
   fenetre_.livre(fourier);
@@ -62,7 +62,7 @@ TspectreFenetre::TspectreFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
 }
 
 TspectreFenetre::~TspectreFenetre() {
-  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->setApresDessin(nullptr);
+  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->retireApresDessin(jeton_);
 }
 
 void TspectreFenetre::construitOptions(QWidget* parent) {

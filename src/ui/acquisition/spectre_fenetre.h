@@ -54,4 +54,5 @@ class TspectreFenetre : public QObject {
   QCheckBox* DecibelCB = nullptr;
   QString derniereTrace_;
   int periode_ = 0;
+  int jeton_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/display/graphe/source_dessin.h"
+#include "core/display/interaction/interaction.h"
 #include "ui/display/canevas_qt.h"
 
 void dessineGraphe(QPainter& p, TdessinGraphe& dessin, const Trect& r, bool fond) {
@@ -29,15 +30,20 @@ QImage imageGraphe(TdessinGraphe& dessin, int largeur, int hauteur) {
   return image;
 }
 
-void imprimeGraphe(QPrinter& imprimante, TdessinGraphe& dessin) {
+bool imprimeGraphe(QPrinter& imprimante, TdessinGraphe& dessin) {
   QPainter p;
-  if (!p.begin(&imprimante)) return;
-  const bool avant = dessin.source.impression;
-  dessin.source.impression = true;
+  if (!p.begin(&imprimante)) return false;
+  TsourceDessin& s = dessin.source;
+  const TsourceDessin avant = s;
+  s.impression = true;
+  s.noirEtBlanc = imprimante.colorMode() == QPrinter::GrayScale || imprimante.colorCount() <= 2;
+  s.couleurTexte = clNoir;
+  s.couleurFond = clBlanc;
   const QRect page = imprimante.pageLayout().paintRectPixels(imprimante.resolution());
-  dessineGraphe(p, dessin, Trect{0, 0, page.width(), page.height()}, false);
-  dessin.source.impression = avant;
-  p.end();
+  const bool paysage = imprimante.pageLayout().orientation() == QPageLayout::Landscape;
+  dessineGraphe(p, dessin, pageImprimee(Trect{0, 0, page.width(), page.height()}, paysage), false);
+  s = avant;
+  return p.end();
 }
 
 namespace {
@@ -130,8 +136,25 @@ void TOscillo::redessine() {
   update();
 }
 
-void TOscillo::setApresDessin(std::function<void(QImage&, const TdessinGraphe&)> apres) {
-  apresDessin_ = std::move(apres);
+int TOscillo::ajouteApresDessin(TapresDessin apres) {
+  apresDessin_.emplace_back(++jetonSuivant_, std::move(apres));
+  return jetonSuivant_;
+}
+
+void TOscillo::retireApresDessin(int jeton) {
+  std::erase_if(apresDessin_, [jeton](const auto& a) { return a.first == jeton; });
+}
+
+void TOscillo::basculeLigne(bool horizontale, int position) {
+  if (tampon_.isNull()) return;
+  QPainter p(&tampon_);
+  TcanevasQt canevas(p);
+  canevas.setPlume(Tplume{clNoir, 1, psDashDot, pmNotXor});
+  if (horizontale)
+    canevas.ligne(0, position, tampon_.width() - 1, position);
+  else
+    canevas.ligne(position, 0, position, tampon_.height() - 1);
+  update();
 }
 
 void TOscillo::dessineTampon() {
@@ -159,7 +182,7 @@ void TOscillo::dessineTampon() {
     dessin_.basculeReticule(rafraichitLabels_);
     dessin_.Canvas = nullptr;
   }
-  if (apresDessin_) apresDessin_(tampon_, dessin_);
+  for (auto& [jeton, apres] : apresDessin_) apres(tampon_, dessin_);
 }
 
 void TOscillo::paintEvent(QPaintEvent*) {
@@ -203,5 +226,17 @@ QImage TOscillo::copie() {
   TdessinGraphe d;
   d.source = dessin_.source;
   d.DeltaSpiro = dessin_.DeltaSpiro;
-  return imageGraphe(d, 640, 400);
+  QImage image = imageGraphe(d, 640, 400);
+  redessine();
+  return image;
+}
+
+bool TOscillo::imprime(QPrinter& imprimante) {
+  if (!prepareSource()) return false;
+  TdessinGraphe d;
+  d.source = dessin_.source;
+  d.DeltaSpiro = dessin_.DeltaSpiro;
+  const bool ok = imprimeGraphe(imprimante, d);
+  redessine();
+  return ok;
 }

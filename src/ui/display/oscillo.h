@@ -8,6 +8,8 @@
 #include <QImage>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/display/dessin/dessin_graphe.h"
 
@@ -20,8 +22,10 @@ class TgrapheVYK;
 void dessineGraphe(QPainter& p, TdessinGraphe& dessin, const Trect& r, bool fond = true);
 // The graph as an image of the given size (640 x 400 for the clipboard).
 QImage imageGraphe(TdessinGraphe& dessin, int largeur = 640, int hauteur = 400);
-// The graph on the printer's page, with the printing pen and fonts.
-void imprimeGraphe(QPrinter& imprimante, TdessinGraphe& dessin);
+// The graph on the printer's page within its margins, with the printing
+// pen and fonts, all black on a printer without colours; false when the
+// page could not be started.
+bool imprimeGraphe(QPrinter& imprimante, TdessinGraphe& dessin);
 
 class TOscillo : public QFrame {
   Q_OBJECT
@@ -42,9 +46,15 @@ class TOscillo : public QFrame {
   // refresh done before the reticle is drawn.
   void setReticuleApresDessin(std::function<bool()> condition);
   void setRafraichitLabels(std::function<void()> rafraichit);
-  // Runs at the end of every full redraw, on the back buffer and with the
-  // layout just computed (the spectrum is recomputed there).
-  void setApresDessin(std::function<void(QImage&, const TdessinGraphe&)> apres);
+  // Run at the end of every full redraw, in the order added, on the back
+  // buffer and with the layout just computed (the spectrum is recomputed
+  // there, the markers' edit boxes placed). ajoute returns what retire takes.
+  using TapresDessin = std::function<void(QImage&, const TdessinGraphe&)>;
+  int ajouteApresDessin(TapresDessin apres);
+  void retireApresDessin(int jeton);
+  // A line in not-xor mode across the whole box, dash-dot: horizontal at
+  // y, or vertical at x; drawn twice it is gone.
+  void basculeLigne(bool horizontale, int position);
 
   TdessinGraphe& dessin() { return dessin_; }
   const QImage& tampon() const { return tampon_; }
@@ -55,8 +65,14 @@ class TOscillo : public QFrame {
   void traceCourbes();
   // Reticle of the live values: drawn when hidden, erased when shown.
   void basculeReticule();
-  // The graph as a 640 x 400 image (clipboard copy).
+  // The graph as a 640 x 400 image (clipboard copy), and on a printer's
+  // page; the screen is redrawn afterwards, since the layout they compute
+  // sits in the channels' scales. imprime is false when the page could not
+  // be started.
   QImage copie();
+  bool imprime(QPrinter& imprimante);
+  // Where the back buffer's pixel (0, 0) is in the widget.
+  QPoint origine() const { return contentsRect().topLeft(); }
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -70,7 +86,8 @@ class TOscillo : public QFrame {
   Tfournisseur fournisseur_;
   std::function<bool()> reticuleApresDessin_;
   std::function<void()> rafraichitLabels_;
-  std::function<void(QImage&, const TdessinGraphe&)> apresDessin_;
+  std::vector<std::pair<int, TapresDessin>> apresDessin_;
+  int jetonSuivant_ = 0;
   QImage tampon_;
   bool present_ = false;
   bool aRedessiner_ = true;

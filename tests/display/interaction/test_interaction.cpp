@@ -10,12 +10,12 @@
 namespace {
 
 // Time 0..10 s on slot 1, inputs on 6..10, laid out in 800 x 600.
-struct Oscillo : ::testing::Test {
+struct SousLaSouris : ::testing::Test {
   std::vector<std::unique_ptr<TCourbe>> voies;
   TcanevasEnregistreur canevas;
   TdessinGraphe g;
 
-  Oscillo() {
+  SousLaSouris() {
     voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "temps", 1));
     for (int s = 2; s <= nbreSlots; ++s)
       voies.push_back(std::make_unique<TCourbe>("V" + std::to_string(s - 5), "V", "", s));
@@ -41,7 +41,7 @@ struct Oscillo : ::testing::Test {
   }
 };
 
-TEST_F(Oscillo, NearestPointLowerSlotThenEarlierPoint) {
+TEST_F(SousLaSouris, NearestPointLowerSlotThenEarlierPoint) {
   // Slots 6 and 7 hold the same values: the same pixels.
   remplit(100, {6, 7}, [](int, int i) { return i < 50 ? 1.0 : 2.0; });
   const int x = voie(1).XWindow(voie(1).vecteurAff[20]);
@@ -67,7 +67,7 @@ TEST_F(Oscillo, NearestPointLowerSlotThenEarlierPoint) {
   EXPECT_EQ(pointProche(g, x, y).index, -1);
 }
 
-TEST_F(Oscillo, LevelDragWinsOverPreTriggerAndSetsTheLevel) {
+TEST_F(SousLaSouris, LevelDragWinsOverPreTriggerAndSetsTheLevel) {
   remplit(100, {6}, [](int, int i) { return i * 0.05; });
   g.source.synchroSeuil = true;
   g.source.voieSynchro = 6;
@@ -156,6 +156,36 @@ TEST(DispositionVoies, ForkVoltmeterEnlargesTheForkBoxAlone) {
   EXPECT_TRUE(b[1].grise);
   EXPECT_TRUE(b[2].grise);
   EXPECT_EQ(dispositionVoltmetreFourche(v, 100)[0].fonteValeur, 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PageImprimee, PortraitTopFortyThreePercentLandscapeWithinMargins) {
+  // An A4 page at 600 dpi: 4961 x 7016 pixels.
+  const Trect page{0, 0, 4961, 7016};
+  const Trect p = pageImprimee(page, false);
+  const int m = 4961 / 21;
+  EXPECT_EQ(p.Left, m);
+  EXPECT_EQ(p.Right, 4961 - m);
+  EXPECT_EQ(p.Top, m / 2);
+  // R(7016 × 0.43) = R(3016.88) = 3017.
+  EXPECT_EQ(p.Bottom - p.Top, 3017);
+  const Trect l = pageImprimee(Trect{0, 0, 7016, 4961}, true);
+  const int ml = 7016 / 30;
+  EXPECT_EQ(l, (Trect{ml, ml / 2, 7016 - ml, 4961 - ml}));
+}
+
+TEST_F(SousLaSouris, MarkerAtTheEndTakesTheTimeStoredPastTheLastPoint) {
+  remplit(100, {6}, [](int, int) { return 0.0; });
+  voie(1).vecteurAff[100] = 10.0;  // the time of the point that would follow
+  EXPECT_EQ(instantRepere(g.source), 10.0);
+  g.source.NbreAff = 40;
+  EXPECT_EQ(instantRepere(g.source), 4.0);
+  g.source.NbreAff = int(maxPointsBalayage);
+  voie(1).vecteurAff[maxPointsBalayage] = 123.0;
+  EXPECT_EQ(instantRepere(g.source), 123.0);
 }
 
 }  // namespace

@@ -216,6 +216,9 @@ TEST(Oscillo, DrawsOnlyWithAnInterfaceAndCopiesAt640x400) {
   const QImage copie = o.copie();
   EXPECT_EQ(copie.size(), QSize(640, 400));
   EXPECT_GT(pixelsDeCouleur(copie, rouge), 100);
+  // The copy's layout sits in the channels' scales: the screen is redrawn
+  // before anything is added to it.
+  o.grab();
 
   // New points of a recording are added without a full redraw.
   const QImage avant = o.tampon().copy();

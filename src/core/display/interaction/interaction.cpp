@@ -191,3 +191,28 @@ std::vector<TboiteVoie> dispositionVoltmetreFourche(const std::vector<TvoiePanne
   }
   return b;
 }
+
+Trect pageImprimee(const Trect& clip, bool paysage) {
+  Trect r = clip;
+  const int largeur = clip.Right - clip.Left;
+  const int m = paysage ? largeur / 30 : largeur / 21;
+  const int h = m / 2;
+  r.Left += m;
+  r.Right -= m;
+  if (paysage) {
+    r.Top += h;
+    r.Bottom -= m;
+  } else {
+    const int H = r.Bottom - r.Top;
+    r.Top += h;
+    r.Bottom = r.Top + int(arrondiEntier(H * 0.43));
+  }
+  return r;
+}
+
+double instantRepere(const TsourceDessin& s) {
+  const TCourbe* t = s.voie(1);
+  if (!t) return 0;
+  const int i = std::clamp(s.NbreAff, 0, int(tailleVecteur) - 1);
+  return t->vecteurAff[std::size_t(i)];
+}

@@ -76,3 +76,11 @@ std::vector<TboiteVoie> dispositionVoltmetre(const std::vector<TvoiePanneau>& vo
 // Full-window voltmeter of the optical fork: its box (slot 4) alone enlarged.
 std::vector<TboiteVoie> dispositionVoltmetreFourche(const std::vector<TvoiePanneau>& voies,
                                                     int largeur);
+
+// Where a printed graph goes inside the printer's clipping rectangle: about
+// 1 cm of margin, the whole page in landscape, the upper 43 % in portrait.
+Trect pageImprimee(const Trect& clip, bool paysage);
+
+// The time a marker placed now takes: slot 1's time at index NbreAff (the
+// next point to arrive; past the last point at the end of a sweep).
+double instantRepere(const TsourceDessin& s);
