@@ -27,6 +27,7 @@
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/exchange/echange_fenetre.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/vykmainform.h"
 
@@ -66,6 +67,7 @@ class Commandes : public ::testing::Test {
     port.branche(1, emulateur);
     w = std::make_unique<TVYKmainForm>(port, horloge, env);
     a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
+    new TEchangeFenetre(*w, *a);
     w->show();
     for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
