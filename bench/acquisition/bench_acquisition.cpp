@@ -56,6 +56,7 @@ struct VueDessin : IVueAcquisition {
   void timer(bool a) override { actif = a; }
   bool timerActif() override { return actif; }
   void periodeTimer(int) override {}
+  void minuterieSurveillance(int) override {}
   void progression(int, int) override {}
   void dureeEcoulee(const std::string&) override {}
   void redessine() override {

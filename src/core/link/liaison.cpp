@@ -347,6 +347,29 @@ void TLiaison::arreteEtVide() {
   port_.videEntree();
 }
 
+void TLiaison::sonde(std::uint8_t octet) {
+  if (!BrixoPresent || PuxActif) return;
+  recepteur_ = Recepteur::aucun;
+  port_.videEntree();
+  port_.ecrit(&octet, 1);
+}
+
+std::size_t TLiaison::litSondage(std::uint8_t* dest, std::size_t max) {
+  if (!BrixoPresent || PuxActif || recepteur_ != Recepteur::aucun) return 0;
+  const std::size_t n = std::min(max, port_.disponibles());
+  return n > 0 ? port_.lit(dest, n) : 0;
+}
+
+void TLiaison::finSondage(int octetsDus) {
+  if (!BrixoPresent || PuxActif) return;
+  if (octetsDus > 0) {
+    octetsDus_ += octetsDus;
+    dernierDuMs_ = horloge_.maintenantMs();
+  }
+  recepteur_ = Recepteur::binaire;
+  recoitDonnees();
+}
+
 bool TLiaison::portExiste(int n) { return port_.existe(n); }
 
 bool TLiaison::testePort(int n) {

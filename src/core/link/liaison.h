@@ -132,6 +132,16 @@ public:
   void videOutBuffer();
   void arreteEtVide();
 
+  // --- fast polling outside queries (the movement trigger's watch) ---
+  // Takes the port's bytes from the stream handler, empties the input and
+  // sends one single-byte command; its answer is read with litSondage.
+  void sonde(std::uint8_t octet);
+  // Up to max bytes of the answer received so far.
+  std::size_t litSondage(std::uint8_t* dest, std::size_t max);
+  // Gives the port back to the stream handler; octetsDus: bytes of the last
+  // answer still to come, taken off the line when they arrive.
+  void finSondage(int octetsDus);
+
   // --- detection ---
   bool portExiste(int n);
   bool testePort(int n);

@@ -52,6 +52,13 @@ void aide(std::ostream& o) {
        "  --position P        encoder position answered by WLPOSITION (default 30000)\n"
        "  --period F=TICKS    WPER F answer for edge input F (0..2), instead of its model\n"
        "  --auto TICKS        WAUTO answer, instead of the period of input 11's model\n"
+       "  --loop N=SA0|SA1    analog input N wired to an analog output: it reads the\n"
+       "                      output's level and the pulses of WGENEACQUI\n"
+       "  --clap N[,N...]     echo delay answered by each WBRULON in 0.5 us steps, the\n"
+       "                      last one repeating; 0: no clap heard (default 2000)\n"
+       "  --move N=MS:VOLTS   analog input N steps by VOLTS, MS milliseconds after it is\n"
+       "                      first polled by its single-byte command (logged as\n"
+       "                      \"mouvement N\" when a poll first reads it)\n"
        "  --help              this text\n";
 }
 
@@ -94,7 +101,44 @@ std::string reglageEntrees(const std::string& option, const std::string& valeur,
     }
     return "";
   }
+  if (option == "--clap") {
+    std::vector<std::uint16_t> delais;
+    std::size_t debut = 0;
+    for (;;) {
+      const auto fin = valeur.find(',', debut);
+      const auto n = entier(valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+      if (!n || *n < 0 || *n > 65535) return "--clap takes counts 0..65535 separated by commas";
+      delais.push_back(static_cast<std::uint16_t>(*n));
+      if (fin == std::string::npos) break;
+      debut = fin + 1;
+    }
+    modeles.push_back([delais](sim::Emulateur& e) { e.etat().delaisClap = delais; });
+    return "";
+  }
   if (!paire(valeur, k, v)) return option + " takes N=VALUE";
+  if (option == "--loop") {
+    const auto n = entier(k);
+    if (!n || *n < 0 || *n >= sim::nombreEntrees || (v != "SA0" && v != "SA1"))
+      return "--loop takes an input 0..11 and SA0 or SA1";
+    modeles.push_back([i = static_cast<std::size_t>(*n), o = v[2] - '0'](sim::Emulateur& e) {
+      e.etat().bouclages[i] = o;
+    });
+    return "";
+  }
+  if (option == "--move") {
+    const auto n = entier(k);
+    const auto deux = v.find(':');
+    if (deux == std::string::npos) return "--move takes N=MS:VOLTS";
+    const long ms = entier(v.substr(0, deux)).value_or(-1);
+    char* fin = nullptr;
+    const double volts = std::strtod(v.c_str() + deux + 1, &fin);
+    if (!n || *n < 0 || *n >= sim::nombreEntrees || ms < 0 || *fin != '\0' || fin == v.c_str() + deux + 1)
+      return "--move takes N=MS:VOLTS";
+    modeles.push_back([i = static_cast<int>(*n), apres = static_cast<double>(ms), volts](sim::Emulateur& e) {
+      e.etat().mouvement = sim::Mouvement{i, apres, volts};
+    });
+    return "";
+  }
   if (option == "--input") {
     const auto m = sim::lisModeleSignal(v);
     if (!m) return "unreadable signal model " + v;
@@ -158,7 +202,7 @@ int main(int argc, char** argv) {
     } else if (a == "--line-timing") {
       config.debitReel = true;
     } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--period" ||
-               a == "--auto") {
+               a == "--auto" || a == "--loop" || a == "--clap" || a == "--move") {
       const auto v = valeur();
       if (!v) return erreur(a + " needs a value");
       if (auto e = reglageEntrees(a, *v, modeles); !e.empty()) return erreur(e);

@@ -17,6 +17,43 @@ constexpr double horizonRechercheMs = 60000.0;
 
 }  // namespace
 
+bool Stimulation::haut(double tMs) const {
+  if (!active || uniteMs <= 0 || distance <= 0 || tMs < t0) return false;
+  const double u = (tMs - t0) / uniteMs - static_cast<double>(debut);
+  if (u < 0) return false;
+  const auto k = static_cast<long>(std::floor(u / static_cast<double>(distance)));
+  return k < nombre && u - static_cast<double>(k * distance) < static_cast<double>(largeur);
+}
+
+std::int16_t Emulateur::codeEntree(std::size_t i, double tMs) const {
+  if (i >= etat_.entrees.size()) return 0;
+  std::int16_t c = etat_.entrees[i].codeA(tMs);
+  if (const auto& b = etat_.bouclages[i]) c = codeDeVolts(voltsSortie(*b, tMs));
+  const Mouvement& m = etat_.mouvement;
+  if (m.entree == static_cast<int>(i) && m.debut && tMs >= *m.debut + m.apresMs)
+    c = codeDeVolts(voltsDeCode(c) + m.volts);
+  return c;
+}
+
+double Emulateur::voltsSortie(int sortie, double tMs) const {
+  const int o = std::clamp(sortie, 0, 1);
+  const Stimulation& s = etat_.stimulation;
+  const int code = s.sortie == o && s.haut(tMs) ? s.niveau
+                                                 : etat_.sortiesAnalogiques[static_cast<std::size_t>(o)];
+  const double v = code * 5.0 / 255.0;
+  return o == 1 ? 2 * v - 5 : v;
+}
+
+void Emulateur::sondageEntree(std::size_t i) {
+  Mouvement& m = etat_.mouvement;
+  if (m.entree != static_cast<int>(i)) return;
+  if (!m.debut) m.debut = maintenant_;
+  if (!m.vu && maintenant_ >= *m.debut + m.apresMs) {
+    m.vu = true;
+    journaliser("mouvement " + std::to_string(i));
+  }
+}
+
 double Emulateur::chercheDeclenchement(const Lancement& l, double periodeMs, double tMs) const {
   switch (l.genre) {
     case Declenchement::immediat:
@@ -35,16 +72,29 @@ double Emulateur::chercheDeclenchement(const Lancement& l, double periodeMs, dou
       return infini;
     }
     case Declenchement::seuil: {
-      const EntreeAnalogique& e = etat_.entrees[11];
       const double s = voltsSeuil(l.seuil);
       const double pas = std::max(periodeMs, pasFrontMs);
       const long n = std::min(pasMaxRecherche, static_cast<long>(horizonRechercheMs / pas));
-      double avant = voltsDeCode(e.codeA(tMs));
+      auto volts = [&](long k) { return voltsDeCode(codeEntree(11, tMs + static_cast<double>(k) * pas)); };
+      auto passe = [&](double v) { return l.montant ? v >= s : v <= s; };
+      const auto maintien = static_cast<long>(std::ceil(maintienLentMs / pas));
+      bool testFait = l.type != TypeSeuil::repetitif;
+      double avant = volts(0);
       for (long k = 1; k <= n; ++k) {
-        const double t = tMs + static_cast<double>(k) * pas;
-        const double v = voltsDeCode(e.codeA(t));
-        if (l.montant ? (avant < s && v >= s) : (avant > s && v <= s)) return t;
+        const double v = volts(k);
+        const bool croise = !passe(avant) && passe(v);
         avant = v;
+        if (!croise) continue;
+        if (!testFait) {
+          testFait = true;  // this crossing is spent on the test
+          continue;
+        }
+        if (l.type == TypeSeuil::lent) {
+          long j = 1;
+          while (j <= maintien && k + j <= n && passe(volts(k + j))) ++j;
+          if (j <= maintien) continue;  // noise: it fell back at once
+        }
+        return tMs + static_cast<double>(k) * pas;
       }
       return infini;
     }
@@ -67,20 +117,27 @@ void Emulateur::lance(const Lancement& l) {
   if (!l.flux) {
     etat_.enregistrement = b;
     etat_.finEnregistrement = infini;
+    resultatsAuFil_ = l.resultatsAuFil;
     return;
   }
   etat_.balayageEnCours = b;
   const long n = static_cast<long>(b.prog.entrees.size());
+  const long e = l.entete ? 1 : 0;
   Flux f;
-  f.total = b.points() * n;
-  f.valeur = [this, b, n](long i) {
+  f.total = e + (l.entete && *l.entete == 0 ? 0 : b.points() * n);
+  f.valeur = [this, b, n, e, l](long i) {
+    if (i < e) return *l.entete;
+    i -= e;
     const long point = i / n;
     const int j = static_cast<int>(i % n);
     const auto entree = static_cast<std::size_t>(b.prog.entrees[static_cast<std::size_t>(j)]);
-    return etat_.entrees[entree].codeA(b.instant(point, j));
+    return codeEntree(entree, b.instant(point, j));
   };
-  // Points kept before the trigger leave as soon as it is seen.
-  f.instant = [b, n](long i) {
+  // Points kept before the trigger leave as soon as it is seen; a header
+  // value leaves at the trigger too.
+  f.instant = [b, n, e](long i) {
+    if (i < e) return b.tDeclenchement;
+    i -= e;
     const long point = i / n;
     const int j = static_cast<int>(i % n);
     return point < b.pre ? b.tDeclenchement : b.instant(point, j);
@@ -129,7 +186,7 @@ void Emulateur::lanceMega(int seuil, bool montant, int nEntrees, int nbBlocs, in
       d = (d + 10 * F) % 60000;
       entree = 10;
     }
-    return etat_.entrees[entree].codeA(t0 + static_cast<double>(d) * periodeMs);
+    return codeEntree(entree, t0 + static_cast<double>(d) * periodeMs);
   };
   const double finMs = t0 + static_cast<double>(points) * periodeMs;
   f.instant = [finMs](long) { return finMs; };
@@ -154,10 +211,14 @@ void Emulateur::envoieEnregistrement(long n) {
   const Balayage b = *etat_.enregistrement;
   const long nE = static_cast<long>(b.prog.entrees.size());
   if (nE == 0) return;
-  // Only what was recorded by now (or by the stop) exists.
-  const double limite = std::min(maintenant_, etat_.finEnregistrement);
+  // Only what was recorded by now (or by the stop) exists; a recording that
+  // streams as it is taken sends the rest as it comes.
+  const bool auFil = resultatsAuFil_ && !std::isfinite(etat_.finEnregistrement);
+  const double limite = auFil ? infini : std::min(maintenant_, etat_.finEnregistrement);
   long points = 0;
-  if (limite >= b.tDeclenchement) {
+  if (auFil) {
+    points = b.points();
+  } else if (limite >= b.tDeclenchement) {
     points = static_cast<long>(std::floor((limite - b.tDeclenchement) / b.periodeMs())) + 1;
     if (b.instant(points - 1, static_cast<int>(nE) - 1) > limite) --points;
   }
@@ -166,10 +227,12 @@ void Emulateur::envoieEnregistrement(long n) {
   f.total = std::min(n, points * nE);
   f.valeur = [this, b, nE](long i) {
     const auto entree = static_cast<std::size_t>(b.prog.entrees[static_cast<std::size_t>(i % nE)]);
-    return etat_.entrees[entree].codeA(b.instant(i / nE, static_cast<int>(i % nE)));
+    return codeEntree(entree, b.instant(i / nE, static_cast<int>(i % nE)));
   };
   const double t = maintenant_;
-  f.instant = [t](long) { return t; };
+  f.instant = [t, b, nE, auFil](long i) {
+    return auFil ? std::max(t, b.instant(i / nE, static_cast<int>(i % nE))) : t;
+  };
   f.fin = [] {};
   if (f.total > 0) flux_ = std::move(f);
 }

@@ -58,7 +58,7 @@ std::string mot32(std::uint32_t v) {
 }
 
 // Code of input i now.
-std::int16_t codeEntree(const Emulateur& e, std::size_t i) { return e.etat().entrees[i].codeA(e.instant()); }
+std::int16_t codeEntree(const Emulateur& e, std::size_t i) { return e.codeEntree(i, e.instant()); }
 
 // Single-character argument i, or '\0'.
 char caractere(const LigneCommande& l, std::size_t i) {
@@ -183,6 +183,7 @@ void wconfef(Emulateur& e, const LigneCommande& l) {
 // A line the interface cannot follow leaves it unprogrammed.
 void wpe(Emulateur& e, const LigneCommande& l) {
   e.arreteBalayage();
+  e.etat().stimulation.active = false;
   if (l.arguments.empty()) return;
   e.etat().programmation.reset();
   const long n = argument(l, 0), p = argument(l, 1), b = argument(l, 2), c = argument(l, 3);
@@ -223,10 +224,15 @@ void lanceSeuil(Emulateur& e, const LigneCommande& l, std::size_t i, long pre, b
   const long s = argument(l, i);
   const char d = caractere(l, i + 1);
   if (s < 0 || s > 255 || (d != 'M' && d != 'D') || pre < 0) return;
+  // The signal type digit, when the firmware takes one; without it the
+  // first crossing starts the sweep.
+  const long type = argument(l, i + 2);
+  if (l.arguments.size() > i + 2 && (type < 0 || type > 2)) return;
   Emulateur::Lancement x;
   x.genre = Emulateur::Declenchement::seuil;
   x.seuil = static_cast<int>(s);
   x.montant = d == 'M';
+  if (type >= 0) x.type = static_cast<Emulateur::TypeSeuil>(type);
   x.pre = pre;
   x.flux = flux;
   e.lance(x);
@@ -240,6 +246,41 @@ void wfpreac(Emulateur& e, const LigneCommande& l) { lanceFront(e, l, 1, argumen
 void wgoar(Emulateur& e, const LigneCommande& l) { lanceSeuil(e, l, 0, 0, true); }
 void wgoa(Emulateur& e, const LigneCommande& l) { lanceSeuil(e, l, 0, 0, false); }
 void wapreac(Emulateur& e, const LigneCommande& l) { lanceSeuil(e, l, 1, argument(l, 0), true); }
+
+// "WGENEACQUI o v np lp dp tp [1]": the programmed sweep is recorded at once
+// while the output gives its pulses; "WRESUL" then sends it as it is taken.
+void wgeneacqui(Emulateur& e, const LigneCommande& l) {
+  const char o = caractere(l, 0);
+  const long v = argument(l, 1), np = argument(l, 2), lp = argument(l, 3), dp = argument(l, 4),
+             tp = argument(l, 5);
+  const long base = argument(l, 6);
+  if ((o != '0' && o != '1') || v < 0 || v > 255 || np < 1 || lp < 1 || dp < 1 || tp < 0 ||
+      (l.arguments.size() > 6 && base != 1))
+    return;
+  Emulateur::Lancement x;
+  x.flux = false;
+  x.resultatsAuFil = true;
+  e.lance(x);
+  Stimulation& s = e.etat().stimulation;
+  s = {true, o - '0', static_cast<int>(v), np, lp, dp, tp, base == 1 ? 0.032 : 0.512, e.instant()};
+}
+
+// "WBRULON ef sb": the sweep starts on the clap; its first value is the
+// delay of the echo, 0 when none was heard (and then no sweep follows).
+void wbrulon(Emulateur& e, const LigneCommande& l) {
+  if (argument(l, 0) < 0 || argument(l, 1) < 0) return;
+  auto& d = e.etat().delaisClap;
+  const auto k = static_cast<std::size_t>(e.etat().claps++);
+  Emulateur::Lancement x;
+  x.entete = static_cast<std::int16_t>(d.empty() ? 0 : d[std::min(k, d.size() - 1)]);
+  e.lance(x);
+}
+
+// "WSODAR": a 1 ms burst, then the sweep of the receivers.
+void wsodar(Emulateur& e, const LigneCommande&) {
+  ++e.etat().salvesSodar;
+  lanceImmediat(e, true);
+}
 
 void wmega(Emulateur& e, const LigneCommande& l) {
   const long s = argument(l, 0);
@@ -257,6 +298,7 @@ void wresul(Emulateur& e, const LigneCommande& l) {
 
 // 64 + input number: fast poll of one input, two bytes.
 void lectureRapide(Emulateur& e, std::uint8_t o) {
+  e.sondageEntree(static_cast<std::size_t>(o - 64));
   e.repondre(mot16(codeEntree(e, static_cast<std::size_t>(o - 64))));
 }
 
@@ -290,7 +332,8 @@ const std::vector<DescriptionCommande>& Emulateur::tableCommandes() {
       {"WRPOTAR", wrpotar},   {"WCONFEF", wconfef}, {"WPE", wpe},     {"WGOR", wgor},
       {"WGO", wgo},           {"WGOFR", wgofr},   {"WGOF", wgof},     {"WFPREAC", wfpreac},
       {"WGOAR", wgoar},       {"WGOA", wgoa},     {"WAPREAC", wapreac}, {"WMEGA", wmega},
-      {"WRESUL", wresul},
+      {"WRESUL", wresul},     {"WGENEACQUI", wgeneacqui}, {"WBRULON", wbrulon},
+      {"WSODAR", wsodar},
   };
   return table;
 }

@@ -202,6 +202,7 @@ void Emulateur::reinitialiser() {
   etat_.indexVitesse = 0;
   etat_.binaire = false;
   arreteBalayage();
+  etat_.stimulation.active = false;
   etat_.programmation.reset();
   etat_.enregistrement.reset();
   etat_.finEnregistrement = infini;

@@ -92,6 +92,29 @@ struct Synthese {
   long periode = 0;
 };
 
+// "WGENEACQUI": pulses between the output's static level and `niveau`,
+// counted in units from the launch at t0: pulse k is high on
+// [t0 + (debut + k x distance) u, t0 + (debut + k x distance + largeur) u).
+struct Stimulation {
+  bool active = false;
+  int sortie = 0;
+  int niveau = 255;
+  long nombre = 0, largeur = 0, distance = 0, debut = 0;
+  double uniteMs = 0.512;
+  double t0 = 0;
+  bool haut(double tMs) const;
+};
+
+// A step of one analog input, `apresMs` after the input is first polled by
+// its single-byte command (the movement trigger's watch).
+struct Mouvement {
+  int entree = -1;  // none
+  double apresMs = 0;
+  double volts = 0;
+  std::optional<double> debut{};  // instant of the first poll
+  bool vu = false;                // a poll has answered the moved level
+};
+
 // What the interface has seen and in which state it is, for the command
 // table and for tests.
 struct EtatInterface {
@@ -121,8 +144,18 @@ struct EtatInterface {
   // input 11's model.
   std::optional<std::uint32_t> periodeAuto;
 
+  Mouvement mouvement;
+  // "WBRULON": the clap delay of each launch in 0.5 us steps (the last one
+  // repeats); 0: no clap was heard, no sweep follows.
+  std::vector<std::uint16_t> delaisClap{2000};
+  long claps = 0;         // "WBRULON" launches
+  long salvesSodar = 0;   // "WSODAR" bursts
+
   // --- outputs ---
   std::array<int, 2> sortiesAnalogiques{};  // "WDAC" SA0, SA1
+  Stimulation stimulation;
+  // Analog input n wired to analog output bouclages[n] (SA0 or SA1).
+  std::array<std::optional<int>, nombreEntrees> bouclages{};
   std::uint8_t sortiesBinaires = 0;         // "WSBIT"/"WRBIT" bit b
   SortiePWM pwm;
   Synthese synthese;
@@ -205,13 +238,24 @@ public:
 
   // --- sweeps (balayage.cpp) ---
   enum class Declenchement { immediat, front, seuil };
+  // Threshold signal types: "répétitif" tests on a first crossing and
+  // triggers on the next; "rapide" takes the first; "lent" takes the first
+  // that stays past the threshold for maintienLentMs (noise is ignored).
+  enum class TypeSeuil { repetitif = 0, rapide = 1, lent = 2 };
+  static constexpr double maintienLentMs = 0.5;
   struct Lancement {
     Declenchement genre = Declenchement::immediat;
     int front = 0;          // EF0..EF2 (edge)
     int seuil = 128;        // 8-bit threshold code on input 11 (threshold)
     bool montant = true;    // threshold direction
+    TypeSeuil type = TypeSeuil::rapide;
     long pre = 0;           // points kept before the trigger
     bool flux = true;       // streamed; false: recorded for "WRESUL"
+    // Recorded values leave as they are taken once "WRESUL" asks for them
+    // (the stimulation sweep) rather than only those already taken.
+    bool resultatsAuFil = false;
+    // A value sent before the sweep's (the clap delay).
+    std::optional<std::int16_t> entete{};
   };
   // Starts the programmed sweep ("WPE ...") on its trigger; without a
   // programming nothing happens.
@@ -228,6 +272,14 @@ public:
   double chercheDeclenchement(const Lancement& l, double periodeMs, double tMs) const;
   // Volts of the 8-bit threshold code of input 11.
   static double voltsSeuil(int seuil) { return (seuil - 128) * 20.0 / 256.0; }
+
+  // Converter code of analog input i at tMs: its model, the output it is
+  // wired to, and a movement.
+  std::int16_t codeEntree(std::size_t i, double tMs) const;
+  // Volts of analog output 0 (SA0, 0..5 V) or 1 (SA1, -5..5 V) at tMs.
+  double voltsSortie(int sortie, double tMs) const;
+  // The single-byte poll of input i was received now (movement model).
+  void sondageEntree(std::size_t i);
 
   static const std::vector<DescriptionCommande>& tableCommandes();
   static const std::vector<DescriptionOctet>& tableOctets();
@@ -249,6 +301,7 @@ private:
   };
   void genere(double tMs, std::size_t max);
   std::optional<Flux> flux_;
+  bool resultatsAuFil_ = false;  // the recording in the interface streams as it is taken
 
   ConfigEmulateur config_;
   Pannes pannes_;

@@ -6,9 +6,11 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
@@ -16,9 +18,11 @@
 
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/declenchement/dialogue_synchro.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/display/graphe/source_dessin.h"
 #include "core/shell/textes.h"
+#include "ui/acquisition/synchro_dlg.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
@@ -74,6 +78,7 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
         this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);
   };
   construitBalayage();
+  construitSynchro();
   relieBoutons();
   relieCrochets();
   QObject::connect(fenetre_.Timer, &QTimer::timeout, this, [this] { controle_->TimerTimer(); });
@@ -93,6 +98,7 @@ TAcquisitionFenetre::~TAcquisitionFenetre() {
   l.finLecture = nullptr;
   fenetre_.Timer->stop();
   QObject::disconnect(fenetre_.Timer, nullptr, this, nullptr);
+  if (TimerSurveillance) TimerSurveillance->stop();
   controle_.reset();
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->setFournisseur(nullptr);
 }
@@ -167,6 +173,74 @@ void TAcquisitionFenetre::construitBalayage() {
   }
 }
 
+void TAcquisitionFenetre::construitSynchro() {
+  TimerSurveillance = new QTimer(this);
+  TimerSurveillance->setObjectName("TimerSurveillance");
+  TimerSurveillance->setTimerType(Qt::PreciseTimer);
+  QObject::connect(TimerSurveillance, &QTimer::timeout, this,
+                   [this] { controle_->TimerSurveillance(); });
+
+  auto* g = fenetre_.findChild<QGroupBox*>("SynchroGB");
+  if (!g) return;
+  // Alt+C opens the dialog from the keyboard.
+  g->setTitle(QString::fromUtf8("D\u00e9&clenchement"));
+  g->setAccessibleName(QString::fromUtf8("D\u00e9clenchement"));
+  g->installEventFilter(this);
+  auto* zone = new QPushButton(g);
+  zone->setObjectName("ZoneSynchro");
+  zone->setFlat(true);
+  zone->setAccessibleName(QString::fromUtf8("D\u00e9clenchement"));
+  zone->setToolTip(QString::fromUtf8("Choisir le d\u00e9clenchement (Alt+C)"));
+  auto* v = new QVBoxLayout(zone);
+  v->setContentsMargins(2, 2, 2, 2);
+  v->setSpacing(0);
+  for (int i = 0; i < 3; ++i) {
+    auto* l = new QLabel(zone);
+    l->setObjectName(QString("LabelSynchro%1").arg(i + 1));
+    l->setAccessibleName(" ");
+    l->setAccessibleDescription(QString::fromUtf8("R\u00e9sum\u00e9 du d\u00e9clenchement, ligne %1").arg(i + 1));
+    v->addWidget(l);
+    LabelSynchro[i] = l;
+  }
+  // Three lines always: the group keeps its height whatever the trigger.
+  zone->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  zone->setFixedHeight(3 * zone->fontMetrics().height() + 6);
+  ZoneSynchro = zone;
+  if (auto* l = qobject_cast<QVBoxLayout*>(g->layout())) l->insertWidget(0, zone);
+  QObject::connect(zone, &QPushButton::clicked, this, [this] { ouvreSynchro(); });
+
+  AideSeuilBtn = fenetre_.findChild<QPushButton*>("AideSeuilBtn");
+  if (AideSeuilBtn) {
+    const QString indice = QString::fromUtf8(texteSynchro::aideTypeSignal);
+    AideSeuilBtn->setToolTip(indice);
+    AideSeuilBtn->setAccessibleName(indice);
+    QObject::connect(AideSeuilBtn, &QPushButton::clicked, this, [this] {
+      TAideSeuilDlg aide(&fenetre_);
+      aide.exec();
+    });
+  }
+}
+
+void TAcquisitionFenetre::ouvreSynchro() {
+  // One at a time: a click queued behind the open dialog does nothing.
+  if (synchroOuvert_) return;
+  synchroOuvert_ = true;
+  TLiaison& liaison = fenetre_.liaison();
+  controle_->DebutLectureParametres();
+  const TpermissionsSynchro permis{liaison.PuxActif, liaison.SynchroMonocoupPermis,
+                                   liaison.PreAcqPermis, liaison.base32Permis};
+  TdialogueSynchro modele(*graphe_, permis,
+                          [&liaison](const std::string& ligne) { liaison.ecritBrixo(ligne); });
+  TSynchroDlg dialogue(modele, [this](int contexte) { fenetre_.logique().Aide(contexte); },
+                       &fenetre_);
+  traceProgramme("synchronisation: ouverte");
+  const bool ok = dialogue.exec() == QDialog::Accepted;
+  traceProgramme(ok ? "synchronisation: OK" : "synchronisation: abandon");
+  if (ok) controle_->AfficheReglage();
+  else controle_->FinLectureParametres();
+  synchroOuvert_ = false;
+}
+
 void TAcquisitionFenetre::relieBoutons() {
   QObject::connect(fenetre_.AcquisitionBtn, &QAction::triggered, this,
                    [this] { controle_->EnregistreBtnClick(); });
@@ -192,6 +266,16 @@ void TAcquisitionFenetre::relieCrochets() {
 }
 
 bool TAcquisitionFenetre::eventFilter(QObject* objet, QEvent* e) {
+  if (objet->objectName() == "SynchroGB") {
+    // The group's title and its mnemonic open the dialog too.
+    if (e->type() == QEvent::Shortcut ||
+        (e->type() == QEvent::MouseButtonRelease &&
+         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton)) {
+      ouvreSynchro();
+      return true;
+    }
+    return false;
+  }
   if (e->type() != QEvent::KeyPress) return false;
   const auto it = genreEdit_.find(objet);
   if (it == genreEdit_.end()) return false;

@@ -38,6 +38,11 @@ class TAcquisitionFenetre : public QObject, public TcontrolesBalayage {
 
  private:
   void construitBalayage();
+  // The trigger summary in the "Déclenchement" group and what opens the
+  // "Synchronisation" dialog.
+  void construitSynchro();
+  // The "Synchronisation" dialog, modal, with the activity suspended.
+  void ouvreSynchro();
   void relieBoutons();
   void relieCrochets();
   // Applies an edit's text; the edit shows the current value again when it
@@ -51,4 +56,5 @@ class TAcquisitionFenetre : public QObject, public TcontrolesBalayage {
   std::unique_ptr<TcontroleAcquisition> controle_;
   std::map<QObject*, int> genreEdit_;  // 0 duration, 1 count, 2 period, 3 frequency
   bool applique_ = false;
+  bool synchroOuvert_ = false;
 };

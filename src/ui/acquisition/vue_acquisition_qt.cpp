@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
+#include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
@@ -90,8 +92,11 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("PivaneGB", p.fourche);
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
+  // The analog output's box shows while the output is recorded (stimulation).
+  const Tvoie* sortie = graphe_.voie(2);
   for (const auto& [slot, visible] :
-       {std::pair{3, p.clavier}, std::pair{11, p.voieCalculee}, std::pair{12, p.brulon}})
+       {std::pair{2, sortie && sortie->active}, std::pair{3, p.clavier},
+        std::pair{11, p.voieCalculee}, std::pair{12, p.brulon}})
     if (auto it = f.GBvoie.find(slot); it != f.GBvoie.end()) it->second->setVisible(visible);
   f.PanelAbscisse->setVisible(p.abscisse);
   if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) it->second->setVisible(p.frequence);
@@ -99,6 +104,7 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   f.Gauge->setRange(0, std::max(1, p.base.maxProgression));
   if (b_.LabelMode) b_.LabelMode->setText(q(p.libelleMode));
   if (b_.MonocoupCB) b_.MonocoupCB->setVisible(p.monocoupVisible);
+  montreResume(p.declenchementResume);
   if (b_.LabelAbscisseMega) {
     b_.LabelAbscisseMega->setText(q(p.libelleAbscisse));
     b_.LabelAbscisseMega->setVisible(p.unMega);
@@ -132,6 +138,37 @@ bool TvueAcquisitionQt::timerActif() { return c_.Timer->isActive(); }
 
 void TvueAcquisitionQt::periodeTimer(int ms) { c_.Timer->setInterval(ms); }
 
+void TvueAcquisitionQt::minuterieSurveillance(int periodeMs) {
+  QTimer* t = b_.TimerSurveillance;
+  if (!t) return;
+  if (periodeMs <= 0) {
+    t->stop();
+    traceProgramme("surveillance: arr\u00eat");
+    return;
+  }
+  t->setInterval(periodeMs);
+  t->start();
+  traceProgramme(QString("surveillance: %1 ms").arg(periodeMs));
+}
+
+void TvueAcquisitionQt::montreResume(const TresumeDeclenchement& r) {
+  QStringList textes;
+  for (int i = 0; i < 3; ++i) {
+    QLabel* l = b_.LabelSynchro[i];
+    if (!l) continue;
+    const QString t = q(r.libelles[std::size_t(i)]);
+    if (!t.isEmpty()) textes << t;
+    if (l->text() == t) continue;
+    l->setText(t);
+    l->setAccessibleName(t.isEmpty() ? QString(" ") : t);
+    // For scripts and tests (VYK2_TRACE).
+    traceProgramme(QString("d\u00e9clenchement %1: %2").arg(i + 1).arg(t));
+  }
+  if (b_.ZoneSynchro)
+    b_.ZoneSynchro->setAccessibleDescription(textes.join(", ") + " \u2014 Entr\u00e9e : choisir");
+  if (b_.AideSeuilBtn) b_.AideSeuilBtn->setVisible(r.aideVisible);
+}
+
 void TvueAcquisitionQt::progression(int valeur, int maximum) {
   c_.Gauge->setRange(0, std::max(1, maximum));
   c_.Gauge->setValue(std::clamp(valeur, 0, std::max(1, maximum)));
@@ -147,6 +184,15 @@ void TvueAcquisitionQt::redessine() {
   if (graphe_.NbreAff != pointsTraces_) {
     pointsTraces_ = graphe_.NbreAff;
     traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
+  }
+  // Where the time axis runs and where the first point lies on it (the
+  // trigger instant is time 0).
+  if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && graphe_.NbreAff > 0) {
+    const QString axe = QString("axe des temps: %1 %2, premier point %3")
+                            .arg(t->Mini(), 0, 'g', 6)
+                            .arg(t->Maxi(), 0, 'g', 6)
+                            .arg(t->vecteurAff[0], 0, 'g', 6);
+    if (axe != axeTrace_) traceProgramme(axeTrace_ = axe);
   }
 }
 

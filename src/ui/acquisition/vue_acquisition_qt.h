@@ -14,6 +14,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTimer;
 class QToolButton;
 class QWidget;
 class TgrapheVYK;
@@ -33,6 +35,12 @@ struct TcontrolesBalayage {
   QLabel* LabelMode = nullptr;
   QLabel* LabelAbscisseMega = nullptr;
   QCheckBox* MonocoupCB = nullptr;
+  // The trigger summary of the "Déclenchement" group and its "?" button.
+  QPushButton* ZoneSynchro = nullptr;
+  QLabel* LabelSynchro[3] = {nullptr, nullptr, nullptr};
+  QPushButton* AideSeuilBtn = nullptr;
+  // The watch timer of the movement trigger.
+  QTimer* TimerSurveillance = nullptr;
 };
 
 class TvueAcquisitionQt : public IVueAcquisition {
@@ -53,6 +61,7 @@ class TvueAcquisitionQt : public IVueAcquisition {
   void timer(bool actif) override;
   bool timerActif() override;
   void periodeTimer(int ms) override;
+  void minuterieSurveillance(int periodeMs) override;
   void progression(int valeur, int maximum) override;
   void dureeEcoulee(const std::string& texte) override;
   void redessine() override;
@@ -63,6 +72,7 @@ class TvueAcquisitionQt : public IVueAcquisition {
   void posteMessage(int message) override;
 
  private:
+  void montreResume(const TresumeDeclenchement& r);
   QWidget& fenetre_;
   TcontrolesFenetre& c_;
   TcontrolesBalayage& b_;
@@ -70,4 +80,5 @@ class TvueAcquisitionQt : public IVueAcquisition {
   const TgrapheVYK& graphe_;
   bool unMega_ = false;
   int pointsTraces_ = 0;
+  QString axeTrace_;
 };

@@ -457,8 +457,8 @@ QWidget* TVYKmainForm::construitPanelMode() {
       auto* aide = new QPushButton("?", b);
       aide->setObjectName("AideSeuilBtn");
       aide->setFixedWidth(24);
-      nomme(aide, "Aide déclenchement sur seuil", "Explique le déclenchement sur seuil");
-      aide->setToolTip("Aide déclenchement sur seuil");
+      nomme(aide, "Aide choix type de signal", "Explique les types de signal du seuil");
+      aide->setToolTip("Aide choix type de signal");
       // Shown only by the summary of a threshold trigger.
       aide->hide();
       auto* h = new QHBoxLayout;

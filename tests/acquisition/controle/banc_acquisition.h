@@ -48,6 +48,9 @@ struct VueAcq : IVueAcquisition {
   bool timerOn = false;
   int periode = 250;
   double prochainTick = std::numeric_limits<double>::infinity();
+  // The watch timer of a software trigger (0: stopped).
+  int periodeSurveillance = 0;
+  double prochaineSurveillance = std::numeric_limits<double>::infinity();
   int valeurProgression = -1, maxProgression = -1;
   std::string duree;
   int redessins = 0, traces = 0, valeurs = 0;
@@ -67,6 +70,11 @@ struct VueAcq : IVueAcquisition {
   }
   bool timerActif() override { return timerOn; }
   void periodeTimer(int ms) override { periode = ms; }
+  void minuterieSurveillance(int ms) override {
+    periodeSurveillance = ms;
+    prochaineSurveillance =
+        ms > 0 ? horloge.maintenantMs() + ms : std::numeric_limits<double>::infinity();
+  }
   void progression(int v, int m) override {
     valeurProgression = v;
     maxProgression = m;
@@ -94,6 +102,7 @@ struct BancAcquisition {
   VueAcq vue{horloge};
   std::unique_ptr<TcontroleAcquisition> controle;
   int ticks = 0;
+  int ticksSurveillance = 0;
 
   // branchee: the simulated interface is on COM1 (otherwise none is found).
   explicit BancAcquisition(sim::ConfigEmulateur config = {}, bool branchee = true)
@@ -110,6 +119,14 @@ struct BancAcquisition {
                             vue.prochainTick = t + vue.periode;
                             ++ticks;
                             controle->TimerTimer();
+                          }});
+    horloge.ajouteSource({[this] { return vue.prochaineSurveillance; },
+                          [this](double t) {
+                            if (vue.periodeSurveillance <= 0 || t < vue.prochaineSurveillance)
+                              return;
+                            vue.prochaineSurveillance = t + vue.periodeSurveillance;
+                            ++ticksSurveillance;
+                            controle->TimerSurveillance();
                           }});
     commandes.clear();
   }

@@ -186,7 +186,8 @@ TEST_F(Controle, PreDeclenchementSurSeuil) {
   g().baseDeTemps->fixePreAcq100(25);
   c().AfficheReglage();
   EXPECT_EQ(g().baseDeTemps->comptePreAcq(), 32);
-  EXPECT_GE(b.indexDe("WPE 2 96 7810 1 10 11"), 0);
+  // The trigger input goes first.
+  EXPECT_GE(b.indexDe("WPE 2 96 7810 1 11 10"), 0);
   EXPECT_EQ(b.commencePar("WAPREAC"), 1);
   ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
   EXPECT_EQ(g().NbreAff, 128);
@@ -197,8 +198,8 @@ TEST_F(Controle, PreDeclenchementSurSeuil) {
   // The recorded sine really crosses 0 upwards at time 0.
   int zero = 0;
   while (zero < 127 && t[std::size_t(zero)] < 0) ++zero;
-  EXPECT_LE(g().voie(7)->vecteurAff[std::size_t(zero) - 1], 0.3);
-  EXPECT_GE(g().voie(7)->vecteurAff[std::size_t(zero) + 1], -0.3);
+  EXPECT_LE(g().voie(6)->vecteurAff[std::size_t(zero) - 1], 0.3);
+  EXPECT_GE(g().voie(6)->vecteurAff[std::size_t(zero) + 1], -0.3);
 }
 
 TEST_F(Controle, BarreDEspaceSurSeuilNeLancePasDeBalayage) {
@@ -208,20 +209,28 @@ TEST_F(Controle, BarreDEspaceSurSeuilNeLancePasDeBalayage) {
   ASSERT_EQ(b.etat(), eaAttenteResul);
   EXPECT_FALSE(b.vue.boutons.acquisitionVisible);
   EXPECT_EQ(b.vue.statut[0], texteAcq::attenteValeurs);
-  b.horloge.attends(1000);
+  // Nothing ends the wait by a timeout before the trigger.
+  b.horloge.attends(10000);
+  EXPECT_EQ(b.etat(), eaAttenteResul);
   b.commandes.clear();
+  // The space bar acts as "Stop": the wait ends, no keyboard start.
+  EXPECT_TRUE(b.vue.boutons.stopVisible);
   EXPECT_TRUE(c().toucheEspace());
   b.horloge.attends(1000);
-  // No keyboard start: the sweep stays armed on the threshold.
   EXPECT_EQ(b.commencePar("WGOR"), 0);
-  EXPECT_EQ(b.etat(), eaAttenteResul);
-  EXPECT_FALSE(b.vue.boutons.acquisitionVisible);
-  // And nothing ends it by a timeout before the trigger.
-  b.horloge.attends(10000);
+  EXPECT_EQ(b.commencePar("WGOAR"), 0);
+  EXPECT_EQ(b.etat(), eaTerminee);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+  EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
+  // Pressed again, it arms the threshold again.
+  EXPECT_TRUE(c().toucheEspace());
+  EXPECT_EQ(b.commencePar("WGOAR"), 1);
+  EXPECT_EQ(b.commencePar("WGOR"), 0);
   EXPECT_EQ(b.etat(), eaAttenteResul);
 }
 
 TEST_F(Controle, MonocoupObligatoirePourTrenteSecondes) {
+  g().ModeSynchro = S_front;  // single shot of the user's choice
   g().monocoup = false;
   c().AfficheReglage();
   EXPECT_TRUE(b.vue.erreurs.empty());
@@ -390,14 +399,6 @@ TEST_F(Controle, ModesAVenirNeFontPasSemblant) {
   c().EnregistreBtnClick();
   EXPECT_EQ(b.vue.statut[1], texteAcq::nonDisponible);
   EXPECT_NE(b.etat(), eaAttenteResul);
-
-  g().ModeAcq = AcqTemps;
-  g().ModeSynchro = s_sodar;
-  c().AfficheReglage();
-  EXPECT_EQ(b.vue.statut[1], texteAcq::nonDisponible);
-  b.commandes.clear();
-  c().EnregistreBtnClick();
-  EXPECT_EQ(b.commencePar("WPE "), 0);
 
   g().ModeAcq = AcqCardiaque;
   c().AfficheReglage();

@@ -30,38 +30,17 @@
 #include "sim/transport/port_emule.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/vykmainform.h"
+#include "fenetre_simulee.h"
 
 namespace {
 
 const auto* const environnement = commun::installeQt("test_ui_acquisition", true);
 
-class FenetreAcquisition : public ::testing::Test {
+class FenetreAcquisition : public FenetreSimulee {
  protected:
-  FenetreAcquisition() : port(horloge) {
-    env.repertoireDonnees = (tmp.path() + "/docs/Tavelmor/").toStdString();
-    env.repertoireConfig = (tmp.path() + "/config/Tavelmor/").toStdString();
-    env.cheminProgramme = (tmp.path() + "/bin/vyk2").toStdString();
-    emulateur.setJournal([this](double, const std::string& l) { journal.push_back(l); });
+  FenetreAcquisition() {
     emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::constante, 0, 2.5, 1};
-    port.branche(1, emulateur);
-    w = std::make_unique<TVYKmainForm>(port, horloge, env);
-    a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
-    w->show();
-    for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  ~FenetreAcquisition() override {
-    if (w) w->close();
-    a.reset();
-    w.reset();
-  }
-  // Lets the window and the simulated interface run until the condition
-  // holds (at most maxMs of real time).
-  bool jusqua(const std::function<bool()>& condition, int maxMs = 8000) {
-    return commun::jusquaReel(condition, maxMs, [this] {
-      horloge.attends(20);
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    });
+    ouvre();
   }
   QString statut() const { return w->Header[0]->text(); }
   void tape(QLineEdit* e, const QString& texte) {
@@ -69,15 +48,6 @@ class FenetreAcquisition : public ::testing::Test {
     e->selectAll();
     QTest::keyClicks(e, texte);
   }
-
-  QTemporaryDir tmp;
-  sim::HorlogeSimulee horloge;
-  sim::PortEmule port;
-  sim::Emulateur emulateur;
-  std::vector<std::string> journal;
-  EnvironnementFenetre env;
-  std::unique_ptr<TVYKmainForm> w;
-  std::unique_ptr<TAcquisitionFenetre> a;
 };
 
 TEST_F(FenetreAcquisition, GroupeBalayageArmeAuDemarrage) {

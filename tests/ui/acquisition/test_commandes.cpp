@@ -30,6 +30,7 @@
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/vykmainform.h"
+#include "fenetre_simulee.h"
 
 namespace {
 
@@ -56,36 +57,9 @@ int reliesParLesConteneurs(QAction* a) {
   return relies(&temoin);
 }
 
-class Commandes : public ::testing::Test {
- protected:
-  Commandes() : port(horloge) {
-    env.repertoireDonnees = (tmp.path() + "/docs/Tavelmor/").toStdString();
-    env.repertoireConfig = (tmp.path() + "/config/Tavelmor/").toStdString();
-    env.cheminProgramme = (tmp.path() + "/bin/vyk2").toStdString();
-  }
-  void ouvre() {
-    port.branche(1, emulateur);
-    w = std::make_unique<TVYKmainForm>(port, horloge, env);
-    a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
-    new TEchangeFenetre(*w, *a);
-    w->show();
-    for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  ~Commandes() override {
-    if (w) w->close();
-    a.reset();
-    w.reset();
-  }
-
-  QTemporaryDir tmp;
-  sim::HorlogeSimulee horloge;
-  sim::PortEmule port;
-  sim::Emulateur emulateur;
-  EnvironnementFenetre env;
-  std::unique_ptr<TVYKmainForm> w;
-  std::unique_ptr<TAcquisitionFenetre> a;
-};
+// The window as the program assembles it; each test opens it (ouvre) once
+// its own preparation is done.
+class Commandes : public FenetreSimulee {};
 
 TEST_F(Commandes, ChaqueCommandeAgitOuEstGriseeBientotDisponible) {
   ouvre();

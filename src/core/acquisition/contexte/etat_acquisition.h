@@ -39,6 +39,8 @@ struct TetatAcquisition {
   bool Sauvegarde = true;
   // AfficheReglage is running (check-box events are ignored).
   bool reglageEnCours = false;
+  // The user stopped the wait for a trigger: armed again only on request.
+  bool arretUtilisateur = false;
   // Timer state kept by DebutLectureParametres.
   bool sauveTimer = false;
   bool CardiaqueEnCours = false;

@@ -4,6 +4,7 @@
 // of the current mode, redraws, message boxes and the acquisition timer.
 // The Qt window implements it; tests record it.
 
+#include <array>
 #include <string>
 
 #include "core/acquisition/base_temps/affichage_base.h"
@@ -31,6 +32,12 @@ struct TboutonsAcq {
   bool reconActif = true;
 };
 
+// The three labels of the "Déclenchement" group and its help button.
+struct TresumeDeclenchement {
+  std::array<std::string, 3> libelles;
+  bool aideVisible = false;  // "?": the threshold signal types
+};
+
 // Panels and groups shown for the mode, with the "Balayage" texts.
 struct TpanneauxAcq {
   TModeAcq mode = AcqTemps;
@@ -42,6 +49,7 @@ struct TpanneauxAcq {
   bool declenchement = true;
   // The "Monocoup" check box, where the trigger lets the user choose.
   bool monocoupVisible = false;
+  TresumeDeclenchement declenchementResume;
   bool frequence = false;
   bool voies8a10 = true;
   bool progression = true;
@@ -70,6 +78,9 @@ class IVueAcquisition {
   virtual void timer(bool actif) = 0;
   virtual bool timerActif() = 0;
   virtual void periodeTimer(int ms) = 0;
+  // The watch timer of a software trigger: a tick every periodeMs
+  // (TcontroleAcquisition::TimerSurveillance), none when 0.
+  virtual void minuterieSurveillance(int periodeMs) = 0;
 
   virtual void progression(int valeur, int maximum) = 0;
   // "hh:mm:ss".

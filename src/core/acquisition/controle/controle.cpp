@@ -120,6 +120,11 @@ TpanneauxAcq TcontroleAcquisition::panneaux() const {
   p.brulon = graphe_.brulon->active;
   p.monocoupVisible =
       p.declenchement && declenchement().monocoupPropose(liaison_.SynchroMonocoupPermis);
+  if (p.declenchement) {
+    p.declenchementResume = resume_;
+    // Single shot the user cannot see is said in words.
+    if (graphe_.monocoup && !p.monocoupVisible) p.declenchementResume.libelles[2] = "Monocoup";
+  }
   p.deconnecte = etat_.modeDeconnecte;
   return p;
 }
@@ -127,6 +132,8 @@ TpanneauxAcq TcontroleAcquisition::panneaux() const {
 void TcontroleAcquisition::AfficheReglage() {
   TgrapheVYK& g = graphe_;
   TcontexteAcq c = contexte();
+  // A dialog's "OK" ends its suspension here: everything is armed afresh.
+  suspensions_ = 0;
   etat_.reglageEnCours = true;
   boutons_.dureeVisible = false;
   boutons_.repereVisible = mode().repereVisible(g);
@@ -146,6 +153,11 @@ void TcontroleAcquisition::AfficheReglage() {
   r.SynchroMonocoupPermis = liaison_.SynchroMonocoupPermis;
   g.baseDeTemps->PreAcqPermis = liaison_.PreAcqPermis;
   m.appliqueReglage(c);
+  resume_ = {};
+  if (panneaux().declenchement) {
+    resume_ = prepareDeclenchement(c, declenchement());
+    m.resumeDeclenchement(g, resume_);
+  }
   vue_.appliquePanneaux(panneaux());
   vue_.afficheValeurs();
 
@@ -154,7 +166,7 @@ void TcontroleAcquisition::AfficheReglage() {
     g.monocoup = true;
   }
   boutons_.monocoup = g.monocoup;
-  declenchement().arrete(c);
+  declenchements_.arreteTout(c);
 
   if (boutons_.razVisible) {
     ResetBtnClick(false);
@@ -173,11 +185,16 @@ void TcontroleAcquisition::arme() {
   TcontexteAcq c = contexte();
   etat_.PremierPassage = true;
   etat_.ajoutePermis = false;
+  etat_.arretUtilisateur = false;
   lancementEnAttente_ = false;
   flux_.desarme();
   if (liaison_.PuxActif && !declenchement().permisSurPux()) {
     g.ModeSynchro = S_clavier;
     vue_.messageErreur(texteAcq::bougePux);
+    // The summary tells the trigger now in force.
+    resume_ = prepareDeclenchement(c, declenchement());
+    mode().resumeDeclenchement(g, resume_);
+    vue_.appliquePanneaux(panneaux());
   }
 
   const bool disponible = mode().arme(c);
@@ -376,10 +393,12 @@ void TcontroleAcquisition::StopBtnClick(bool utilisateur) {
     g.monocoup = true;
     boutons_.monocoup = true;
   }
-  declenchement().arrete(c);
+  declenchements_.arreteTout(c);
   if (utilisateur && !mode().laisseFinir(c)) {
     suspend();
     etat_.etatAcq = eaTerminee;
+    // A wait stopped by the user stays stopped until asked again.
+    etat_.arretUtilisateur = true;
     majBoutons();
   }
   boutons_.razVisible = g.NbreAff > 0;
@@ -428,11 +447,20 @@ void TcontroleAcquisition::MonocoupCBClick(bool coche) {
   }
 }
 
+void TcontroleAcquisition::TimerSurveillance() {
+  TcontexteAcq c = contexte();
+  declenchements_.surveille(c);
+}
+
 bool TcontroleAcquisition::toucheEspace() {
   // The acquisition key does nothing without an interface, and the window
   // keeps it (the panel's buttons are not pressed by it either).
   if (!liaison_.BrixoPresent) return true;
   if (boutons_.acquisitionVisible) {
+    if (etat_.arretUtilisateur) {
+      EnregistreBtnClick();
+      return true;
+    }
     switch (mode().espace(graphe_)) {
       case Tespace::lance:
         EnregistreBtnClick();
@@ -488,7 +516,7 @@ void TcontroleAcquisition::suspend() {
   boutons_.spinNombreActif = false;
   flux_.desarme();
   lancementEnAttente_ = false;
-  declenchement().arrete(c);
+  declenchements_.arreteTout(c);
   mode().suspend(c);
   montreBoutons();
 }

@@ -47,6 +47,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void ResetBtnClick(bool utilisateur = true);
   void UndoBtnClick();
   void MonocoupCBClick(bool coche);
+  // A tick of the watch timer of a software trigger.
+  void TimerSurveillance();
   // The space bar; true when it was used (no control gets it then).
   bool toucheEspace();
   void messageFenetre(int message);
@@ -114,4 +116,6 @@ class TcontroleAcquisition : private IetapesAcquisition {
   int suspensions_ = 0;
   // A launch waits for its mode to be ready; each tick tries again.
   bool lancementEnAttente_ = false;
+  // The trigger summary made when the settings were last applied.
+  TresumeDeclenchement resume_;
 };

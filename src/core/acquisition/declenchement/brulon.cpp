@@ -7,7 +7,8 @@
 bool TdeclenchementBrulon::arme(TcontexteAcq& c) {
   c.statut(0, texteAcq::demarrageClap);
   c.etat.etatAcq = eaAttenteSynchro;
-  return false;
+  c.etapes.lanceBalayage();
+  return true;
 }
 
 TordresLancement TdeclenchementBrulon::ordres(const TparametresLancement& p) const {

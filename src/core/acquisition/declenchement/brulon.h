@@ -6,8 +6,7 @@
 class TdeclenchementBrulon : public Tdeclenchement {
  public:
   TdeclenchementBrulon() : Tdeclenchement(s_brulon) {}
-  // The start comes with the ultrasound channel's work; until then the
-  // trigger says it is not available.
+  // Launched at once: the interface waits for the clap.
   bool arme(TcontexteAcq& c) override;
   TordresLancement ordres(const TparametresLancement& p) const override;
   // The channel awaits its echo delay.

@@ -32,6 +32,15 @@ class Tdeclenchement {
   virtual void apresLancement(TcontexteAcq&) {}
   // Stops what runs while armed (the movement watch).
   virtual void arrete(TcontexteAcq&) {}
+  // A tick of the watch timer (TcontroleAcquisition::TimerSurveillance).
+  virtual void surveille(TcontexteAcq&) {}
+  // A watch of the trigger's own runs while armed; "Stop" ends it.
+  virtual bool surveillanceEnCours() const { return false; }
+
+  // The trigger summary of the main window and what the settings of this
+  // trigger take when they are applied (single shot, set-up lines): the
+  // name shown and the single-shot rule of the mode, then the family's own.
+  virtual void prepare(TcontexteAcq& c, TresumeDeclenchement& r);
 
   // The user (or software) starts each sweep: " Acquisition " and the space
   // bar start it, the live values run while armed, and a finished sweep
@@ -64,12 +73,22 @@ class Tdeclenchement {
   TModeSynchro mode_;
 };
 
+// prepareDeclenchement: the summary of the trigger in force, with the help
+// button hidden unless the trigger shows it.
+TresumeDeclenchement prepareDeclenchement(TcontexteAcq& c, Tdeclenchement& d);
+// "↑" for a rising edge or slope, "↓" for a falling one.
+std::string fleche(bool montant);
+
 // One trigger object per TModeSynchro.
 class TtableDeclenchements {
  public:
   TtableDeclenchements();
   ~TtableDeclenchements();
   Tdeclenchement& de(TModeSynchro mode) const;
+  // Every watch that runs stops (whatever the mode in force now).
+  void arreteTout(TcontexteAcq& c);
+  // A tick of the watch timer for every watch that runs.
+  void surveille(TcontexteAcq& c);
   // A later or a test trigger in place of the one of its mode.
   void installe(std::unique_ptr<Tdeclenchement> d);
 

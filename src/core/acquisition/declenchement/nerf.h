@@ -7,10 +7,13 @@
 class TdeclenchementNerf : public Tdeclenchement {
  public:
   TdeclenchementNerf() : Tdeclenchement(S_nerf) {}
-  // Setting the stimulation output to its start level comes with the
-  // stimulation dialog; until then the trigger says it is not available.
+  // Armed with the stimulation output at its low level.
   bool arme(TcontexteAcq& c) override;
   TordresLancement ordres(const TparametresLancement& p) const override;
+  // The output channel is recorded with the inputs: its values are the
+  // pulses the interface will give.
+  void prepare(TcontexteAcq& c, TresumeDeclenchement& r) override;
   bool utilisateur() const override { return true; }
+  bool demarrageDisponible() const override { return true; }
   bool delaiDesLeLancement() const override { return true; }
 };

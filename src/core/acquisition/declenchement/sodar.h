@@ -7,9 +7,11 @@
 class TdeclenchementSodar : public Tdeclenchement {
  public:
   TdeclenchementSodar() : Tdeclenchement(s_sodar) {}
-  // The sodar's set-up comes later; until then the trigger says so.
   bool arme(TcontexteAcq& c) override;
   TordresLancement ordres(const TparametresLancement& p) const override;
+  // The emitter's lines low and its 40 kHz clock running.
+  void prepare(TcontexteAcq& c, TresumeDeclenchement& r) override;
   bool utilisateur() const override { return true; }
+  bool demarrageDisponible() const override { return true; }
   bool delaiDesLeLancement() const override { return true; }
 };

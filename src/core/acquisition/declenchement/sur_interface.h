@@ -16,6 +16,8 @@ class TdeclenchementFront : public TdeclenchementInterface {
  public:
   TdeclenchementFront() : TdeclenchementInterface(S_front) {}
   TordresLancement ordres(const TparametresLancement& p) const override;
+  // The edge and its input in the summary; the interface is told the edge.
+  void prepare(TcontexteAcq& c, TresumeDeclenchement& r) override;
   bool instantAuxPremieresValeurs() const override { return true; }
   bool monocoupPropose(bool) const override { return true; }
 };
@@ -25,6 +27,9 @@ class TdeclenchementSeuil : public TdeclenchementInterface {
  public:
   TdeclenchementSeuil() : TdeclenchementInterface(S_seuil) {}
   TordresLancement ordres(const TparametresLancement& p) const override;
+  // The trigger channel, the slope and the threshold in its unit, and the
+  // signal type where the firmware takes one.
+  void prepare(TcontexteAcq& c, TresumeDeclenchement& r) override;
   bool instantAuxPremieresValeurs() const override { return true; }
   bool origineAuSeuil() const override { return true; }
   bool monocoupPropose(bool permis) const override { return permis; }

@@ -191,9 +191,15 @@ void TgrapheVYK::setOrigineTemps() {
   if (P > 0) {
     const std::int32_t fin = std::min<std::int32_t>(P, static_cast<std::int32_t>(tailleVecteur) - 1);
     std::int32_t i = 0;
-    // First leave the far side of the threshold, then cross it.
-    while (i < fin && !(montant ? v[std::size_t(i)] < S : v[std::size_t(i)] > S)) ++i;
-    while (i < fin && !(montant ? v[std::size_t(i)] > S : v[std::size_t(i)] < S)) ++i;
+    // An edge is not seen on the analog inputs: the interface keeps exactly
+    // P points before it. The threshold crossing is looked for in the data.
+    if (ModeSynchro != S_seuil) {
+      i = fin;
+    } else {
+      // First leave the far side of the threshold, then cross it.
+      while (i < fin && !(montant ? v[std::size_t(i)] < S : v[std::size_t(i)] > S)) ++i;
+      while (i < fin && !(montant ? v[std::size_t(i)] > S : v[std::size_t(i)] < S)) ++i;
+    }
     for (std::size_t j = 0; j < tailleVecteur; ++j)
       t[j] = (static_cast<double>(j) - i) * delta;
     return;
@@ -247,29 +253,31 @@ int TgrapheVYK::numeroSynchro() const {
   return c ? c->FnumBrixo : entreeSynchroVYK;
 }
 
-double TgrapheVYK::seuilSynchroReal() {
+double TgrapheVYK::seuilSynchroReal() { return seuilSynchroReal(seuilSynchro); }
+
+double TgrapheVYK::seuilSynchroReal(std::int32_t code) {
   const indiceVoie t = lireVoieSynchro();
   if (t < premiereEntree || t > derniereEntree) return 0;
   const Tvoie& c = *voieBrixo[std::size_t(t)];
   const double etendue = c.ValeurReal(32767) - c.ValeurReal(-32767);
-  if (PuxActif) return etendue * (seuilSynchro - 2048) / 4096 + c.ValeurReal(0);
-  return etendue * (seuilSynchro - 128) / 256 + c.ValeurReal(0);
+  if (PuxActif) return etendue * (code - 2048) / 4096 + c.ValeurReal(0);
+  return etendue * (code - 128) / 256 + c.ValeurReal(0);
 }
 
-void TgrapheVYK::setSeuilSynchro(double x) {
+void TgrapheVYK::setSeuilSynchro(double x) { seuilSynchro = codeSeuilSynchro(x); }
+
+std::int32_t TgrapheVYK::codeSeuilSynchro(double x) {
   const indiceVoie t = lireVoieSynchro();
-  if (t < premiereEntree || t > derniereEntree) return;
+  if (t < premiereEntree || t > derniereEntree) return seuilSynchro;
   const Tvoie& c = *voieBrixo[std::size_t(t)];
   const double etendue = c.ValeurReal(32767) - c.ValeurReal(-32767);
   const double echelle = PuxActif ? 4096 : 256;
   // A flat or failing conversion gives no level to aim at.
   const double q = (x - c.ValeurReal(0)) * echelle / etendue;
-  if (std::isnan(q)) return;
+  if (std::isnan(q)) return seuilSynchro;
   const std::int64_t r = std::clamp<std::int64_t>(arrondiEntier(q), -100000, 100000);
-  if (PuxActif)
-    seuilSynchro = static_cast<std::int32_t>(std::clamp<std::int64_t>(r + 2048, 96, 4000));
-  else
-    seuilSynchro = static_cast<std::int32_t>(std::clamp<std::int64_t>(r + 128, 5, 250));
+  if (PuxActif) return static_cast<std::int32_t>(std::clamp<std::int64_t>(r + 2048, 96, 4000));
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(r + 128, 5, 250));
 }
 
 void TgrapheVYK::VerifSynchro() {
@@ -298,6 +306,9 @@ bool TgrapheVYK::VerifBrulon() {
 // Active channels and the mode
 
 void TgrapheVYK::verifieVoiesActives() {
+  // The trigger slot is found first, so that its input goes first in the
+  // sweep from the first one on.
+  lireVoieSynchro();
   VerifSynchro();
   if (brulon->active) VerifBrulon();
 

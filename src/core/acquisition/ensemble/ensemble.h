@@ -76,6 +76,9 @@ class TgrapheVYK : public Tenregistrement {
   int numeroSynchro() const;
   double seuilSynchroReal();
   void setSeuilSynchro(double x);
+  // The same for any threshold code, and the code of a value (not stored).
+  double seuilSynchroReal(std::int32_t code);
+  std::int32_t codeSeuilSynchro(double x);
   // Brings the active channels, the abscissa and the counts into line with
   // the mode (run whenever the settings are applied).
   void verifieVoiesActives();

@@ -39,6 +39,8 @@ class TmodeAcquisition {
   virtual void appliqueReglage(TcontexteAcq& c);
   // Panels and groups of the mode (the control fills what all share).
   virtual void panneaux(const TgrapheVYK& g, TpanneauxAcq& p) const = 0;
+  // What the mode says in the trigger summary in place of the trigger.
+  virtual void resumeDeclenchement(TgrapheVYK&, TresumeDeclenchement&) const {}
   // A sweep this long cannot be repeated ("Monocoup obligatoire").
   virtual bool monocoupObligatoire(const TgrapheVYK&) const { return false; }
   // "Repère" offered.

@@ -18,17 +18,19 @@ bool TmodeBalayage::boutons(TcontexteAcq& c, TboutonsAcq& b) {
   const TgrapheVYK& g = c.graphe;
   const TetatAcq etat = c.etat.etatAcq;
   const bool points = g.NbreAff > 0;
-  if (etat == eaTerminee && !points) {
+  // Stopped by the user with nothing shown: " Acquisition " arms again.
+  const bool arrete = etat == eaTerminee && !points && c.etat.arretUtilisateur;
+  if (etat == eaTerminee && !points && !arrete) {
     c.etapes.arme();
     return false;
   }
   const Tdeclenchement& d = declenchement(g);
   b.razVisible = etat == eaTerminee && g.monocoup && points;
-  b.acquisitionVisible = etat == eaAttenteSynchro && d.utilisateur();
+  b.acquisitionVisible = (etat == eaAttenteSynchro && d.utilisateur()) || arrete;
   const bool balayage = etat == eaAttenteResul || etat == eaMajResul;
-  c.timer(c.liaison.BrixoPresent && (b.acquisitionVisible || balayage));
+  c.timer(c.liaison.BrixoPresent && ((b.acquisitionVisible && !arrete) || balayage));
   b.acquisitionIndice = texteAcq::indiceLance;
-  b.stopVisible = balayage;
+  b.stopVisible = balayage || d.surveillanceEnCours();
   c.statut(0, etat == eaAttenteSynchro ? d.texteArme(g) : texteEtatAcq(etat));
   return true;
 }

@@ -50,6 +50,11 @@ bool TmodeTemps::arme(TcontexteAcq& c) { return declenchement(c.graphe).arme(c);
 
 void TmodeTemps::enregistre(TcontexteAcq& c) {
   TgrapheVYK& g = c.graphe;
+  if (c.etat.arretUtilisateur) {
+    c.etat.PremiereAcquisition = true;
+    c.etapes.arme();
+    return;
+  }
   if (!declenchement(g).demarrageDisponible()) {
     c.nonDisponible();
     return;

@@ -43,6 +43,16 @@ void TmodeUnMega::panneaux(const TgrapheVYK& g, TpanneauxAcq& p) const {
   p.unMega = true;
 }
 
+void TmodeUnMega::resumeDeclenchement(TgrapheVYK& g, TresumeDeclenchement& r) const {
+  const Tvoie* v = g.voie(g.lireVoieSynchro());
+  r.libelles[0] = std::string("Seuil") + " " + (v ? v->nom : std::string());
+  r.libelles[1] = "Synchro sur EAD1";
+}
+
+void TmodeUnMega::enregistre(TcontexteAcq& c) {
+  if (c.etat.arretUtilisateur) c.etapes.arme();
+}
+
 bool TmodeUnMega::arme(TcontexteAcq& c) {
   c.etapes.lanceBalayage();
   return true;

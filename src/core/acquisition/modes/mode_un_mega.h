@@ -11,10 +11,13 @@ class TmodeUnMega : public TmodeBalayage {
 
   void appliqueReglage(TcontexteAcq& c) override;
   void panneaux(const TgrapheVYK& g, TpanneauxAcq& p) const override;
+  // Always the threshold of the fast input.
+  void resumeDeclenchement(TgrapheVYK& g, TresumeDeclenchement& r) const override;
   ModeVidage modeVidage() const override;
 
   bool arme(TcontexteAcq& c) override;
-  void enregistre(TcontexteAcq&) override {}
+  // The sweep starts on arming; " Acquisition " only arms again after a stop.
+  void enregistre(TcontexteAcq& c) override;
   bool pretALancer(TcontexteAcq& c) override;
   void lance(TcontexteAcq& c) override;
   void convertitFin(TcontexteAcq& c) override;

@@ -8,6 +8,15 @@
 
 #include "core/display/courbes/courbe.h"
 
+// Ranges of the stimulation settings. The spacing must exceed the width, so
+// the widest pulse leaves room for one more period unit.
+namespace bornesStimulation {
+inline constexpr int niveauMaxi = 255;
+inline constexpr int ecartNiveaux = 8;  // high level at least this above the low one
+inline constexpr std::int32_t nbreMaxi = 32;
+inline constexpr std::int32_t dureeMaxi = 1024;  // width, spacing and start, in units
+}  // namespace bornesStimulation
+
 class TsortieAnalogique : public TvoieNonEA {
  public:
   TsortieAnalogique();
@@ -16,6 +25,24 @@ class TsortieAnalogique : public TvoieNonEA {
   std::string GetNomVoieBrixo() const override;
   // "0-5 V" for SA0, "±5V" for SA1.
   std::string calibreVoie() const override;
+  // Volts of an 8-bit code on the output in use: 0..5 V on SA0, -5..5 V on
+  // SA1 (a calibration expression then applies to them as on any channel).
+  double ValeurVolt(int V) const override;
+
+  // --- stimulation pulses (trigger "Nerf") ---
+  // Pulse time unit in seconds: 512 µs, or 32 µs with Base32Micro.
+  double unitePulse() const;
+  // The start line of a stimulation recording ("WGENEACQUI ...").
+  std::string CodeWGO() const;
+  // Values of a stimulation recording of points 0..NbrePoints sampled every
+  // deltat seconds: the high level during each pulse, the low level
+  // elsewhere; the range becomes the output's full range.
+  void calcVecteurNerf(std::int32_t NbrePoints, double deltat);
+  // Point i of such a recording is inside a pulse.
+  bool pulseHaut(std::int32_t i, double deltat) const;
+  // Levels and pulse settings brought within their ranges, whatever set
+  // them (a file, the dialog, a test).
+  void borneStimulation();
 
   // --- fields, in the order of the model ---
   std::array<std::int16_t, 6> DebutSortie{0, 0, 0, 0, 0, 0};

@@ -1,0 +1,62 @@
+// The real main window with its acquisition part (offscreen) on the
+// simulated interface in simulated time, and the journal of what the
+// interface received.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commun/attente.h"
+#include "sim/emulator/emulateur.h"
+#include "sim/transport/horloge_simulee.h"
+#include "sim/transport/port_emule.h"
+#include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/shell/vykmainform.h"
+
+class FenetreSimulee : public ::testing::Test {
+ protected:
+  FenetreSimulee() : port(horloge) {
+    env.repertoireDonnees = (tmp.path() + "/docs/Tavelmor/").toStdString();
+    env.repertoireConfig = (tmp.path() + "/config/Tavelmor/").toStdString();
+    env.cheminProgramme = (tmp.path() + "/bin/vyk2").toStdString();
+    emulateur.setJournal([this](double, const std::string& l) { journal.push_back(l); });
+  }
+  ~FenetreSimulee() override {
+    if (w) w->close();
+    a.reset();
+    w.reset();
+  }
+  // The window on the interface as the test prepared it, shown and through
+  // its first activation.
+  void ouvre() {
+    port.branche(1, emulateur);
+    w = std::make_unique<TVYKmainForm>(port, horloge, env);
+    a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
+    w->show();
+    for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  // Lets the window and the simulated interface run until the condition
+  // holds (at most maxMs of real time).
+  bool jusqua(const std::function<bool()>& condition, int maxMs = 8000) {
+    return commun::jusquaReel(condition, maxMs, [this] {
+      horloge.attends(20);
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    });
+  }
+
+  QTemporaryDir tmp;
+  sim::HorlogeSimulee horloge;
+  sim::PortEmule port;
+  sim::Emulateur emulateur;
+  std::vector<std::string> journal;
+  EnvironnementFenetre env;
+  std::unique_ptr<TVYKmainForm> w;
+  std::unique_ptr<TAcquisitionFenetre> a;
+};
