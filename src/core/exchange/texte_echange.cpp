@@ -15,7 +15,7 @@ std::string cellule(std::string_view texte) {
   r.reserve(texte.size());
   for (std::size_t i = 0; i < texte.size();) {
     char32_t c = lisCaractere(texte, i);
-    if (c < 0x20 || c == 0x7F) c = U' ';
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) c = U' ';
     else if (c == 0xFFFE || c == 0xFFFF) c = 0xFFFD;
     ajouteCaractere(r, c);
   }

@@ -19,7 +19,8 @@ inline bool absente(double v) { return v == valeurAbsente || v != v; }
 
 // A name, unit, meaning or comment as one cell: valid UTF-8 (a broken
 // sequence becomes U+FFFD), control characters (line breaks, tabs) as a
-// blank, the two non-characters U+FFFE and U+FFFF as U+FFFD.
+// blank (the C1 controls too: in the data file their bytes are Greek
+// letters), the two non-characters U+FFFE and U+FFFF as U+FFFD.
 std::string cellule(std::string_view texte);
 
 // A cell for an 8-bit file: `cellule`, then Windows-1252 bytes, a
