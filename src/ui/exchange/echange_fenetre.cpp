@@ -9,6 +9,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/exchange/echange.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
@@ -50,6 +51,7 @@ TEchangeFenetre::TEchangeFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
   if (fenetre_.FileMenu)
     connect(fenetre_.FileMenu, &QMenu::aboutToShow, this, [this] {
       if (QAction* a = action("Enregistrer données")) a->setVisible(acquisition_.graphe().NbreAff > 0);
+      traceProgramme("données: menu Fichier");
     });
   if (QAction* a = action("Copier données"))
     fenetre_.active(a, acquisition_.graphe().NbreAff > 0);
@@ -70,6 +72,7 @@ QString TEchangeFenetre::demandeNom(const QString& titre, const QString& filtre,
   d.setFileMode(QFileDialog::AnyFile);
   d.setDefaultSuffix(extension);
   emit dialogueOuvert(&d);
+  traceProgramme("données: dialogue " + titre);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return d.selectedFiles().constFirst();
 }
@@ -89,7 +92,8 @@ void TEchangeFenetre::FileSaveBtnClick() {
       Sablier s(fenetre_.vue());
       r = acquisition_.echange().EnvoieDonnees(false, nom.toStdString());
     }
-    if (!r.ok) signaleEchec(r);
+    if (r.ok) traceProgramme("données: écrit " + q(r.chemin));
+    else signaleEchec(r);
   }
   l.FinLectureParametres();
 }
@@ -101,6 +105,7 @@ void TEchangeFenetre::ClipSaveItemClick() {
     texte = q(acquisition_.echange().EnvoieDonnees(false));
   }
   QGuiApplication::clipboard()->setText(texte);
+  traceProgramme(QString("données: presse-papiers %1 lignes").arg(texte.count('\n')));
 }
 
 void TEchangeFenetre::SaveXMLClick() {
@@ -116,4 +121,5 @@ void TEchangeFenetre::SaveXMLClick() {
   }
   if (!r) fenetre_.vue().afficheStatut(1, tropPeuDePoints);
   else if (!r->ok) signaleEchec(*r);
+  else traceProgramme("données: écrit " + q(r->chemin));
 }
