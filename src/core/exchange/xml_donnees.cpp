@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include <vector>
+#include <string_view>
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/exchange/fichier_donnees.h"
@@ -29,48 +29,60 @@ class TflotTexte : public TflotOctets {
   std::string texte;
 };
 
+constexpr const char* indentation = "\t";
+constexpr unsigned format = pugi::format_default;
+
 void texte(pugi::xml_node parent, const char* nom, const std::string& valeur) {
   parent.append_child(nom).text().set(valeur.c_str(), valeur.size());
 }
 
-// A VARIABLE with its texts; returns its Page.
-pugi::xml_node variable(pugi::xml_node racine, const std::string& nom, const std::string& unite,
-                        const std::string& description) {
-  pugi::xml_node v = racine.append_child("VARIABLE");
-  v.append_attribute("genre") = "0";
-  v.append_attribute("precision") = "5";
-  texte(v, "nom", cellule(nom));
-  texte(v, "unite", cellule(unite));
-  texte(v, "Description", cellule(description));
-  texte(v, "VarControle", "false");
-  pugi::xml_node page = v.append_child("Page");
-  page.append_attribute("NroPage") = "0";
-  return page;
-}
-
-// The "Valeur" elements: copies of one model, which share its names' storage
-// and hold their text in the element itself (hundreds of thousands of
-// them: a node and three strings less each).
-class Tvaleurs {
+// One VARIABLE element, built once with its N "Valeur" elements and then
+// given each channel's texts in turn, each written out as soon as it is
+// complete: a recording of 60000 points per channel is never held whole as
+// a tree (a few megabytes instead of tens, and no node made twice).
+class Tvariable {
  public:
-  explicit Tvaleurs(pugi::xml_node racine) : racine_(racine) {
-    static constexpr char texte[] = "<Valeur id=\"0\">0</Valeur>";
-    racine.append_buffer(texte, sizeof texte - 1, pugi::parse_default | pugi::parse_embed_pcdata,
-                         pugi::encoding_utf8);
-    modele_ = racine.last_child();
+  explicit Tvariable(std::int32_t N) {
+    pugi::xml_node v = doc_.append_child("VARIABLE");
+    v.append_attribute("genre") = "0";
+    v.append_attribute("precision") = "5";
+    nom_ = v.append_child("nom");
+    unite_ = v.append_child("unite");
+    description_ = v.append_child("Description");
+    texte(v, "VarControle", "false");
+    pugi::xml_node page = v.append_child("Page");
+    page.append_attribute("NroPage") = "0";
+    // The values hold their text in the element itself (a node less each);
+    // copies of one model share its names' storage.
+    static constexpr char modele[] = "<Valeur id=\"0\">0</Valeur>";
+    page.append_buffer(modele, sizeof modele - 1, pugi::parse_default | pugi::parse_embed_pcdata,
+                       pugi::encoding_utf8);
+    const pugi::xml_node premier = page.first_child();
+    for (std::int32_t k = 1; k < N; ++k) page.append_copy(premier).first_attribute().set_value(k);
+    premiere_ = premier;
   }
-  // The model leaves the document.
-  void termine() { racine_.remove_child(modele_); }
-  void ajoute(pugi::xml_node page, std::int32_t k, const char* texte, std::size_t taille) {
-    pugi::xml_node n = page.append_copy(modele_);
-    n.first_attribute().set_value(k);
-    n.text().set(texte, taille);
+  void textes(const std::string& nom, const std::string& unite, const std::string& description) {
+    nom_.text().set(cellule(nom).c_str());
+    unite_.text().set(cellule(unite).c_str());
+    description_.text().set(cellule(description).c_str());
+  }
+  // Value k's text; k goes up from 0 by one at each call.
+  void valeur(std::int32_t k, const char* texte, std::size_t taille) {
+    courant_ = k == 0 ? premiere_ : courant_.next_sibling();
+    courant_.text().set(texte, taille);
+  }
+  void ecrit(pugi::xml_writer& w) const {
+    doc_.first_child().print(w, indentation, format, pugi::encoding_utf8, 1);
   }
 
  private:
-  pugi::xml_node racine_;
-  pugi::xml_node modele_;
+  pugi::xml_document doc_;
+  pugi::xml_node nom_, unite_, description_, premiere_, courant_;
 };
+
+// Stands in the document's tree for the variables, written apart; a comment
+// no text can produce (text and attributes are escaped).
+constexpr const char* marqueVariables = "VARIABLES";
 
 }  // namespace
 
@@ -78,6 +90,7 @@ bool ecritXml(const TgrapheVYK& g, const TinfosEchange& infos, TDateHeure debut,
               TflotOctets& sortie) {
   const std::int32_t N = echange::nbrePoints(g);
   if (N < minimumPointsFichier) return false;
+  // The document around the variables.
   pugi::xml_document doc;
   pugi::xml_node declaration = doc.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -86,36 +99,45 @@ bool ecritXml(const TgrapheVYK& g, const TinfosEchange& infos, TDateHeure debut,
   pugi::xml_node source = racine.append_child("SOURCE");
   texte(source, "logiciel", logicielXml);
   texte(source, "version", cellule(infos.versionBrixo));
+  racine.append_child(pugi::node_comment).set_value(marqueVariables);
+  std::string selection;
+  for (int s : echange::slotsActifs(g))
+    selection = cellule(g.voie(s)->nom) + "(" + cellule(g.voie(s)->nomUnite()) + ")";
+  pugi::xml_node commentaire = racine.append_child("COMMENTAIRE");
+  commentaire.append_child("Texte").append_attribute("nroPage") = "0";
+  texte(commentaire, "VarSelect", selection);
+  TflotTexte cadre;
+  Tecriture ecritureCadre(cadre);
+  doc.save(ecritureCadre, indentation, format, pugi::encoding_utf8);
+  // The marker's line gives way to the variables.
+  const std::string marque = std::string("<!--") + marqueVariables + "-->";
+  const std::size_t m = cadre.texte.find(marque);
+  const std::size_t debutLigne = cadre.texte.rfind('\n', m) + 1;
+  const std::size_t finLigne = cadre.texte.find('\n', m) + 1;
 
-  Tvaleurs valeurs(racine);
+  sortie.ecrit(std::string_view(cadre.texte).substr(0, debutLigne));
+  Tecriture ecriture(sortie);
+  Tvariable variable(N);
   if (echange::avecDate(g)) {
-    pugi::xml_node page = variable(racine, "Date", "", "");
+    variable.textes("Date", "", "");
     echange::TdatesPoints dates(g, debut);
     for (std::int32_t k = 0; k < N; ++k) {
       // Date, blank, time and a blank after them.
       const std::string t = dates.texte(k) + " ";
-      valeurs.ajoute(page, k, t.c_str(), t.size());
+      variable.valeur(k, t.c_str(), t.size());
     }
+    variable.ecrit(ecriture);
   }
-  std::string selection;
+  char nombre[tailleTexteGeneral];
   for (int s : echange::slotsActifs(g)) {
     const Tvoie& v = *g.voie(s);
-    pugi::xml_node page = variable(racine, v.nom, v.nomUnite(), v.signif);
+    variable.textes(v.nom, v.nomUnite(), v.signif);
     const double* x = echange::valeurs(v);
-    char nombre[tailleTexteGeneral];
-    for (std::int32_t k = 0; k < N; ++k) {
-      const std::size_t n = ecritEchange(nombre, echange::valeur(x, k));
-      valeurs.ajoute(page, k, nombre, n);
-    }
-    selection = cellule(v.nom) + "(" + cellule(v.nomUnite()) + ")";
+    for (std::int32_t k = 0; k < N; ++k)
+      variable.valeur(k, nombre, ecritEchange(nombre, echange::valeur(x, k)));
+    variable.ecrit(ecriture);
   }
-  valeurs.termine();
-  pugi::xml_node commentaire = racine.append_child("COMMENTAIRE");
-  commentaire.append_child("Texte").append_attribute("nroPage") = "0";
-  texte(commentaire, "VarSelect", selection);
-
-  Tecriture ecriture(sortie);
-  doc.save(ecriture, "\t", pugi::format_default, pugi::encoding_utf8);
+  sortie.ecrit(std::string_view(cadre.texte).substr(finLigne));
   return true;
 }
 
