@@ -12,9 +12,11 @@
 // tests (status panel texts, the BrixoAbsent panel, coming to the front), one
 // line each.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +72,11 @@ void fermetureSurSignal(QWidget& fenetre) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(texte::titreApplication);
+  // The program speaks French: so do Qt's own dialogs (file dialog, Yes/No).
+  QTranslator traductionQt;
+  if (traductionQt.load(QLocale(QLocale::French), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&traductionQt);
 
   bool demo = false;
   std::vector<std::string> mots;
