@@ -1,6 +1,9 @@
 // The transfer table in its two forms, with the companion program's blocks,
 // and the added columns and rows.
 #include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "banc_echange.h"
 #include "core/display/courbes/courbe.h"
@@ -163,6 +166,26 @@ TEST_F(Table, AFailedSaveLeavesTheFileThatWasThere) {
   }
   EXPECT_EQ(lit(f), "ancien");
   EXPECT_THAT(fichiers(), ElementsAre("dossier.txt", "pas-un-dossier", "table.txt"));
+}
+
+TEST_F(Table, ADiskThatFillsUpLeavesThePreviousTable) {
+  temps(20000, 0.001);
+  const std::string f = dossier + "/table.txt";
+  std::ofstream(f) << "ancien";
+  // The disk is full after 100000 bytes (the table takes some 140000).
+  rlimit avant{};
+  ::getrlimit(RLIMIT_FSIZE, &avant);
+  auto* const ancien = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit petite = avant;
+  petite.rlim_cur = 100000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &petite), 0);
+  const TresultatEcriture r = e.EnvoieDonnees(false, f);
+  ::setrlimit(RLIMIT_FSIZE, &avant);
+  std::signal(SIGXFSZ, ancien);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, "Fichier trop grand pour le disque");
+  EXPECT_EQ(lit(f), "ancien");
+  EXPECT_THAT(fichiers(), ElementsAre("table.txt"));
 }
 
 }  // namespace
