@@ -33,6 +33,7 @@
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/acquisition/spectre_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   PortSerieQt port;
   TVYKmainForm fenetre(port, horloge, env);
   TAcquisitionFenetre acquisition(fenetre, horloge);
+  TspectreFenetre spectre(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);

@@ -130,6 +130,10 @@ void TOscillo::redessine() {
   update();
 }
 
+void TOscillo::setApresDessin(std::function<void(QImage&, const TdessinGraphe&)> apres) {
+  apresDessin_ = std::move(apres);
+}
+
 void TOscillo::dessineTampon() {
   const QRect r = contentsRect();
   if (tampon_.size() != r.size()) tampon_ = QImage(r.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
@@ -155,6 +159,7 @@ void TOscillo::dessineTampon() {
     dessin_.basculeReticule(rafraichitLabels_);
     dessin_.Canvas = nullptr;
   }
+  if (apresDessin_) apresDessin_(tampon_, dessin_);
 }
 
 void TOscillo::paintEvent(QPaintEvent*) {

@@ -42,6 +42,9 @@ class TOscillo : public QFrame {
   // refresh done before the reticle is drawn.
   void setReticuleApresDessin(std::function<bool()> condition);
   void setRafraichitLabels(std::function<void()> rafraichit);
+  // Runs at the end of every full redraw, on the back buffer and with the
+  // layout just computed (the spectrum is recomputed there).
+  void setApresDessin(std::function<void(QImage&, const TdessinGraphe&)> apres);
 
   TdessinGraphe& dessin() { return dessin_; }
   const QImage& tampon() const { return tampon_; }
@@ -67,6 +70,7 @@ class TOscillo : public QFrame {
   Tfournisseur fournisseur_;
   std::function<bool()> reticuleApresDessin_;
   std::function<void()> rafraichitLabels_;
+  std::function<void(QImage&, const TdessinGraphe&)> apresDessin_;
   QImage tampon_;
   bool present_ = false;
   bool aRedessiner_ = true;

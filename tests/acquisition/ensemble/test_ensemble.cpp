@@ -536,6 +536,15 @@ TEST(IndexPeriode, PointLePlusProcheDuPremier) {
   std::int32_t loin = 150;  // nothing within a tenth of the maximum
   g.SetIndexPeriode(6, loin);
   EXPECT_EQ(loin, 150);
+  // A square wave of 100 samples whose first point is mid-way along its
+  // high half: every point of 95..105 equals it; the period stays 100.
+  for (int i = 0; i < 1000; ++i) g.voie(6)->vecteurAff[std::size_t(i)] = (i + 25) % 100 < 50 ? 1 : -1;
+  std::int32_t carre = 100;
+  g.SetIndexPeriode(6, carre);
+  EXPECT_EQ(carre, 100);
+  carre = 99;
+  g.SetIndexPeriode(6, carre);
+  EXPECT_EQ(carre, 99);
 }
 
 }  // namespace

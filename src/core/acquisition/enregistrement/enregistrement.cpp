@@ -182,7 +182,11 @@ void Tenregistrement::SetIndexPeriode(indiceVoie s, std::int32_t& index) const {
   double borne = c->Fmaxi / 10;
   for (std::int32_t i = debut; i <= fin; ++i) {
     const double d = std::fabs(v[std::size_t(i)] - v[0]);
-    if (d < borne) {
+    // Among equally close points (the flat top of a square wave) the one
+    // nearest the period searched: the first of them would cut the period
+    // short by up to a twentieth.
+    const bool plusPres = std::abs(i - k) < std::abs(index - k);
+    if (d < borne || (d == borne && index != k && plusPres)) {
       index = i;
       borne = d;
     }

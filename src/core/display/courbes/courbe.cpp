@@ -13,10 +13,8 @@
 
 #include "core/channels/numbers/nombres.h"
 
-namespace {
+namespace graduation {
 
-// Ceiling that takes a value within a few ulps of an integer as that
-// integer, so that exact decimal quotients (7200/6/900) do not step over.
 double plafond(double x) {
   const double r = std::nearbyint(x);
   if (std::fabs(x - r) <= 1e-9 * std::max(1.0, std::fabs(x))) return r;
@@ -29,7 +27,6 @@ double plancher(double x) {
   return std::floor(x);
 }
 
-// Exact powers of ten for the usual exponents (pow may be one ulp off).
 double puissance10(int e) {
   static constexpr std::array<double, 23> positives{
       1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -39,10 +36,34 @@ double puissance10(int e) {
   return std::pow(10.0, e);
 }
 
-// Floor of e/3 towards minus infinity.
 int tiersPlancher(int e) { return e >= 0 ? e / 3 : -((-e + 2) / 3); }
 
-}  // namespace
+double pas(double etendue, bool grandAxe, int& c) {
+  c = int(plancher(std::log10(etendue)));
+  double d = etendue / puissance10(c);
+  // log10 may land one ulp on the wrong side of a decade.
+  if (d < 1) {
+    --c;
+    d = etendue / puissance10(c);
+  } else if (d >= 10) {
+    ++c;
+    d = etendue / puissance10(c);
+  }
+  static constexpr std::array<double, 6> echelle{0.1, 0.2, 0.5, 1, 2, 5};
+  const double limite = grandAxe ? 10 : 5;
+  std::size_t k = 0;
+  while (k < echelle.size() - 1 && !(d / echelle[k] < limite)) ++k;
+  // 10^c x 0.2 written as 2 x 10^(c-1) keeps decimal steps exact.
+  static constexpr std::array<int, 6> mantisse{1, 2, 5, 1, 2, 5};
+  return mantisse[k] * puissance10(k < 3 ? c - 1 : c);
+}
+
+}  // namespace graduation
+
+using graduation::plafond;
+using graduation::plancher;
+using graduation::puissance10;
+using graduation::tiersPlancher;
 
 TCourbe::TCourbe(const std::string& Anom, const std::string& Aunite, const std::string& Asignif,
                  int Anumero)
@@ -222,24 +243,8 @@ void TCourbe::setDelta(bool grandAxe, double min, double max) {
     exposant = 1;
     return;
   }
-  const double etendue = max - min;
-  int c = int(plancher(std::log10(etendue)));
-  double d = etendue / puissance10(c);
-  // log10 may land one ulp on the wrong side of a decade.
-  if (d < 1) {
-    --c;
-    d = etendue / puissance10(c);
-  } else if (d >= 10) {
-    ++c;
-    d = etendue / puissance10(c);
-  }
-  static constexpr std::array<double, 6> echelle{0.1, 0.2, 0.5, 1, 2, 5};
-  const double limite = grandAxe ? 10 : 5;
-  std::size_t k = 0;
-  while (k < echelle.size() - 1 && !(d / echelle[k] < limite)) ++k;
-  // 10^c x 0.2 written as 2 x 10^(c-1) keeps decimal steps exact.
-  static constexpr std::array<int, 6> mantisse{1, 2, 5, 1, 2, 5};
-  deltaAxe = mantisse[k] * puissance10(k < 3 ? c - 1 : c);
+  int c = 0;
+  deltaAxe = graduation::pas(max - min, grandAxe, c);
   NbreChiffre = int(plafond(std::log10(A)) - plancher(std::log10(deltaAxe)));
   pointDebut = plafond(min / deltaAxe) * deltaAxe;
   exposant = puissance10(3 * tiersPlancher(c));

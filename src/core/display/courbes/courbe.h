@@ -46,6 +46,22 @@ Textremes extremes(const double* v, std::size_t n);
 
 }  // namespace echellePixel
 
+// The graduation ladder shared by every axis.
+namespace graduation {
+// Ceiling and floor that take a value within a few ulps of an integer as
+// that integer, so that exact decimal quotients (7200/6/900) do not step over.
+double plafond(double x);
+double plancher(double x);
+// Exact powers of ten for the usual exponents (pow may be one ulp off).
+double puissance10(int e);
+// Floor of e/3 towards minus infinity.
+int tiersPlancher(int e);
+// Step of an axis spanning `etendue` (> 0): 1, 2 or 5 x 10^k, the first
+// giving fewer than ten intervals on a long axis (five otherwise); c gets
+// the decade of the span.
+double pas(double etendue, bool grandAxe, int& c);
+}  // namespace graduation
+
 class TCourbe : public Tvoie {
  public:
   // Channel of input Anumero: inactive, scale a = 1, b = 0, range -10..10,
