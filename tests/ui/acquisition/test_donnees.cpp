@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
@@ -165,6 +166,8 @@ TEST_F(Donnees, TooFewPointsWriteNoXmlFile) {
   parLeDialogue("Sauver données (XML)", nom);
   ASSERT_TRUE(dialogueVu);  // the name was still asked
   EXPECT_FALSE(QFile::exists(nom));
+  // The user is told why nothing was written.
+  EXPECT_TRUE(w->Header[1]->text().contains("8 points")) << w->Header[1]->text().toStdString();
 }
 
 }  // namespace
