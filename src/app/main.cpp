@@ -12,9 +12,11 @@
 // tests (status panel texts, the BrixoAbsent panel, coming to the front), one
 // line each.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/spectre_fenetre.h"
+#include "ui/exchange/echange_fenetre.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 
@@ -71,6 +74,11 @@ void fermetureSurSignal(QWidget& fenetre) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(texte::titreApplication);
+  // The program speaks French: so do Qt's own dialogs (file dialog, Yes/No).
+  QTranslator traductionQt;
+  if (traductionQt.load(QLocale(QLocale::French), "qtbase", "_",
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&traductionQt);
 
   bool demo = false;
   std::vector<std::string> mots;
@@ -131,6 +139,7 @@ int main(int argc, char** argv) {
   TAcquisitionFenetre acquisition(fenetre, horloge);
   TspectreFenetre spectre(fenetre, acquisition);
   ToscilloFenetre oscillo(fenetre, acquisition);
+  TEchangeFenetre echange(fenetre, acquisition);
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);
   fermetureSurSignal(fenetre);

@@ -68,7 +68,11 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
   vue_ = std::make_unique<TvueAcquisitionQt>(fenetre, fenetre, *this, fenetre.vue(), *graphe_);
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
     o->setFournisseur([g = graphe_.get()] { return sourceDessin(*g); });
-  controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *vue_);
+  echange_ = std::make_unique<TechangeDonnees>(*graphe_, horloge);
+  echange_->infos.repertoireDonnees = fenetre.logique().repertoireDonnees;
+  echange_->infos.cheminProgramme = fenetre.logique().cheminProgramme;
+  controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *vue_,
+                                                     echange_.get());
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
         this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);

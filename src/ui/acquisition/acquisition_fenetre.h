@@ -1,6 +1,7 @@
 #pragma once
 // The acquisition part of the main window: builds the "Balayage" group,
-// owns the acquisition set, the state machine and its view, and hands the
+// owns the acquisition set, the state machine and its view, the exports of
+// the recording (which back long recordings up), and hands the
 // controls' events (acquisition buttons, edits, spins, "Monocoup", timer)
 // to the state machine.
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 #include "core/acquisition/controle/controle.h"
+#include "core/exchange/echange.h"
 #include "ui/acquisition/vue_acquisition_qt.h"
 
 class QLabel;
@@ -28,6 +30,8 @@ class TAcquisitionFenetre : public QObject, public TcontrolesBalayage {
 
   TcontroleAcquisition& controle() { return *controle_; }
   TgrapheVYK& graphe() { return *graphe_; }
+  // The exports of the recording (and its automatic backups).
+  TechangeDonnees& echange() { return *echange_; }
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override;
@@ -47,6 +51,7 @@ class TAcquisitionFenetre : public QObject, public TcontrolesBalayage {
 
   TVYKmainForm& fenetre_;
   std::unique_ptr<TgrapheVYK> graphe_;
+  std::unique_ptr<TechangeDonnees> echange_;
   std::unique_ptr<TvueAcquisitionQt> vue_;
   std::unique_ptr<TcontroleAcquisition> controle_;
   std::map<QObject*, int> genreEdit_;  // 0 duration, 1 count, 2 period, 3 frequency

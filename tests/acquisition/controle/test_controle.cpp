@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "banc_acquisition.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/modes/mode_cardiaque.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/channels/numbers/nombres.h"
+#include "core/exchange/echange.h"
 #include "sim/emulator/signal.h"
 
 using ::testing::Contains;
@@ -607,6 +611,105 @@ TEST(ControleMonocoup, ProposeSelonLeDeclenchement) {
   b.graphe.ModeAcq = AcqPoint;
   c.AfficheReglage();
   EXPECT_FALSE(b.vue.panneaux.monocoupVisible);
+}
+
+}  // namespace
+
+namespace {
+
+// The real exports writing backups into a scratch folder, counting the
+// attempts the state machine makes.
+struct SauvegardesComptees : IsauvegardeAutomatique {
+  explicit SauvegardesComptees(TechangeDonnees& e) : echange(e) {}
+  bool sauvegardeAutomatique(double debutMs, std::string& erreur) override {
+    ++essais;
+    return echange.sauvegardeAutomatique(debutMs, erreur);
+  }
+  TechangeDonnees& echange;
+  int essais = 0;
+};
+
+struct SauvegardeAutomatique : ::testing::Test {
+  BancAcquisition b;
+  TechangeDonnees echange{b.graphe, b.horloge};
+  SauvegardesComptees sauvegardes{echange};
+  std::filesystem::path dossier;
+  void SetUp() override {
+    char modele[] = "/tmp/vyk2-sauvegarde-XXXXXX";
+    ASSERT_NE(::mkdtemp(modele), nullptr);
+    dossier = modele;
+    echange.infos.repertoireDonnees = dossier.string() + "/";
+    // The bench's own control lets go of the link before this one takes it.
+    b.controle.reset();
+    b.controle = std::make_unique<TcontroleAcquisition>(b.graphe, b.liaison, b.horloge, b.vue,
+                                                        &sauvegardes);
+    b.emulateur.etat().entrees[10].signal = constante(2.0);
+    b.emulateur.etat().entrees[11].signal = constante(-1.0);
+  }
+  void TearDown() override { std::filesystem::remove_all(dossier); }
+  std::vector<std::string> fichiers() const {
+    std::vector<std::string> n;
+    for (const auto& e : std::filesystem::directory_iterator(dossier))
+      n.push_back(e.path().filename());
+    return n;
+  }
+  // A 40-minute sweep of 128 points (one every 18.75 s), run for `secondes`.
+  void enregistre(double secondes) {
+    b.controle->AfficheReglage();
+    ASSERT_TRUE(b.controle->editeDuree("2400"));
+    ASSERT_TRUE(b.controle->editeNombre("128"));
+    ASSERT_TRUE(b.controle->toucheEspace());
+    const double fin = b.maintenant() + secondes * 1000;
+    b.jusqua([&] { return b.maintenant() >= fin; }, secondes * 1000 + 1000);
+  }
+};
+
+TEST_F(SauvegardeAutomatique, ALongRecordingIsBackedUpEveryTenMinutes) {
+  enregistre(1300);
+  // At 600 s and 1200 s of the recording: two files, even within one minute
+  // of the wall clock.
+  EXPECT_EQ(sauvegardes.essais, 2);
+  const std::vector<std::string> f = fichiers();
+  ASSERT_EQ(f.size(), 2u);
+  std::vector<int> points;
+  for (const std::string& n : f) {
+    EXPECT_EQ(n.rfind("VYK2_", 0), 0u) << n;
+    std::ifstream lu(dossier / n, std::ios::binary);
+    std::ostringstream o;
+    o << lu.rdbuf();
+    const std::string t = o.str();
+    EXPECT_EQ(t.rfind("QUIRINEL TAVELMOR WINDOWS 1.0\r\n", 0), 0u);
+    const std::size_t p = t.find("\r\n&");
+    ASSERT_NE(p, std::string::npos);
+    points.push_back(std::atoi(t.c_str() + p + 3));
+    EXPECT_NE(t.find(" VALEUR VAR\r\n", p), std::string::npos);
+  }
+  // What was recorded by each: some 32 points (600 s at 18.75 s), then 64.
+  std::sort(points.begin(), points.end());
+  EXPECT_NEAR(points[0], 32, 2);
+  EXPECT_NEAR(points[1], 64, 2);
+  EXPECT_EQ(b.vue.statut[1], "");
+}
+
+TEST_F(SauvegardeAutomatique, AFailedBackupIsToldOnceAndStopsTheBackups) {
+  std::ofstream((dossier / "fichier").string()) << "x";
+  echange.infos.repertoireDonnees = (dossier / "fichier").string() + "/";
+  enregistre(1900);
+  EXPECT_EQ(sauvegardes.essais, 1);
+  EXPECT_EQ(b.vue.statut[1].rfind(texteAcq::sauvegardeArretee, 0), 0u) << b.vue.statut[1];
+  EXPECT_GT(b.vue.statut[1].size(), std::string(texteAcq::sauvegardeArretee).size());
+  EXPECT_EQ(fichiers(), std::vector<std::string>{"fichier"});
+}
+
+TEST_F(SauvegardeAutomatique, ShortRecordingsAreNotBackedUp) {
+  b.controle->AfficheReglage();
+  // 500 s: under ten minutes, whatever the time since the last backup.
+  ASSERT_TRUE(b.controle->editeDuree("500"));
+  ASSERT_TRUE(b.controle->toucheEspace());
+  const double fin = b.maintenant() + 1300 * 1000;
+  b.jusqua([&] { return b.maintenant() >= fin; }, 1301 * 1000);
+  EXPECT_EQ(sauvegardes.essais, 0);
+  EXPECT_TRUE(fichiers().empty());
 }
 
 }  // namespace

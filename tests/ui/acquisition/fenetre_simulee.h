@@ -1,4 +1,4 @@
-// The real main window with its acquisition part (offscreen) on the
+// The real main window with its acquisition part and data commands (offscreen) on the
 // simulated interface in simulated time, and the journal of what the
 // interface received.
 #pragma once
@@ -17,6 +17,7 @@
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/exchange/echange_fenetre.h"
 #include "ui/shell/vykmainform.h"
 
 class FenetreSimulee : public ::testing::Test {
@@ -29,6 +30,7 @@ class FenetreSimulee : public ::testing::Test {
   }
   ~FenetreSimulee() override {
     if (w) w->close();
+    e.reset();
     a.reset();
     w.reset();
   }
@@ -38,6 +40,7 @@ class FenetreSimulee : public ::testing::Test {
     port.branche(1, emulateur);
     w = std::make_unique<TVYKmainForm>(port, horloge, env);
     a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
+    e = std::make_unique<TEchangeFenetre>(*w, *a);
     w->show();
     for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -59,4 +62,5 @@ class FenetreSimulee : public ::testing::Test {
   EnvironnementFenetre env;
   std::unique_ptr<TVYKmainForm> w;
   std::unique_ptr<TAcquisitionFenetre> a;
+  std::unique_ptr<TEchangeFenetre> e;  // the data commands of the file menu
 };

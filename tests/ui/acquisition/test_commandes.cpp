@@ -27,6 +27,7 @@
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/exchange/echange_fenetre.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/vykmainform.h"
 #include "fenetre_simulee.h"

@@ -22,6 +22,9 @@ class IetapesAcquisition {
   virtual void lanceBalayage() = 0;
   virtual void finBalayage() = 0;
   virtual void majBoutons() = 0;
+  // Writes the automatic backup of the running recording; false when
+  // writing failed (the user is told).
+  virtual bool sauvegardeAutomatique() = 0;
 };
 
 struct TcontexteAcq {

@@ -35,5 +35,8 @@ inline constexpr const char* interrompue = "Coup\u00e9e";
 // Our own: a mode whose recording this version does not carry out yet says so
 // instead of pretending to record.
 inline constexpr const char* nonDisponible = "Mode non disponible dans cette version";
+// Our own: status panel 1 when an automatic backup could not be written
+// (the backups stop), followed by the reason.
+inline constexpr const char* sauvegardeArretee = "Sauvegarde automatique arr\u00eat\u00e9e";
 
 }  // namespace texteAcq

@@ -59,11 +59,13 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
 };
 
 TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison,
-                                           IHorloge& horloge, IVueAcquisition& vue)
+                                           IHorloge& horloge, IVueAcquisition& vue,
+                                           IsauvegardeAutomatique* sauvegarde)
     : graphe_(graphe),
       liaison_(liaison),
       horloge_(horloge),
       vue_(vue),
+      sauvegarde_(sauvegarde),
       liens_(std::make_unique<TliensFlux>(*this)),
       flux_(graphe.cibleFlux(), *liens_) {
   liaison_.attenteResultats = [this] { return enregistrementEnCours(); };
@@ -351,6 +353,15 @@ void TcontroleAcquisition::majBoutons() {
   b.panneauModeActif = !etat_.modeDeconnecte;
   b.acquisitionActif = b.acquisitionVisible;
   montreBoutons();
+}
+
+bool TcontroleAcquisition::sauvegardeAutomatique() {
+  if (!sauvegarde_) return true;
+  std::string erreur;
+  if (sauvegarde_->sauvegardeAutomatique(etat_.DebutAcquisition, erreur)) return true;
+  // The backups stop here: a long recording must not lose them unnoticed.
+  statut(1, std::string(texteAcq::sauvegardeArretee) + (erreur.empty() ? "" : " : " + erreur));
+  return false;
 }
 
 void TcontroleAcquisition::effaceAcquisition() {

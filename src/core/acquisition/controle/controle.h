@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/acquisition/contexte/contexte.h"
+#include "core/acquisition/contexte/sauvegarde_automatique.h"
 #include "core/acquisition/declenchement/declenchement.h"
 #include "core/acquisition/modes/table_modes.h"
 #include "core/base/horloge.h"
@@ -24,8 +25,9 @@ struct BancAcquisition;
 
 class TcontroleAcquisition : private IetapesAcquisition {
  public:
+  // sauvegarde: where long recordings are backed up (none: no backup).
   TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison, IHorloge& horloge,
-                       IVueAcquisition& vue);
+                       IVueAcquisition& vue, IsauvegardeAutomatique* sauvegarde = nullptr);
   ~TcontroleAcquisition() override;
   TcontroleAcquisition(const TcontroleAcquisition&) = delete;
   TcontroleAcquisition& operator=(const TcontroleAcquisition&) = delete;
@@ -85,6 +87,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void lanceBalayage() override;
   void finBalayage() override;
   void majBoutons() override;
+  bool sauvegardeAutomatique() override;
 
   TcontexteAcq contexte();
   TmodeAcquisition& mode() const;
@@ -103,6 +106,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   TLiaison& liaison_;
   IHorloge& horloge_;
   IVueAcquisition& vue_;
+  IsauvegardeAutomatique* sauvegarde_;
   TetatAcquisition etat_;
   TboutonsAcq boutons_;
   std::unique_ptr<TliensFlux> liens_;

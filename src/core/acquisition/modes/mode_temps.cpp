@@ -207,7 +207,7 @@ void TmodeTemps::sauvegardeSiLongue(TcontexteAcq& c) {
   if (!e.Sauvegarde || duree < 600) return;
   const double depuis = (c.maintenantMs() - e.derniereSauvegarde) / 1000.0;
   if (depuis > 600 && depuis > duree / 32) {
-    if (!sauvegardeAutomatique(c)) e.Sauvegarde = false;
+    if (!c.etapes.sauvegardeAutomatique()) e.Sauvegarde = false;
     e.derniereSauvegarde = c.maintenantMs();
   }
 }

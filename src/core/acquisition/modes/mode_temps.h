@@ -27,10 +27,6 @@ class TmodeTemps : public TmodeBalayage {
 
  protected:
   void action(TcontexteAcq& c, TactionTick a) override;
-  // Automatic backup file of a long recording; false when it failed. The
-  // backup comes with the companion program's data file: until then
-  // nothing is saved and saving stays allowed.
-  virtual bool sauvegardeAutomatique(TcontexteAcq&) { return true; }
 
  private:
   void progression(TcontexteAcq& c);

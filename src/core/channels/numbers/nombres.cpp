@@ -221,10 +221,25 @@ bool essaieTexteVersEntier(std::string_view t, std::int32_t& valeur) {
   return true;
 }
 
-std::string formatGeneral(double valeur, int precision, int chiffresExposant, char separateur) {
-  if (std::isnan(valeur)) return "NAN";
-  if (std::isinf(valeur)) return valeur < 0 ? "-INF" : "INF";
-  if (valeur == 0) return "0";
+std::size_t ecritGeneral(char* sortie, double valeur, int precision, int chiffresExposant,
+                        char separateur) {
+  char* r = sortie;
+  auto ecrit = [&r](std::string_view t) {
+    std::memcpy(r, t.data(), t.size());
+    r += t.size();
+  };
+  if (std::isnan(valeur)) {
+    ecrit("NAN");
+    return 3;
+  }
+  if (std::isinf(valeur)) {
+    ecrit(valeur < 0 ? "-INF" : "INF");
+    return std::size_t(r - sortie);
+  }
+  if (valeur == 0) {
+    *r = '0';
+    return 1;
+  }
   if (precision < 1) precision = 1;
   if (precision > 17) precision = 17;
   if (chiffresExposant < 0) chiffresExposant = 0;
@@ -238,44 +253,50 @@ std::string formatGeneral(double valeur, int precision, int chiffresExposant, ch
   std::size_t i = 0;
   const bool negatif = sci[0] == '-';
   if (negatif) ++i;
-  std::string chiffres;
+  char chiffresTampon[24];
+  std::size_t n = 0;
   for (; i < sci.size() && sci[i] != 'e'; ++i)
-    if (sci[i] != '.') chiffres += sci[i];
+    if (sci[i] != '.') chiffresTampon[n++] = sci[i];
   int e = 0;
   std::from_chars(sci.data() + i + 1 + (sci[i + 1] == '+' ? 1 : 0), sci.data() + sci.size(), e);
-  while (chiffres.size() > 1 && chiffres.back() == '0') chiffres.pop_back();
+  while (n > 1 && chiffresTampon[n - 1] == '0') --n;
+  const std::string_view chiffres(chiffresTampon, n);
 
-  std::string r;
-  if (negatif) r += '-';
+  if (negatif) *r++ = '-';
   if (e < -4 || e >= precision) {
-    r += chiffres[0];
-    if (chiffres.size() > 1) {
-      r += separateur;
-      r.append(chiffres, 1, std::string::npos);
+    *r++ = chiffres[0];
+    if (n > 1) {
+      *r++ = separateur;
+      ecrit(chiffres.substr(1));
     }
-    r += 'E';
-    if (e < 0) r += '-';
-    const std::string ex = std::to_string(e < 0 ? -e : e);
-    if (static_cast<int>(ex.size()) < chiffresExposant)
-      r.append(static_cast<std::size_t>(chiffresExposant) - ex.size(), '0');
-    r += ex;
+    *r++ = 'E';
+    if (e < 0) *r++ = '-';
+    char ex[8];
+    const auto fin = std::to_chars(ex, ex + sizeof ex, e < 0 ? -e : e).ptr;
+    for (auto k = fin - ex; k < chiffresExposant; ++k) *r++ = '0';
+    ecrit(std::string_view(ex, std::size_t(fin - ex)));
   } else if (e >= 0) {
     const auto avant = static_cast<std::size_t>(e) + 1;
-    if (chiffres.size() <= avant) {
-      r += chiffres;
-      r.append(avant - chiffres.size(), '0');
+    if (n <= avant) {
+      ecrit(chiffres);
+      for (std::size_t k = n; k < avant; ++k) *r++ = '0';
     } else {
-      r.append(chiffres, 0, avant);
-      r += separateur;
-      r.append(chiffres, avant, std::string::npos);
+      ecrit(chiffres.substr(0, avant));
+      *r++ = separateur;
+      ecrit(chiffres.substr(avant));
     }
   } else {
-    r += '0';
-    r += separateur;
-    r.append(static_cast<std::size_t>(-e - 1), '0');
-    r += chiffres;
+    *r++ = '0';
+    *r++ = separateur;
+    for (int k = 0; k < -e - 1; ++k) *r++ = '0';
+    ecrit(chiffres);
   }
-  return r;
+  return std::size_t(r - sortie);
+}
+
+std::string formatGeneral(double valeur, int precision, int chiffresExposant, char separateur) {
+  char buf[tailleTexteGeneral];
+  return std::string(buf, ecritGeneral(buf, valeur, precision, chiffresExposant, separateur));
 }
 
 std::string formatGeneral(double valeur, int precision, int chiffresExposant) {
@@ -513,7 +534,19 @@ std::string formatNombre(double valeur, int n) {
   return formatGeneral(valeur, n, (a < 1e-10 || a >= 1e10) ? 2 : 1);
 }
 
-std::string formatEchange(double valeur) { return formatGeneral(valeur, 7, 2, '.'); }
+std::string formatEchange(double valeur) {
+  char buf[tailleTexteGeneral];
+  return std::string(buf, ecritEchange(buf, valeur));
+}
+
+std::size_t ecritEchange(char* sortie, double valeur) {
+  return ecritGeneral(sortie, valeur, 7, 2, '.');
+}
+
+void ajouteEchange(std::string& texte, double valeur) {
+  char buf[tailleTexteGeneral];
+  texte.append(buf, ecritEchange(buf, valeur));
+}
 
 // ---------------------------------------------------------------------------
 // Durations

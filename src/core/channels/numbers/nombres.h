@@ -77,6 +77,11 @@ bool essaieTexteVersEntier(std::string_view texte, std::int32_t& valeur);
 // "INF", "-INF", "NAN".
 std::string formatGeneral(double valeur, int precision, int chiffresExposant, char separateur);
 std::string formatGeneral(double valeur, int precision, int chiffresExposant = 0);
+// formatGeneral into a buffer of at least tailleTexteGeneral chars, without
+// allocating; returns the length written (no terminating NUL).
+inline constexpr std::size_t tailleTexteGeneral = 40;
+std::size_t ecritGeneral(char* sortie, double valeur, int precision, int chiffresExposant,
+                         char separateur);
 // Fixed notation with `decimales` decimals (0..30), correctly rounded.
 std::string formatFixe(double valeur, int decimales, char separateur);
 std::string formatFixe(double valeur, int decimales);
@@ -117,6 +122,11 @@ std::string formatNombre(double valeur, int n = 5);
 // General format, 7 significant digits, exponent of at least 2 digits, "."
 // whatever the user's setting (companion data file, DDE).
 std::string formatEchange(double valeur);
+// formatEchange into a buffer of tailleTexteGeneral chars; the length.
+std::size_t ecritEchange(char* sortie, double valeur);
+// formatEchange appended to texte (the exports' inner loop: no allocation
+// once texte has room).
+void ajouteEchange(std::string& texte, double valeur);
 
 // Typed duration to seconds: "1h30", "2min30s", "500ms", "1:30:00", "2j12:00:00".
 double lireDuree(std::string_view texte);

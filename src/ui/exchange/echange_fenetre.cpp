@@ -1,0 +1,125 @@
+#include "ui/exchange/echange_fenetre.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/exchange/echange.h"
+#include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/shell/trace.h"
+#include "ui/shell/vykmainform.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// Our own: status panel 1 when the XML file has too few points to be written.
+constexpr const char* tropPeuDePoints = "Moins de 8 points : aucun fichier \u00e9crit";
+
+// The hourglass while the exports work.
+class Sablier {
+ public:
+  explicit Sablier(TvuePrincipale& v) : v_(v) { v_.curseurSablier(true); }
+  ~Sablier() { v_.curseurSablier(false); }
+
+ private:
+  TvuePrincipale& v_;
+};
+
+}  // namespace
+
+const char* const TEchangeFenetre::filtreTableur = "Format tableur avec tabulation (*.txt)";
+const char* const TEchangeFenetre::filtreXml = "Format XML (*.xml)";
+
+TEchangeFenetre::TEchangeFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
+    : QObject(&fenetre), fenetre_(fenetre), acquisition_(acquisition) {
+  const std::pair<const char*, void (TEchangeFenetre::*)()> commandes[] = {
+      {"Enregistrer données", &TEchangeFenetre::FileSaveBtnClick},
+      {"Copier données", &TEchangeFenetre::ClipSaveItemClick},
+      {"Sauver données (XML)", &TEchangeFenetre::SaveXMLClick}};
+  for (const auto& [texte, gestion] : commandes) {
+    QAction* a = action(texte);
+    if (!a) continue;
+    connect(a, &QAction::triggered, this, gestion);
+    fenetre_.livre(a);
+  }
+  // The table goes to a file only when there is something in it; copying
+  // follows the acquisition's buttons.
+  if (fenetre_.FileMenu)
+    connect(fenetre_.FileMenu, &QMenu::aboutToShow, this, [this] {
+      if (QAction* a = action("Enregistrer données")) a->setVisible(acquisition_.graphe().NbreAff > 0);
+      traceProgramme("données: menu Fichier");
+    });
+  if (QAction* a = action("Copier données"))
+    fenetre_.active(a, acquisition_.graphe().NbreAff > 0);
+}
+
+QAction* TEchangeFenetre::action(const char* texte) const {
+  const auto it = fenetre_.actions.find(QString::fromUtf8(texte));
+  return it == fenetre_.actions.end() ? nullptr : it->second;
+}
+
+QString TEchangeFenetre::demandeNom(const QString& titre, const QString& filtre,
+                                    const QString& extension) {
+  QFileDialog d(&fenetre_, titre, q(acquisition_.echange().infos.repertoireDonnees), filtre);
+  d.setObjectName("DialogueDonnees");
+  d.setAccessibleName(titre);
+  d.setAccessibleDescription("Nom du fichier de données à écrire");
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setFileMode(QFileDialog::AnyFile);
+  d.setDefaultSuffix(extension);
+  emit dialogueOuvert(&d);
+  traceProgramme("données: dialogue " + titre);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  return d.selectedFiles().constFirst();
+}
+
+void TEchangeFenetre::signaleEchec(const TresultatEcriture& r) {
+  fenetre_.vue().messageErreur("Impossible d'enregistrer le fichier\n" + r.chemin + "\n" +
+                               r.message + ".");
+}
+
+void TEchangeFenetre::FileSaveBtnClick() {
+  TLogiqueFenetre& l = fenetre_.logique();
+  l.DebutLectureParametres();
+  const QString nom = demandeNom("Enregistrer données", filtreTableur, "txt");
+  if (!nom.isEmpty()) {
+    TresultatEcriture r;
+    {
+      Sablier s(fenetre_.vue());
+      r = acquisition_.echange().EnvoieDonnees(false, nom.toStdString());
+    }
+    if (r.ok) traceProgramme("données: écrit " + q(r.chemin));
+    else signaleEchec(r);
+  }
+  l.FinLectureParametres();
+}
+
+void TEchangeFenetre::ClipSaveItemClick() {
+  QString texte;
+  {
+    Sablier s(fenetre_.vue());
+    texte = q(acquisition_.echange().EnvoieDonnees(false));
+  }
+  QGuiApplication::clipboard()->setText(texte);
+  traceProgramme(QString("données: presse-papiers %1 lignes").arg(texte.count('\n')));
+}
+
+void TEchangeFenetre::SaveXMLClick() {
+  const QString nom = demandeNom("Sauver données (XML)", filtreXml, "xml");
+  if (nom.isEmpty()) return;
+  TechangeDonnees& e = acquisition_.echange();
+  e.infos.versionBrixo = fenetre_.liaison().VersionBrixo;
+  std::optional<TresultatEcriture> r;
+  {
+    Sablier s(fenetre_.vue());
+    r = e.SauveDonneesXML(nom.toStdString(),
+                          e.dateDe(acquisition_.controle().etat().DebutAcquisition));
+  }
+  if (!r) fenetre_.vue().afficheStatut(1, tropPeuDePoints);
+  else if (!r->ok) signaleEchec(*r);
+  else traceProgramme("données: écrit " + q(r->chemin));
+}

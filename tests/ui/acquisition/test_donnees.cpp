@@ -1,0 +1,173 @@
+// The data commands of the file menu on a recorded sweep: the table to the
+// clipboard and to a text file, the XML file, through the real save dialog.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/model/voie.h"
+#include "core/shell/textes.h"
+#include "fenetre_simulee.h"
+
+namespace {
+
+// The Qt application of this program is installed by test_acquisition_fenetre.cpp.
+
+class Donnees : public FenetreSimulee {
+ protected:
+  void SetUp() override {
+    // The data folder, as the program makes it at start-up.
+    QDir().mkpath(QString::fromStdString(env.repertoireDonnees));
+    emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::constante, 0, 2.0, 1};
+    emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 2};
+    ouvre();
+  }
+  QAction* commande(const char* texte) { return w->actions.at(QString::fromUtf8(texte)); }
+  void balayage() {
+    QTest::keyClick(w.get(), Qt::Key_Space);
+    ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
+  }
+  // Runs the command; its save dialog gets `nom` typed and confirmed. What
+  // the dialog offered is kept.
+  void parLeDialogue(const char* texte, const QString& nom) {
+    dialogueVu = false;
+    auto lien = QObject::connect(e.get(), &TEchangeFenetre::dialogueOuvert, [&](QFileDialog* d) {
+      dialogueVu = true;
+      dossierPropose = d->directory().absolutePath();
+      suffixe = d->defaultSuffix();
+      filtres = d->nameFilters();
+      QTimer::singleShot(0, d, [d, nom] {
+        d->selectFile(nom);
+        QMetaObject::invokeMethod(d, "accept");  // as the dialog's own button does
+        if (d->isVisible()) d->reject();  // a name it refused: no hanging test
+      });
+    });
+    commande(texte)->trigger();
+    QObject::disconnect(lien);
+  }
+  // Answers the next message box, keeping its text.
+  void repondMessage() {
+    auto* t = new QTimer(w.get());
+    QObject::connect(t, &QTimer::timeout, t, [this, t] {
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        message = m->text();
+        m->buttons().front()->click();
+        t->deleteLater();
+      }
+    });
+    t->start(10);
+  }
+  static QByteArray contenu(const QString& f) {
+    QFile x(f);
+    return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
+  }
+
+  bool dialogueVu = false;
+  QString dossierPropose, suffixe, message;
+  QStringList filtres;
+};
+
+TEST_F(Donnees, TheThreeCommandsAreNoLongerComing) {
+  for (const char* c : {"Enregistrer données", "Copier données", "Sauver données (XML)"}) {
+    SCOPED_TRACE(c);
+    EXPECT_FALSE(w->aVenir(commande(c)));
+    EXPECT_FALSE(commande(c)->statusTip().contains(QString::fromUtf8(texte::bientotDisponible)));
+  }
+  // Copying waits for points; saving the table is shown only with points.
+  EXPECT_FALSE(commande("Copier données")->isEnabled());
+  emit w->FileMenu->aboutToShow();
+  EXPECT_FALSE(commande("Enregistrer données")->isVisible());
+  balayage();
+  EXPECT_TRUE(commande("Copier données")->isEnabled());
+  emit w->FileMenu->aboutToShow();
+  EXPECT_TRUE(commande("Enregistrer données")->isVisible());
+}
+
+TEST_F(Donnees, CopyPutsTheTableOnTheClipboard) {
+  balayage();
+  QGuiApplication::clipboard()->clear();
+  commande("Copier données")->trigger();
+  const QStringList l = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_GE(l.size(), 6 + 128);
+  EXPECT_EQ(l[0], QString::fromStdString(env.cheminProgramme));
+  EXPECT_EQ(l[1], "Acquisition par Brixo VYK-2");
+  EXPECT_EQ(l[3].count('\t'), 3);  // t and the two inputs, a TAB after each
+  EXPECT_TRUE(l[3].startsWith(QString::fromStdString(a->graphe().voie(1)->nom) + "\t"));
+  EXPECT_TRUE(l[6].startsWith("0\t2")) << l[6].toStdString();
+  EXPECT_TRUE(l[6 + 127].endsWith("\t"));
+  // No blocks for the companion program after the values.
+  EXPECT_EQ(l.size(), 6 + 128 + 1);
+  EXPECT_EQ(l.last(), "");
+}
+
+TEST_F(Donnees, SaveTheTableThroughTheDialog) {
+  balayage();
+  const QString nom = tmp.filePath("docs/Tavelmor/mesures");
+  parLeDialogue("Enregistrer données", nom);
+  ASSERT_TRUE(dialogueVu);
+  EXPECT_EQ(dossierPropose + "/", QString::fromStdString(env.repertoireDonnees));
+  EXPECT_EQ(suffixe, "txt");
+  EXPECT_EQ(filtres, QStringList{"Format tableur avec tabulation (*.txt)"});
+  const QByteArray t = contenu(nom + ".txt");
+  ASSERT_FALSE(t.isEmpty());
+  const QList<QByteArray> l = t.split('\n');
+  EXPECT_EQ(l.size(), 3 + 128 + 1);
+  EXPECT_TRUE(l[0].endsWith("\t\r"));
+  EXPECT_TRUE(l[3].startsWith("0\t2")) << l[3].toStdString();
+}
+
+TEST_F(Donnees, ASaveThatFailsSaysSoAndKeepsNothingHalfWritten) {
+  balayage();
+  QFile pasUnDossier(tmp.filePath("pas-un-dossier"));
+  ASSERT_TRUE(pasUnDossier.open(QIODevice::WriteOnly));
+  pasUnDossier.write("x");
+  pasUnDossier.close();
+  for (const QString& cible : {tmp.filePath("pas-un-dossier/table.txt"),
+                               tmp.filePath("absent/table.txt")}) {
+    SCOPED_TRACE(cible.toStdString());
+    message.clear();
+    repondMessage();
+    parLeDialogue("Enregistrer données", cible);
+    ASSERT_TRUE(jusqua([&] { return !message.isEmpty(); }, 3000));
+    EXPECT_TRUE(message.startsWith("Impossible d'enregistrer le fichier")) << message.toStdString();
+    EXPECT_TRUE(message.contains(cible));
+  }
+  EXPECT_EQ(contenu(tmp.filePath("pas-un-dossier")), "x");
+}
+
+TEST_F(Donnees, XmlFileThroughTheDialog) {
+  balayage();
+  const QString nom = tmp.filePath("docs/Tavelmor/balayage");
+  parLeDialogue("Sauver données (XML)", nom);
+  ASSERT_TRUE(dialogueVu);
+  EXPECT_EQ(suffixe, "xml");
+  EXPECT_EQ(filtres, QStringList{"Format XML (*.xml)"});
+  const QByteArray x = contenu(nom + ".xml");
+  ASSERT_TRUE(x.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>")) << x.left(80).toStdString();
+  EXPECT_EQ(x.count("<VARIABLE "), 3);
+  EXPECT_EQ(x.count("<Valeur "), 3 * 128);
+  EXPECT_TRUE(x.contains("<logiciel>VYK 2</logiciel>"));
+}
+
+TEST_F(Donnees, TooFewPointsWriteNoXmlFile) {
+  balayage();
+  a->graphe().NbreAff = 7;
+  const QString nom = tmp.filePath("docs/Tavelmor/sept.xml");
+  parLeDialogue("Sauver données (XML)", nom);
+  ASSERT_TRUE(dialogueVu);  // the name was still asked
+  EXPECT_FALSE(QFile::exists(nom));
+  // The user is told why nothing was written.
+  EXPECT_TRUE(w->Header[1]->text().contains("8 points")) << w->Header[1]->text().toStdString();
+}
+
+}  // namespace
