@@ -362,8 +362,12 @@ void ToscilloFenetre::placeRepere() {
 void ToscilloFenetre::apresDessin() {
   TgrapheVYK& g = acquisition_.graphe();
   TOscillo* o = oscillo();
-  // A full redraw wiped any dragged line.
-  if (curseur_ != curNone) curseur_ = curNone;
+  // A full redraw (a new sweep, a resize) wiped the dragged line: it is
+  // drawn again where the mouse holds it.
+  if (curseur_ != curNone) {
+    const bool horizontale = curseur_ == curSynchro;
+    o->basculeLigne(horizontale, horizontale ? pointCurseur_.y() : pointCurseur_.x());
+  }
   while (edits_.size() > g.ListeRepere.size()) {
     delete edits_.back();
     edits_.pop_back();

@@ -11,7 +11,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QMessageBox>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -74,7 +77,11 @@ TEST_F(OscilloFenetre, DraggingTheLevelLineMovesTheThresholdAndRearms) {
   QTest::mousePress(&o(), Qt::LeftButton, {}, ecran(x, l.ySeuil + 2));
   EXPECT_EQ(oscillo->curseur(), curSynchro);
   QTest::mouseMove(&o(), ecran(x, l.ySeuil - 30));
-  const int yFin = l.ySeuil - 60;
+  // The window resized during the drag: the drag goes on over the new layout.
+  w->resize(1000, 760);
+  peint();
+  EXPECT_EQ(oscillo->curseur(), curSynchro);
+  const int yFin = lignes().ySeuil - 60;
   const double attendu = seuilAuPixel(o().dessin(), yFin);
   QTest::mouseRelease(&o(), Qt::LeftButton, {}, ecran(x, yFin));
   EXPECT_EQ(oscillo->curseur(), curNone);
@@ -208,6 +215,21 @@ TEST_F(OscilloFenetre, PrintedPortraitPageHoldsTheGraphInItsTopFortyThreePercent
   EXPECT_GT(double(bas) / page.height(), 0.35);
   EXPECT_LT(double(bas) / page.height(), margeHaut + 0.43 + 0.02);
   EXPECT_EQ(colores, 0);
+}
+
+TEST_F(OscilloFenetre, WithoutAPrinterTheUserIsToldSo) {
+  if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
+  QTest::keyClick(w.get(), Qt::Key_Space);
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
+  QString message;
+  QTimer::singleShot(0, [&] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      message = m->text();
+      m->accept();
+    }
+  });
+  w->actions.at("Imprimer")->trigger();
+  EXPECT_TRUE(message.startsWith("Aucune imprimante n'est installée")) << message.toStdString();
 }
 
 TEST_F(OscilloFenetre, CopiedPictureIs640By400) {
