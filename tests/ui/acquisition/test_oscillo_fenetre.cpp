@@ -217,6 +217,31 @@ TEST_F(OscilloFenetre, PrintedPortraitPageHoldsTheGraphInItsTopFortyThreePercent
   EXPECT_EQ(colores, 0);
 }
 
+// During a sweep: a double-click, a copy, a print and a drag released
+// outside the window leave the sweep to finish whole.
+TEST_F(OscilloFenetre, TheSweepGoesOnWhateverTheMouseDoes) {
+  TgrapheVYK& g = a->graphe();
+  g.ModeSynchro = S_seuil;
+  g.monocoup = true;
+  a->controle().AfficheReglage();
+  ASSERT_TRUE(jusqua([&] { return g.NbreCourant > 10; }));
+  QTest::mouseDClick(&o(), Qt::LeftButton, {}, QPoint(60, 60));
+  EXPECT_EQ(oscillo->etatEcran(), eOscillo);
+  EXPECT_EQ(oscillo->copieGraphe().size(), QSize(640, 400));
+  QPrinter imprimante(QPrinter::HighResolution);
+  imprimante.setOutputFormat(QPrinter::PdfFormat);
+  imprimante.setOutputFileName(tmp.filePath("pendant.pdf"));
+  EXPECT_TRUE(oscillo->imprime(imprimante));
+  peint();
+  const auto l = lignes();
+  if (l.ySeuil != -1) {
+    QTest::mousePress(&o(), Qt::LeftButton, {}, ecran(200, l.ySeuil));
+    QTest::mouseRelease(&o(), Qt::LeftButton, {}, QPoint(-300, -300));
+  }
+  ASSERT_TRUE(jusqua([&] { return !w->StopBtn->isVisible() && g.NbreAff == 128; }, 15000));
+  EXPECT_EQ(g.NbreCourant, 128);
+}
+
 TEST_F(OscilloFenetre, WithoutAPrinterTheUserIsToldSo) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
   QTest::keyClick(w.get(), Qt::Key_Space);
