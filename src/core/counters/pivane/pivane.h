@@ -3,6 +3,7 @@
 // channel rebuilt from the events counted by the interface.
 
 #include <cstdint>
+#include <string>
 
 #include "core/display/courbes/courbe.h"
 
@@ -17,6 +18,21 @@ class Tpivane : public TvoieNonEA {
   // Positions of the N events received so far and the range that shows
   // them; temps are the event times (slot 1 of the set).
   void recopieM(std::int32_t N, const TVecteur& temps);
+
+  // A disc (degrees or radians) rather than a rule (metres); leaving it
+  // puts back the rule's half period.
+  bool modeAngulaire() const { return FmodeAngulaire; }
+  void setModeAngulaire(bool angulaire);
+  bool modeRadian() const { return FmodeRadian; }
+  void setModeRadian(bool radian);
+  // One direction only (a fall): a rule in metres.
+  bool chute() const { return Fchute; }
+  void setChute(bool chute);
+
+  // The commands that start and stop the counting of events.
+  std::string codePivane() const;
+  std::string stopPivane();
+  std::string codeCodeurInc();
 
   // --- fields, in the order of the model ---
   bool FmodeAngulaire = false;
@@ -36,3 +52,33 @@ class Tpivane : public TvoieNonEA {
   bool Montant = false;
   bool Synchro = false;
 };
+
+// The events of a fork recording as the end-of-recording clean-ups see
+// them: times (slot 1), raw counts and positions (the fork's slot).
+struct TevenementsPivane {
+  double* temps;
+  std::int16_t* comptes;
+  double* valeurs;
+  std::int32_t NbreCourant;
+  std::int32_t NbreInter;
+};
+
+// The first k events dropped: the rest moves down, times from the old
+// event k.
+void retireDebut(TevenementsPivane& e, std::int32_t k);
+// Fall mode: too few events, the last event, a first stripe crossed while
+// still accelerating, leading bounces of 0.1 ms or less.
+void nettoieChute(TevenementsPivane& e, bool lineaire);
+// Oscillation mode: a mostly one-way motion loses its ends; otherwise, with
+// synchro, the recording starts at a zero crossing. True when the point
+// count is to be set again from NbreCourant (the crossing case).
+bool nettoieOscillation(TevenementsPivane& e, bool lineaire, bool synchro, bool montant);
+// Trims the first third at most so that the recording starts where the
+// position crosses zero in the chosen direction.
+void setOrigine(TevenementsPivane& e, bool montant);
+// The swing of the last `duree` seconds, in counts, is below oscilMin: the
+// oscillation has died down (only once 3 x duree have passed).
+bool petiteOscillation(const double* temps, const std::int16_t* comptes, std::int32_t N,
+                       double duree, std::int32_t oscilMin);
+// The stop window's countdown text for n seconds left.
+std::string texteArretPivane(int n);
