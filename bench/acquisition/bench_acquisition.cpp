@@ -71,6 +71,7 @@ struct VueDessin : IVueAcquisition {
   void messageErreur(const std::string&) override {}
   bool questionOuiNon(const std::string&) override { return true; }
   void posteMessage(int) override {}
+  void fenetreArretPivane(bool, const std::string&) override {}
 };
 
 void BM_TimerTick(benchmark::State& state) {

@@ -245,11 +245,17 @@ void Emulateur::genere(double tMs, std::size_t max) {
     if (t > tMs) break;
     // A silent interface still runs its sweep; nothing reaches the line.
     if (!pannes_.silencieux) {
-      const auto u = static_cast<std::uint16_t>(flux_->valeur(flux_->suivant));
       double depart = t;
       if (!sortie_.empty()) depart = std::max(depart, sortie_.back().first);
-      sortie_.emplace_back(depart + d, static_cast<std::uint8_t>(u & 0xFF));
-      sortie_.emplace_back(depart + 2 * d, static_cast<std::uint8_t>(u >> 8));
+      if (flux_->octets) {
+        double k = 0;
+        for (const char c : flux_->octets(flux_->suivant))
+          sortie_.emplace_back(depart + ++k * d, static_cast<std::uint8_t>(c));
+      } else {
+        const auto u = static_cast<std::uint16_t>(flux_->valeur(flux_->suivant));
+        sortie_.emplace_back(depart + d, static_cast<std::uint8_t>(u & 0xFF));
+        sortie_.emplace_back(depart + 2 * d, static_cast<std::uint8_t>(u >> 8));
+      }
     }
     if (++flux_->suivant >= flux_->total) {
       auto fin = std::move(flux_->fin);

@@ -171,6 +171,13 @@ void wrpotar(Emulateur& e, const LigneCommande& l) {
   if (c != '\0') ++e.etat().rappelsPotars[c];
 }
 
+// The fork: "WDEF f" (fall), "WCODINC f b" (both directions), then
+// "WCIRESUL" starts the events, "WSDEF"/"WSCODINC" stop them.
+void wdef(Emulateur& e, const LigneCommande&) { e.etat().fourcheChute = true; }
+void wcodinc(Emulateur& e, const LigneCommande&) { e.etat().fourcheChute = false; }
+void wciresul(Emulateur& e, const LigneCommande&) { e.lanceFourche(); }
+void wsdef(Emulateur& e, const LigneCommande&) { e.arreteBalayage(); }
+
 void wconfef(Emulateur& e, const LigneCommande& l) {
   const long f = argument(l, 0);
   const char d = caractere(l, 1);
@@ -333,7 +340,8 @@ const std::vector<DescriptionCommande>& Emulateur::tableCommandes() {
       {"WGO", wgo},           {"WGOFR", wgofr},   {"WGOF", wgof},     {"WFPREAC", wfpreac},
       {"WGOAR", wgoar},       {"WGOA", wgoa},     {"WAPREAC", wapreac}, {"WMEGA", wmega},
       {"WRESUL", wresul},     {"WGENEACQUI", wgeneacqui}, {"WBRULON", wbrulon},
-      {"WSODAR", wsodar},
+      {"WSODAR", wsodar},     {"WDEF", wdef},     {"WCODINC", wcodinc}, {"WCIRESUL", wciresul},
+      {"WSDEF", wsdef},       {"WSCODINC", wsdef},
   };
   return table;
 }

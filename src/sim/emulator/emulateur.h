@@ -117,6 +117,31 @@ struct Mouvement {
 
 // What the interface has seen and in which state it is, for the command
 // table and for tests.
+// An optical fork in front of a striped rule that falls, or of a striped
+// disc on a pendulum; it produces the edges the interface time-stamps.
+struct ModeleFourche {
+  enum class Genre { aucun, chute, pendule } genre = Genre::aucun;
+  double demiPeriode = 0.0018;  // rule: metres; disc: degrees per count
+  // Fall: released this long after "WCIRESUL", the first edge this far below.
+  double delaiLacherS = 0.2;
+  double g = 9.81;
+  double longueurRegle = 0.3;
+  // Pendulum: swing amplitude (degrees), period, damping time constant.
+  double amplitude = 20;
+  double periode = 1.5;
+  double amortissement = 6;
+  // A bounce: the first edge doubled 50 us later.
+  bool rebond = false;
+};
+
+// The fork's edges within dureeMaxS of "WCIRESUL": their instants and the
+// count of half periods at each (up or down for the pendulum).
+struct EvenementFourche {
+  double t;
+  int position;
+};
+std::vector<EvenementFourche> evenementsFourche(const ModeleFourche& m, double dureeMaxS);
+
 struct EtatInterface {
   std::string version;
   int indexVitesse = 0;       // last "WBAUDS n" (0..3); 0 after reset and power-up
@@ -145,6 +170,8 @@ struct EtatInterface {
   std::optional<std::uint32_t> periodeAuto;
 
   Mouvement mouvement;
+  ModeleFourche fourche;
+  bool fourcheChute = true;  // last "WDEF" (true) or "WCODINC" (false)
   // "WBRULON": the clap delay of each launch in 0.5 us steps (the last one
   // repeats); 0: no clap was heard, no sweep follows.
   std::vector<std::uint16_t> delaisClap{2000};
@@ -265,6 +292,9 @@ public:
   void lanceMega(int seuil, bool montant, int nEntrees, int nbBlocs, int freqMega);
   // "WPE" alone: the running sweep and its stream stop.
   void arreteBalayage();
+  // "WCIRESUL" after "WDEF"/"WCODINC": the fork's events stream until
+  // "WSDEF"/"WSCODINC".
+  void lanceFourche();
   // "WRESUL 0 N": the first N recorded values, at once.
   void envoieEnregistrement(long n);
   // Instant of the trigger of a launch made at tMs (the first sample instant
@@ -296,6 +326,8 @@ private:
     long total = 0;
     long suivant = 0;
     std::function<std::int16_t(long)> valeur;
+    // Items of more than one value (the fork's events): their bytes.
+    std::function<std::string(long)> octets;
     std::function<double(long)> instant;
     std::function<void()> fin;
   };

@@ -57,6 +57,14 @@ struct VueAcq : IVueAcquisition {
   std::vector<std::string> erreurs, questions;
   bool reponse = false;
   std::vector<int> messages;
+  // The fork's stop window: shown, and each countdown text.
+  bool arretPivaneVisible = false;
+  std::vector<std::string> comptesArretPivane;
+  void fenetreArretPivane(bool visible, const std::string& texte) override {
+    arretPivaneVisible = visible;
+    if (visible && !texte.empty() && (comptesArretPivane.empty() || comptesArretPivane.back() != texte))
+      comptesArretPivane.push_back(texte);
+  }
 
   void afficheStatut(int p, const std::string& t) override {
     statut[p] = t;

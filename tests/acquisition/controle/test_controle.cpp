@@ -393,16 +393,15 @@ TEST_F(Controle, UnMegaHertzSansSignal) {
 }
 
 TEST_F(Controle, ModesAVenirNeFontPasSemblant) {
+  // The optical fork is carried out now: armed with its panel, no
+  // "not available" text.
   g().ModeAcq = AcqPivane;
   c().AfficheReglage();
-  EXPECT_EQ(b.vue.statut[1], texteAcq::nonDisponible);
+  EXPECT_NE(b.vue.statut[1], texteAcq::nonDisponible);
   EXPECT_TRUE(b.vue.panneaux.fourche);
   EXPECT_FALSE(b.vue.panneaux.balayage);
   EXPECT_FALSE(b.vue.panneaux.declenchement);
-  EXPECT_EQ(b.vue.panneaux.base.maxProgression, 1024);
-  c().EnregistreBtnClick();
-  EXPECT_EQ(b.vue.statut[1], texteAcq::nonDisponible);
-  EXPECT_NE(b.etat(), eaAttenteResul);
+  EXPECT_EQ(b.vue.panneaux.base.maxProgression, 256);
 
   g().ModeAcq = AcqCardiaque;
   c().AfficheReglage();

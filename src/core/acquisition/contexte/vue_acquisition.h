@@ -98,4 +98,12 @@ class IVueAcquisition {
   // Posts a window message to the window itself; the window hands it to
   // TcontroleAcquisition::messageFenetre once the current handler is done.
   virtual void posteMessage(int message) = 0;
+
+  // The optical fork's stop window: shown with its countdown text (empty:
+  // no countdown), updated, or closed (visible false). Its button posts
+  // messageArretPivane.
+  virtual void fenetreArretPivane(bool visible, const std::string& compteARebours) = 0;
 };
+
+// The message the fork's stop window posts.
+inline constexpr int messageArretPivane = 1041;

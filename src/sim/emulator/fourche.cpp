@@ -1,0 +1,81 @@
+// The optical fork of the simulated interface: a striped rule falling
+// under gravity or a striped disc on a damped pendulum, and the stream of
+// time-stamped edges the interface sends for them.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "sim/emulator/emulateur.h"
+
+namespace sim {
+
+namespace {
+
+constexpr double tickFourche = 1.25e-7;  // the event counter's period
+
+std::string octets32(std::uint32_t n) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s += static_cast<char>((n >> (8 * i)) & 0xFF);
+  return s;
+}
+
+}  // namespace
+
+std::vector<EvenementFourche> evenementsFourche(const ModeleFourche& m, double dureeMaxS) {
+  std::vector<EvenementFourche> e;
+  if (m.genre == ModeleFourche::Genre::chute) {
+    // Each event is one stripe period (two half periods) further down.
+    const double pas = 2 * m.demiPeriode;
+    const double premier = pas / 2;
+    for (int k = 0; premier + k * pas <= m.longueurRegle && e.size() < 60000; ++k) {
+      const double z = premier + k * pas;
+      const double t = m.delaiLacherS + std::sqrt(2 * z / m.g);
+      if (t > dureeMaxS) break;
+      e.push_back({t, k});
+      if (k == 0 && m.rebond) e.push_back({t + 50e-6, k});
+    }
+    return e;
+  }
+  if (m.genre != ModeleFourche::Genre::pendule) return e;
+  // The disc's angle; a count per half period crossed, up or down.
+  const auto angle = [&](double t) {
+    return m.amplitude * std::exp(-t / m.amortissement) * std::sin(2 * std::numbers::pi * t / m.periode);
+  };
+  const double dt = 20e-6;
+  int position = 0;
+  for (double t = dt; t <= dureeMaxS && e.size() < 60000; t += dt) {
+    const int p = static_cast<int>(std::floor(angle(t) / m.demiPeriode + 0.5));
+    while (p != position) {
+      position += p > position ? 1 : -1;
+      e.push_back({t, position});
+    }
+  }
+  return e;
+}
+
+void Emulateur::lanceFourche() {
+  const double debutMs = maintenant_;
+  const bool chute = etat_.fourcheChute;
+  auto evenements = std::make_shared<std::vector<EvenementFourche>>(
+      evenementsFourche(etat_.fourche, 120));
+  if (evenements->empty()) return;
+  Flux f;
+  f.total = static_cast<long>(evenements->size());
+  f.instant = [evenements, debutMs](long n) { return debutMs + (*evenements)[std::size_t(n)].t * 1000; };
+  f.valeur = [](long) { return std::int16_t(0); };
+  const double origineTicks = debutMs / 1000 / tickFourche;
+  f.octets = [evenements, chute, origineTicks](long n) {
+    const EvenementFourche& ev = (*evenements)[std::size_t(n)];
+    const auto ticks = static_cast<std::uint32_t>(std::fmod(origineTicks + ev.t / tickFourche, 4294967296.0));
+    std::string s = octets32(ticks);
+    if (!chute) {
+      const auto p = static_cast<std::uint16_t>(origineCodeur + ev.position);
+      s += static_cast<char>(p & 0xFF);
+      s += static_cast<char>(p >> 8);
+    }
+    return s;
+  };
+  flux_ = std::move(f);
+}
+
+}  // namespace sim
