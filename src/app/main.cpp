@@ -34,6 +34,7 @@
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
+#include "ui/acquisition/pivane_fenetre.h"
 #include "ui/acquisition/spectre_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/shell/services_bureau.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   TAcquisitionFenetre acquisition(fenetre, horloge);
   TspectreFenetre spectre(fenetre, acquisition);
   ToscilloFenetre oscillo(fenetre, acquisition);
+  TpivaneFenetre pivane(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);

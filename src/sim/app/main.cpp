@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <cmath>
 #include <iostream>
 #include <mutex>
 #include <optional>
@@ -59,6 +60,13 @@ void aide(std::ostream& o) {
        "  --move N=MS:VOLTS   analog input N steps by VOLTS, MS milliseconds after it is\n"
        "                      first polled by its single-byte command (logged as\n"
        "                      \"mouvement N\" when a poll first reads it)\n"
+       "  --fork-fall HALF[:LENGTH]  a striped rule of stripes HALF metres wide (half\n"
+       "                      period, e.g. 0.0018) and LENGTH metres long (default 0.3)\n"
+       "                      falls through the optical fork 0.2 s after WCIRESUL\n"
+       "  --fork-pendulum HALF:AMP:PERIOD:TAU  a striped disc of HALF degrees per count\n"
+       "                      on a pendulum swinging AMP degrees, PERIOD s, damped\n"
+       "                      with time constant TAU s\n"
+       "  --fork-bounce       the first edge of the fork is doubled 50 us later\n"
        "  --help              this text\n";
 }
 
@@ -98,6 +106,40 @@ std::string reglageEntrees(const std::string& option, const std::string& valeur,
       modeles.push_back([p = static_cast<std::uint16_t>(*n)](sim::Emulateur& e) { e.etat().positionCodeur = p; });
     } else {
       modeles.push_back([p = static_cast<std::uint32_t>(*n)](sim::Emulateur& e) { e.etat().periodeAuto = p; });
+    }
+    return "";
+  }
+  if (option == "--fork-fall" || option == "--fork-pendulum") {
+    std::vector<double> x;
+    std::size_t debut = 0;
+    for (;;) {
+      const auto fin = valeur.find(':', debut);
+      const std::string mot = valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+      char* bout = nullptr;
+      const double d = std::strtod(mot.c_str(), &bout);
+      if (mot.empty() || *bout != '\0' || !(d > 0) || !std::isfinite(d)) return option + " takes positive numbers";
+      x.push_back(d);
+      if (fin == std::string::npos) break;
+      debut = fin + 1;
+    }
+    if (option == "--fork-fall") {
+      if (x.size() > 2) return "--fork-fall takes HALF[:LENGTH]";
+      modeles.push_back([x](sim::Emulateur& e) {
+        auto& f = e.etat().fourche;
+        f.genre = sim::ModeleFourche::Genre::chute;
+        f.demiPeriode = x[0];
+        if (x.size() > 1) f.longueurRegle = x[1];
+      });
+    } else {
+      if (x.size() != 4) return "--fork-pendulum takes HALF:AMP:PERIOD:TAU";
+      modeles.push_back([x](sim::Emulateur& e) {
+        auto& f = e.etat().fourche;
+        f.genre = sim::ModeleFourche::Genre::pendule;
+        f.demiPeriode = x[0];
+        f.amplitude = x[1];
+        f.periode = x[2];
+        f.amortissement = x[3];
+      });
     }
     return "";
   }
@@ -199,10 +241,13 @@ int main(int argc, char** argv) {
     } else if (a == "--demo") {
       // Before the --input models, which may replace one of its signals.
       modeles.insert(modeles.begin(), sim::prepareDemonstration);
+    } else if (a == "--fork-bounce") {
+      modeles.push_back([](sim::Emulateur& e) { e.etat().fourche.rebond = true; });
     } else if (a == "--line-timing") {
       config.debitReel = true;
     } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--period" ||
-               a == "--auto" || a == "--loop" || a == "--clap" || a == "--move") {
+               a == "--auto" || a == "--loop" || a == "--clap" || a == "--move" || a == "--fork-fall" ||
+               a == "--fork-pendulum") {
       const auto v = valeur();
       if (!v) return erreur(a + " needs a value");
       if (auto e = reglageEntrees(a, *v, modeles); !e.empty()) return erreur(e);

@@ -1,5 +1,9 @@
 #include "ui/acquisition/vue_acquisition_qt.h"
 
+#include <QVBoxLayout>
+
+#include <QDialog>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -220,4 +224,41 @@ bool TvueAcquisitionQt::questionOuiNon(const std::string& texte) {
 
 void TvueAcquisitionQt::posteMessage(int message) {
   if (recoitMessage) recoitMessage(message);
+}
+
+// "Acquisition en cours": on top of the main window, no close box; its
+// button ends the fork's recording through the window's message queue.
+void TvueAcquisitionQt::fenetreArretPivane(bool visible, const std::string& compteARebours) {
+  if (!visible) {
+    if (arretPivane_) arretPivane_->hide();
+    return;
+  }
+  if (!arretPivane_) {
+    arretPivane_ = new QDialog(&fenetre_, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
+                                              Qt::WindowTitleHint);
+    arretPivane_->setObjectName("PivaneStopDlg");
+    arretPivane_->setWindowTitle("Acquisition en cours");
+    arretPivane_->setAccessibleName("Acquisition en cours");
+    arretPivane_->setAccessibleDescription("Arrêt de l'enregistrement avec la fourche optique");
+    auto* v = new QVBoxLayout(arretPivane_);
+    auto* compte = new QLabel(arretPivane_);
+    compte->setObjectName("CompteAReboursLabel");
+    compte->setAccessibleName("Arrêt automatique");
+    v->addWidget(compte);
+    auto* b = new QPushButton("Arrêt de l'acquisition avec la fourche", arretPivane_);
+    b->setObjectName("ArretPivaneBtn");
+    b->setAccessibleName(b->text());
+    b->setAccessibleDescription("Termine l'enregistrement de la fourche optique");
+    b->setDefault(true);
+    v->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, arretPivane_, [this] { posteMessage(messageArretPivane); });
+  }
+  auto* compte = arretPivane_->findChild<QLabel*>("CompteAReboursLabel");
+  compte->setText(QString::fromStdString(compteARebours));
+  compte->setVisible(!compteARebours.empty());
+  if (!arretPivane_->isVisible()) {
+    arretPivane_->adjustSize();
+    arretPivane_->move(fenetre_.geometry().center() - arretPivane_->rect().center());
+    arretPivane_->show();
+  }
 }

@@ -18,6 +18,7 @@ class QPushButton;
 class QTimer;
 class QToolButton;
 class QWidget;
+class QDialog;
 class TgrapheVYK;
 
 // Up and down buttons of an edit.
@@ -70,6 +71,9 @@ class TvueAcquisitionQt : public IVueAcquisition {
   void messageErreur(const std::string& texte) override;
   bool questionOuiNon(const std::string& texte) override;
   void posteMessage(int message) override;
+  void fenetreArretPivane(bool visible, const std::string& compteARebours) override;
+  // The fork's stop window while it is shown (tests look at it).
+  QDialog* arretPivane() const { return arretPivane_; }
 
  private:
   void montreResume(const TresumeDeclenchement& r);
@@ -78,6 +82,7 @@ class TvueAcquisitionQt : public IVueAcquisition {
   TcontrolesBalayage& b_;
   TvuePrincipale& principale_;
   const TgrapheVYK& graphe_;
+  QDialog* arretPivane_ = nullptr;
   bool unMega_ = false;
   int pointsTraces_ = 0;
   QString axeTrace_;

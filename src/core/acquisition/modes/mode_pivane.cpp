@@ -77,6 +77,10 @@ void TmodePivane::message(TcontexteAcq& c, int message) {
   if (message == messageArretPivane && enCours_) termine(c);
 }
 
+void TmodePivane::suspend(TcontexteAcq& c) {
+  if (enCours_) termine(c);
+}
+
 bool TmodePivane::stop(TcontexteAcq& c, bool) {
   if (enCours_) termine(c);
   return true;

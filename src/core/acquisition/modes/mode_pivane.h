@@ -15,6 +15,8 @@ class TmodePivane : public TmodeEvenements {
   bool stop(TcontexteAcq& c, bool) override;
   void action(TcontexteAcq& c, TactionTick a) override;
   void message(TcontexteAcq& c, int message) override;
+  // A dialog, an unplugged interface: the recording ends with what came.
+  void suspend(TcontexteAcq& c) override;
 
  protected:
   bool timerSelonBoutons(const TboutonsAcq& b) const override { return b.stopVisible; }
