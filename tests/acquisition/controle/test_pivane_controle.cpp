@@ -140,3 +140,20 @@ TEST_F(Fourche, StopAndTheWindowsButtonEndItOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fine disc on a wide swing fills the 60000 points in a few seconds: the
+// events beyond are not counted, and 2.5 s later the recording ends whole.
+TEST_F(Fourche, ARecordingAtThePointLimitEndsCleanly) {
+  prepare(sim::ModeleFourche::Genre::pendule, false);
+  b.emulateur.etat().fourche.demiPeriode = 0.005;
+  p().TraitPivaneE = 0.005;
+  c().EnregistreBtnClick();
+  ASSERT_TRUE(b.jusqua([&] { return b.etat() == eaTerminee; }, 120000));
+  EXPECT_GT(g().NbreAff, 50000);
+  EXPECT_LE(g().NbreAff, 60000);
+  EXPECT_EQ(b.commandes.back(), "WSCODINC");
+}
+
+}  // namespace
