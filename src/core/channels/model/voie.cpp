@@ -395,10 +395,14 @@ void Tvoie::load(const std::string& Avoie, const TFichierIni& ini) {
   nom = litChaineIni(ini, Avoie, "Nom", nom);
   setNomUnite(litChaineIni(ini, Avoie, "Unite", nomUnite()));
   signif = litChaineIni(ini, Avoie, "Signif", "");
-  Fmini = ini.ReadFloat(Avoie, "Mini", -5);
-  Fmaxi = ini.ReadFloat(Avoie, "Maxi", 5);
-  Offset = ini.ReadFloat(Avoie, "Offset", 0);
-  UnVolt = ini.ReadFloat(Avoie, "UnVolt", 1);
+  const auto reel = [&](const char* cle, double defaut) {
+    const double v = ini.ReadFloat(Avoie, cle, defaut);
+    return std::isfinite(v) ? v : defaut;
+  };
+  Fmini = reel("Mini", -5);
+  Fmaxi = reel("Maxi", 5);
+  Offset = reel("Offset", 0);
+  UnVolt = reel("UnVolt", 1);
   active = ini.ReadBool(Avoie, "Active", false);
   isChromavel = ini.ReadBool(Avoie, "Chromavel", false);
   isGlowmetra = ini.ReadBool(Avoie, "Glowmetra", false);
