@@ -12,6 +12,7 @@
 // tests (status panel texts, the BrixoAbsent panel, coming to the front), one
 // line each.
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/acquisition/config_fenetre.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 
@@ -65,6 +67,18 @@ void fermetureSurSignal(QWidget& fenetre) {
 }
 
 }  // namespace
+
+// The program's own configuration: beside the program, else (an installed
+// program) "vyk2.VY2" in the program's data folder, else beside the
+// program again, where "Config. actuelle = par défaut" may create it.
+static std::string fichierConfigProgramme(const std::string& cheminProgramme) {
+  const std::string aCote = forceExtension(cheminProgramme, ".VY2");
+  if (fichierExiste(aCote)) return aCote;
+  const std::string nom = forceExtension(
+      QFileInfo(QString::fromStdString(cheminProgramme)).fileName().toStdString(), ".VY2");
+  const std::string donnees = dossierDonneesProgramme(cheminProgramme, nom);
+  return donnees.empty() ? aCote : donnees + "/" + nom;
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -119,6 +133,7 @@ int main(int argc, char** argv) {
   env.repertoireConfig = dossierTavelmor(cheminDonneesApplication());
   env.cheminProgramme = QCoreApplication::applicationFilePath().toStdString();
   env.fichierLigneCommande = fichierLigneCommande(mots);
+  env.fichierConfigProgramme = fichierConfigProgramme(env.cheminProgramme);
 
   TServicesBureauQt services;
   fixeServicesBureau(&services);
@@ -127,6 +142,7 @@ int main(int argc, char** argv) {
   PortSerieQt port;
   TVYKmainForm fenetre(port, horloge, env);
   TAcquisitionFenetre acquisition(fenetre, horloge);
+  TConfigFenetre configuration(fenetre, acquisition);
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);
   fermetureSurSignal(fenetre);
