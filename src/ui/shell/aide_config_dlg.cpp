@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/shell/fenetre_aide.h"
+
 namespace {
 
 // Context number of the protocol page of the help.
@@ -77,6 +79,7 @@ TAideConfigDlg::TAideConfigDlg(std::function<void(int)> aide, QWidget* parent) :
   connect(aideBtn, &QPushButton::clicked, this, [aide] {
     if (aide) aide(aideProtocole);
   });
+  TFenetreAide::fixeContexte(this, aideProtocole);
   titre_->setFocus();
 }
 
