@@ -1,5 +1,8 @@
 #include "core/shell/logique_fenetre.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/shell/demarrage.h"
 #include "core/shell/textes.h"
 
@@ -102,6 +105,9 @@ void TLogiqueFenetre::ConfigActuelle() {
   // personal file then says it is the start-up one, else the choice would
   // be lost at the next start.
   if (!EcritConfig(fichierProgramme()).empty()) config.SauverConfig = true;
+  // The folder made at start may have gone since.
+  std::error_code ec;
+  std::filesystem::create_directories(repertoireConfig, ec);
   const std::string erreur = EcritConfig(fichierPersonnel());
   if (!erreur.empty()) vue_.messageErreur(erreur);
 }

@@ -17,6 +17,7 @@
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/acquisition/config_fenetre.h"
 #include "ui/shell/vykmainform.h"
 
 class FenetreSimulee : public ::testing::Test {
@@ -29,6 +30,7 @@ class FenetreSimulee : public ::testing::Test {
   }
   ~FenetreSimulee() override {
     if (w) w->close();
+    c.reset();
     a.reset();
     w.reset();
   }
@@ -38,6 +40,7 @@ class FenetreSimulee : public ::testing::Test {
     port.branche(1, emulateur);
     w = std::make_unique<TVYKmainForm>(port, horloge, env);
     a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
+    c = std::make_unique<TConfigFenetre>(*w, *a);
     w->show();
     for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -59,4 +62,5 @@ class FenetreSimulee : public ::testing::Test {
   EnvironnementFenetre env;
   std::unique_ptr<TVYKmainForm> w;
   std::unique_ptr<TAcquisitionFenetre> a;
+  std::unique_ptr<TConfigFenetre> c;
 };
