@@ -299,6 +299,28 @@ TEST(Lecture, ValeursAbsurdesDonnentDefautsOuLimites) {
   }
 }
 
+TEST(Lecture, CeQuiEstEcritApresUneLectureSeRelitALIdentique) {
+  // Files whose values are brought within limits on reading: what is
+  // written then reads back to itself.
+  const char* cas[] = {
+      // A range beyond the input's +-10 V without a sensor.
+      "[Acquisition]\nMode=1\n[V4]\nMini=100\nMaxi=10000\nNumeroBrixo=-1\n",
+      "[Acquisition]\nMode=1\n[V1]\nMini=-50\nMaxi=-20\nNumeroBrixo=6\n",
+      // A DB15 sensor index on a channel that takes none.
+      "[Acquisition]\nMode=3\n[Pivane]\nActive=1\nCapteurAuto=5\nangle=1\n",
+  };
+  for (const char* texte : cas) {
+    SCOPED_TRACE(texte);
+    ProgrammeConfig p;
+    p.conf.litDocument(document(texte));
+    const std::string premier = p.conf.texte();
+    ProgrammeConfig q;
+    q.conf.litDocument(document(premier));
+    const std::string second = q.conf.texte();
+    EXPECT_TRUE(premier == second) << differences(premier, second);
+  }
+}
+
 // --- a file of the Windows program, under either locale ---------------------
 
 // Written as the Windows program writes: Windows-1252, CR LF, decimal

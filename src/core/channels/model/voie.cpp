@@ -233,8 +233,10 @@ std::string Tvoie::AffValeur(std::size_t i) const {
 
 void Tvoie::setMinMax() {
   if (sansCapteur()) {
-    Fmini = std::max(Fmini, -10.0);
-    Fmaxi = std::min(Fmaxi, 10.0);
+    // Both ends within the input's range, so that a range read again from
+    // a file stays as it was written.
+    Fmini = std::min(std::max(Fmini, -10.0), 10.0);
+    Fmaxi = std::min(std::max(Fmaxi, -10.0), 10.0);
   }
   if (Fmaxi < Fmini) std::swap(Fmini, Fmaxi);
   if (!CapteurNonLin()) {

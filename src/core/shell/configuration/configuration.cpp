@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 #include "core/acquisition/base_temps/balayage.h"
@@ -299,6 +300,10 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
     // The DB15 sensors are recognised again on the interface in use.
     v.indexCapteurAuto = 0;
   }
+  // Only the analog inputs take DB15 sensors: an index elsewhere is noise
+  // (it would make the channel be written inactive).
+  for (Tvoie* v : std::initializer_list<Tvoie*>{&sa, &pwm, &f, g.entreeClavier, &pv})
+    v->indexCapteurAuto = 0;
 
   TvoieCalculee& c = *g.voieCalculee;
   c.nom = ini.ReadString("VoieCalc", "Nom", c.nom);
