@@ -157,8 +157,8 @@ TEST_F(LogiqueFenetre, DemarrageAvecInterface) {
   ASSERT_FALSE(vue.statuts.empty());
   EXPECT_EQ(vue.statuts.back(), "Brixo VYK II présente");
   EXPECT_FALSE(vue.brixoAbsent);
-  // Detection, start-up configuration (its own "WBIN"), then the speed.
-  const std::vector<std::string> attendu{"WVERSION", "WRESET", "WBIN", "WBIN", "WBAUDS 1"};
+  // Detection, the speed, then the start-up configuration (its own "WBIN").
+  const std::vector<std::string> attendu{"WVERSION", "WRESET", "WBIN", "WBAUDS 1", "WBIN"};
   EXPECT_EQ(journal, attendu);
   EXPECT_FALSE(logique.PremierTest);
   EXPECT_FALSE(vue.raz);

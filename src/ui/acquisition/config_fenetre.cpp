@@ -46,14 +46,20 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   l.EcritConfig = [this](const std::string& nom) { return conf_->EcritConfig(nom); };
 
   choisitFichier = [this](bool sauver) { return dialogueFichier(sauver); };
-  const auto relie = [this](const char* item, auto action) {
+  const auto relie = [this](const char* item, auto action, QKeySequence raccourci) {
     QAction* a = fenetre_.actions.at(QString::fromUtf8(item));
     QObject::connect(a, &QAction::triggered, this, action);
     fenetre_.livre(a);
+    if (!raccourci.isEmpty()) {
+      // Reached from the keyboard while the menu is closed, too.
+      a->setShortcut(raccourci);
+      fenetre_.addAction(a);
+    }
   };
-  relie("Ouvrir config.", [this] { FileOpen(); });
-  relie("Enregistrer Config.", [this] { FileSaveAs(); });
-  relie("Config. actuelle = par d\u00e9faut", [this] { fenetre_.logique().ConfigActuelle(); });
+  relie("Ouvrir config.", [this] { FileOpen(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+  relie("Enregistrer Config.", [this] { FileSaveAs(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+  relie("Config. actuelle = par d\u00e9faut", [this] { fenetre_.logique().ConfigActuelle(); },
+        QKeySequence());
 }
 
 TConfigFenetre::~TConfigFenetre() {
@@ -71,6 +77,7 @@ QString TConfigFenetre::dialogueFichier(bool sauver) {
   d.setAcceptMode(sauver ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(sauver ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   d.setDefaultSuffix("vy2");
+  traceProgramme(sauver ? "dialogue fichier: enregistrer" : "dialogue fichier: ouvrir");
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
   return d.selectedFiles().front();
 }

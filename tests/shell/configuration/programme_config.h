@@ -158,7 +158,7 @@ inline void remplitNonDefaut(ProgrammeConfig& p, TModeAcq mode, TModeSynchro syn
   const int e10 = p.pux ? 8 : 10;
   struct E { int numero; bool active; const char* nom; const char* unite; };
   const E entrees[5] = {{e10, true, "\u03b8", "\u00b0C"}, {p.pux ? 3 : 7, true, "U", "V"},
-                        {12, true, "I", "mA"}, {p.pux ? 9 : 11, false, "B", "T"},
+                        {2, true, "I", "mA"}, {p.pux ? 9 : 11, false, "B", "T"},
                         {6, false, "p", "hPa"}};
   for (int i = 0; i < 5; ++i) {
     Tvoie& v = *g.voieBrixo[std::size_t(6 + i)];

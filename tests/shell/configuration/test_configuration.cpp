@@ -245,6 +245,18 @@ TEST(Lecture, DefautsDesClesAbsentes) {
   EXPECT_EQ(p.r.titreProtocole, "");  // in memory: no file name to take
 }
 
+TEST(Lecture, UneEntreeQueLInterfaceNAPasNEstPasEnregistree) {
+  for (const bool pux : {false, true}) {
+    ProgrammeConfig p(pux);
+    p.conf.litDocument(document(std::string("[Generation]\nPUX2=") + (pux ? "1" : "0") +
+                                "\n[V1]\nActive=1\nNumeroBrixo=12\n[V2]\nActive=1\nNumeroBrixo=-3\n"
+                                "[V3]\nActive=1\nNumeroBrixo=11\n"));
+    EXPECT_FALSE(p.g.voie(6)->active) << pux;
+    EXPECT_FALSE(p.g.voie(7)->active) << pux;
+    EXPECT_TRUE(p.g.voie(8)->active) << pux;
+  }
+}
+
 TEST(Lecture, LaRampeUnLEmporteSurDebutEtFin) {
   ProgrammeConfig p;
   p.conf.litDocument(document("[SA]\nDebut=30\nFin=200\nDebut1=40\nFin1=210\nDebut2=5\n"));
@@ -339,7 +351,7 @@ const std::string fichierWindows =
     "Signif=Temp\xE9rature\r\nMini=-12,5\r\nMaxi=102,75\r\nOffset=-1,25\r\nUnVolt=25,5\r\n"
     "Active=1\r\nMoyenne=1\r\nNumeroBrixo=10\r\nCouleur=255\r\nMotif=2\r\n"
     "CapteurAuto=0\r\nExpression=\r\n"
-    "[V2]\r\nNom=U\r\nUnite=V\r\nActive=1\r\nNumeroBrixo=12\r\nMini=-5\r\nMaxi=5\r\n"
+    "[V2]\r\nNom=U\r\nUnite=V\r\nActive=1\r\nNumeroBrixo=2\r\nMini=-5\r\nMaxi=5\r\n"
     "[V3]\r\nActive=0\r\n[V4]\r\nActive=0\r\n[V5]\r\nActive=0\r\n";
 
 class FichierWindows : public AvecSeparateur {};
@@ -367,9 +379,9 @@ TEST_P(FichierWindows, LesValeursSontLuesQuelQueSoitLeSeparateurDuSysteme) {
   EXPECT_EQ(v1.FnumBrixo, 10);
   EXPECT_EQ(v1.Motif, mCercle);
   EXPECT_TRUE(v1.active);
-  EXPECT_EQ(g.voie(7)->FnumBrixo, 12);
+  EXPECT_EQ(g.voie(7)->FnumBrixo, 2);
   EXPECT_TRUE(g.voie(7)->active);
-  EXPECT_EQ(g.entreesActives(), (std::vector<int>{10, 12}));
+  EXPECT_EQ(g.entreesActives(), (std::vector<int>{10, 2}));
   EXPECT_EQ(p.r.titreProtocole, "Refroidissement");
   EXPECT_EQ(p.r.commProtocole, "Thermom\u00e8tre dans l'eau ti\u00e8" "de");
   EXPECT_FALSE(p.r.SauverConfig);
@@ -441,6 +453,9 @@ TEST(Nom, ExtensionForceeEtFichierExistantEnMinusculesGarde) {
   ProgrammeConfig p;
   ASSERT_EQ(p.conf.EcritConfig(d / "manip.txt"), "");
   EXPECT_TRUE(fs::exists(d / "manip.VY2"));
+  ASSERT_EQ(p.conf.EcritConfig(d / "neuf.vy2"), "");
+  EXPECT_TRUE(fs::exists(d / "neuf.VY2"));
+  EXPECT_FALSE(fs::exists(d / "neuf.vy2"));
   ecritOctets(d / "eleve.vy2", "[Acquisition]\r\nMode=1\r\n");
   ASSERT_EQ(p.conf.EcritConfig(d / "eleve"), "");
   EXPECT_FALSE(fs::exists(d / "eleve.VY2"));

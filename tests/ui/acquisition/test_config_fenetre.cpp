@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -37,7 +38,7 @@ void ecrit(const QString& chemin, const std::string& octets) {
 const std::string fichierPendule =
     "[Acquisition]\r\nMode=1\r\n[Synchro]\r\nMode=1\r\nSeuil=150\r\n"
     "[Balayage]\r\nDur\xE9" "e=0,2\r\nNombre=500\r\n"
-    "[V1]\r\nNom=x\r\nActive=1\r\nNumeroBrixo=10\r\n[V2]\r\nActive=1\r\nNumeroBrixo=12\r\n"
+    "[V1]\r\nNom=x\r\nActive=1\r\nNumeroBrixo=10\r\n[V2]\r\nActive=1\r\nNumeroBrixo=2\r\n"
     "[V3]\r\nActive=0\r\n[V4]\r\nActive=0\r\n[V5]\r\nActive=0\r\n";
 
 class ConfigFenetre : public FenetreSimulee {
@@ -83,9 +84,9 @@ TEST_F(ConfigFenetre, OuvrirUnFichierAppliqueSesReglages) {
   TgrapheVYK& g = a->graphe();
   EXPECT_EQ(g.ModeSynchro, S_seuil);
   EXPECT_EQ(g.NbreInter(), 500);
-  // Inputs 10 and 12, and input 11 that the threshold trigger watches.
+  // Inputs 10 and 2, and input 11 that the threshold trigger watches.
   const std::vector<int> entrees = g.entreesActives();
-  for (int e : {10, 12}) EXPECT_EQ(std::count(entrees.begin(), entrees.end(), e), 1) << e;
+  for (int e : {10, 2}) EXPECT_EQ(std::count(entrees.begin(), entrees.end(), e), 1) << e;
   EXPECT_EQ(w->logique().config.nomFichierConfig, nom.toStdString());
   EXPECT_EQ(w->logique().CfgVYKPath, tmp.path().toStdString() + "/");
   // Set up again: the sweep's edits show the file's values.
@@ -173,10 +174,19 @@ TEST_F(ConfigFenetre, LeFichierDeLaLigneDeCommandeEstLuAuDemarrage) {
   QDir().mkpath(tmp.path() + "/mes manips");
   ecrit(nom, fichierPendule);
   env.fichierLigneCommande = nom.toStdString();
+  emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 20};
   ouvre();
   ASSERT_TRUE(jusqua([&] { return !w->logique().PremierTest; }));
   EXPECT_EQ(a->graphe().NbreInter(), 500);
   EXPECT_EQ(a->graphe().ModeSynchro, S_seuil);
+  // The threshold trigger is armed at once: the file's sweep, with the
+  // fast input 11 it watches put first.
+  const auto envoye = [&](const std::string& l) {
+    return std::find(journal.begin(), journal.end(), l) != journal.end();
+  };
+  EXPECT_TRUE(jusqua([&] { return envoye("WPE 3 500 400 1 11 2 10") && envoye("WGOAR 150 M 0"); }));
+  EXPECT_TRUE(jusqua([&] { return w->Header[0]->text() == QString::fromUtf8("Acquisition termin\u00e9e"); }))
+      << w->Header[0]->text().toStdString();
 }
 
 TEST_F(ConfigFenetre, ConfigActuelleEcritLePersonnelEtCeluiDuProgramme) {

@@ -78,7 +78,8 @@ std::string cheminConfig(const std::string& nom) {
         memeNomSaufCasse(std::string_view(n).substr(racine), ".VY2") && it->is_regular_file(ec))
       return p.has_parent_path() ? (p.parent_path() / n).string() : n;
   }
-  return force;
+  // A new file takes the extension in capitals, whatever was typed.
+  return force.substr(0, force.size() - 4) + ".VY2";
 }
 
 std::string messageLectureConfig(TlectureConfig r, const std::string& nom) {
@@ -299,6 +300,9 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
     v.load(sectionsEntrees[i], ini);
     // The DB15 sensors are recognised again on the interface in use.
     v.indexCapteurAuto = 0;
+    // An input the interface does not have would make it refuse the whole
+    // sweep: that channel is not recorded.
+    if (nomEntreeBrixo(v.FnumBrixo, p, contexteVoies().connecteurPux).empty()) v.active = false;
   }
   // Only the analog inputs take DB15 sensors: an index elsewhere is noise
   // (it would make the channel be written inactive).

@@ -25,6 +25,7 @@ enum class TlectureConfig {
 // Where a configuration named `nom` is: its extension forced to ".VY2",
 // unless a file of that name with the extension in other letter cases
 // exists (names are case-sensitive here: "x.vy2" is not doubled by "x.VY2").
+// A new file is named with ".VY2" even when ".vy2" was typed.
 std::string cheminConfig(const std::string& nom);
 
 // The French message for a file the user chose ("" when read).
