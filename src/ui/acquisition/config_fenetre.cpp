@@ -114,7 +114,9 @@ void TConfigFenetre::FileSaveAs() {
     TreglagesConfig& r = fenetre_.logique().config;
     TAideConfigDlg protocole([this](int contexte) { fenetre_.logique().Aide(contexte); },
                              &fenetre_);
-    protocole.fixe(q(r.titreProtocole), q(r.commProtocole));
+    // A first save is titled after its file, as a file read without a title is.
+    protocole.fixe(r.titreProtocole.empty() ? QFileInfo(nom).completeBaseName() : q(r.titreProtocole),
+                   q(r.commProtocole));
     traceProgramme("protocole: ouvert");
     if (protocole.exec() == QDialog::Accepted) {
       r.titreProtocole = protocole.titre().toStdString();

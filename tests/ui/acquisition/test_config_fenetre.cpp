@@ -123,6 +123,8 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
                                           [&](TAideConfigDlg& d) {
                                             timerPendant = w->Timer->isActive();
                                             EXPECT_EQ(TFenetreAide::contexteDe(&d), 3);
+                                            // Titled after the file, selected to be typed over.
+                                            EXPECT_EQ(d.titre(), "chute");
                                             QTest::keyClicks(d.editTitre(), "Chute libre");
                                             QTest::keyClick(d.editTitre(), Qt::Key_Tab);
                                             QTest::keyClicks(QApplication::focusWidget(),
