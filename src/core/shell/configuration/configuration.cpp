@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,13 +47,6 @@ double reelFini(const TFichierIni& ini, const char* s, const char* k, double def
   return std::isfinite(v) ? v : defaut;
 }
 
-bool memeNomSaufCasse(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // What the fields the file keeps as one character hold as a number.
 char chiffre(std::int32_t v, char maxi) {
   return v >= 0 && v <= maxi - '0' ? char('0' + v) : '0';
@@ -75,7 +67,7 @@ std::string cheminConfig(const std::string& nom) {
   for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec)) {
     const std::string n = it->path().filename().string();
     if (n.size() == cible.size() && n.compare(0, racine, cible, 0, racine) == 0 &&
-        memeNomSaufCasse(std::string_view(n).substr(racine), ".VY2") && it->is_regular_file(ec))
+        egalSaufCasse(std::string_view(n).substr(racine), ".VY2") && it->is_regular_file(ec))
       return p.has_parent_path() ? (p.parent_path() / n).string() : n;
   }
   // A new file takes the extension in capitals, whatever was typed.
