@@ -13,6 +13,7 @@
 // line each.
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@
 #include "ui/acquisition/pivane_fenetre.h"
 #include "ui/acquisition/spectre_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
+#include "ui/acquisition/config_fenetre.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 
@@ -71,6 +73,18 @@ void fermetureSurSignal(QWidget& fenetre) {
 }
 
 }  // namespace
+
+// The program's own configuration: beside the program, else (an installed
+// program) "vyk2.VY2" in the program's data folder, else beside the
+// program again, where "Config. actuelle = par défaut" may create it.
+static std::string fichierConfigProgramme(const std::string& cheminProgramme) {
+  const std::string aCote = forceExtension(cheminProgramme, ".VY2");
+  if (fichierExiste(aCote)) return aCote;
+  const std::string nom = forceExtension(
+      QFileInfo(QString::fromStdString(cheminProgramme)).fileName().toStdString(), ".VY2");
+  const std::string donnees = dossierDonneesProgramme(cheminProgramme, nom);
+  return donnees.empty() ? aCote : donnees + "/" + nom;
+}
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -130,6 +144,7 @@ int main(int argc, char** argv) {
   env.repertoireConfig = dossierTavelmor(cheminDonneesApplication());
   env.cheminProgramme = QCoreApplication::applicationFilePath().toStdString();
   env.fichierLigneCommande = fichierLigneCommande(mots);
+  env.fichierConfigProgramme = fichierConfigProgramme(env.cheminProgramme);
 
   TServicesBureauQt services;
   fixeServicesBureau(&services);
@@ -142,6 +157,7 @@ int main(int argc, char** argv) {
   ToscilloFenetre oscillo(fenetre, acquisition);
   TpivaneFenetre pivane(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
+  TConfigFenetre configuration(fenetre, acquisition);
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);
   fermetureSurSignal(fenetre);

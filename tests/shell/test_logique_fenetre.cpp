@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/link/liaison.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/shell/configuration/configuration.h"
 #include "core/shell/logique_fenetre.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
@@ -155,8 +157,8 @@ TEST_F(LogiqueFenetre, DemarrageAvecInterface) {
   ASSERT_FALSE(vue.statuts.empty());
   EXPECT_EQ(vue.statuts.back(), "Brixo VYK II présente");
   EXPECT_FALSE(vue.brixoAbsent);
-  // Detection, start-up configuration (its own "WBIN"), then the speed.
-  const std::vector<std::string> attendu{"WVERSION", "WRESET", "WBIN", "WBIN", "WBAUDS 1"};
+  // Detection, the speed, then the start-up configuration (its own "WBIN").
+  const std::vector<std::string> attendu{"WVERSION", "WRESET", "WBIN", "WBAUDS 1", "WBIN"};
   EXPECT_EQ(journal, attendu);
   EXPECT_FALSE(logique.PremierTest);
   EXPECT_FALSE(vue.raz);
@@ -213,7 +215,7 @@ TEST_F(LogiqueFenetre, ConfigurationDeLaLigneDeCommande) {
 TEST_F(LogiqueFenetre, ConfigurationPersonnelleParDefaut) {
   port.branche(1, emulateur);
   lectureReussie = true;
-  logique.SauverConfig = true;
+  utilisateur.valeurs = {{"Acquisition/Defaut", "1"}};  // the start-up choice is the computer's
   demarre();
   EXPECT_EQ(lectures, std::vector<std::string>{logique.repertoireConfig + "vyk2.VY2"});
 }
@@ -341,6 +343,92 @@ TEST_F(LogiqueFenetre, TouchesEtQuitter) {
   logique.Quitter();
   EXPECT_FALSE(vue.timer);
   EXPECT_TRUE(vue.fermee);
+}
+
+}  // namespace
+
+namespace {
+
+// The window's logic with the real configuration files.
+class DemarrageConfig : public LogiqueFenetre {
+ protected:
+  DemarrageConfig() {
+    std::filesystem::create_directories(dossier / "bin");
+    logique.LitConfig = [this](const std::string& nom) {
+      lectures.push_back(nom);
+      return conf->LitConfig(nom);
+    };
+    logique.EcritConfig = [this](const std::string& nom) { return conf->EcritConfig(nom); };
+  }
+  // A fresh program state, as after a restart.
+  void redemarre() {
+    conf.reset();
+    graphe = std::make_unique<TgrapheVYK>();
+    conf = std::make_unique<Tconfiguration>(*graphe, logique.config);
+    lectures.clear();
+    logique.PremierTest = true;
+    logique.chargeConfigurationEnAttente();
+  }
+  std::unique_ptr<TgrapheVYK> graphe = std::make_unique<TgrapheVYK>();
+  std::unique_ptr<Tconfiguration> conf = std::make_unique<Tconfiguration>(*graphe, logique.config);
+};
+
+TEST_F(DemarrageConfig, ParDefautPuisRedemarrageLitLePersonnelPuisCeluiDuProgramme) {
+  port.branche(1, emulateur);
+  demarre();
+  graphe->ModeAcq = AcqPoint;
+  graphe->FrontSynchro = '1';
+  logique.ConfigActuelle();
+  const std::string personnel = logique.repertoireConfig + "vyk2.VY2";
+  const std::string programme = (dossier / "bin" / "vyk2.VY2").string();
+  ASSERT_TRUE(std::filesystem::exists(personnel));
+  ASSERT_TRUE(std::filesystem::exists(programme));
+  EXPECT_TRUE(vue.erreurs.empty());
+
+  redemarre();
+  EXPECT_EQ(lectures, (std::vector<std::string>{personnel, programme}));
+  EXPECT_EQ(graphe->ModeAcq, AcqPoint);
+  EXPECT_EQ(graphe->FrontSynchro, '1');
+
+  // The program's own file decides: what it holds now is what starts.
+  std::ofstream(programme, std::ios::trunc) << "[Acquisition]\r\nMode=4\r\nDefaut=0\r\n";
+  redemarre();
+  EXPECT_EQ(lectures, (std::vector<std::string>{personnel, programme}));
+  EXPECT_EQ(graphe->ModeAcq, AcqSortieAna);
+}
+
+TEST_F(DemarrageConfig, SansDroitSurLeFichierDuProgrammeLePersonnelDecide) {
+  port.branche(1, emulateur);
+  demarre();
+  // The program's folder does not take files (here: it is not a folder).
+  std::filesystem::remove_all(dossier / "bin");
+  std::ofstream(dossier / "bin") << "programme";
+  graphe->ModeAcq = AcqCardiaque;
+  logique.ConfigActuelle();
+  EXPECT_TRUE(logique.config.SauverConfig);
+  redemarre();
+  EXPECT_EQ(lectures, std::vector<std::string>{logique.repertoireConfig + "vyk2.VY2"});
+  EXPECT_EQ(graphe->ModeAcq, AcqCardiaque);
+}
+
+TEST_F(DemarrageConfig, LesReglagesDuRegistreSontRelusEtReecrits) {
+  utilisateur.valeurs = {{"VoieUtile/2", "1"}, {"VoieUtile/5", "1"}, {"SAemission/Num", "1"},
+                         {"Affichage/Drag", "1"},  {"Acquisition/Defaut", "1"},
+                         {"Deconnecte/Actif", "1"}, {"PUX2/connectique", "2"}, {"COM/PUX2", "1"}};
+  demarre();
+  EXPECT_EQ(logique.config.voiesUtiles, (1 << vRelais) | (1 << vGBF));
+  EXPECT_EQ(logique.config.numEmission, 1);
+  EXPECT_TRUE(logique.config.dragPermis);
+  EXPECT_TRUE(logique.config.SauverConfig);
+  logique.completeReglages = [](ReglagesRegistre& r) { r.loupe = true; };
+  MagasinMemoire ecrit;
+  logique.FormClose(ecrit, nullptr);
+  const std::map<std::string, std::string> attendu{
+      {"VoieUtile/2", "1"}, {"VoieUtile/0", "0"},    {"SAemission/Num", "1"},
+      {"Affichage/Drag", "1"}, {"Affichage/Loupe", "1"}, {"Acquisition/Defaut", "1"},
+      {"Deconnecte/Actif", "1"}, {"PUX2/connectique", "2"}, {"COM/PUX2", "1"},
+      {"Point/Ordre", "1"},     {"VoieCalc/Permis", "0"}};
+  for (const auto& [cle, valeur] : attendu) EXPECT_EQ(ecrit.valeurs[cle], valeur) << cle;
 }
 
 }  // namespace

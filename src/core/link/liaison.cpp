@@ -527,8 +527,10 @@ bool TLiaison::installeVYK2(int numero) {
   }
   ecritBrixo("WBIN");
   recepteur_ = Recepteur::binaire;
-  vue_.chargeConfigurationEnAttente();
+  // The speed first: the configuration arms its trigger on the interface,
+  // and a speed change after it would cut the waiting sweep off.
   if (indexVitesse > 0) changeVitesse(indexVitesse);
+  vue_.chargeConfigurationEnAttente();
   // Unplugged during the set-up waits: say so rather than "présente".
   if (!port_.estOuvert()) {
     BrixoPresent = false;

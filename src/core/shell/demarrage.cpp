@@ -23,13 +23,15 @@ std::string forceExtension(std::string_view nom, std::string_view extension) {
   if (point == std::string_view::npos || point < debutNom) point = nom.size();
   // File names are case-sensitive here: "x.vy2" must not become a new "x.VY2".
   const auto actuelle = nom.substr(point);
-  if (actuelle.size() == extension.size() &&
-      std::equal(actuelle.begin(), actuelle.end(), extension.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) ==
-               std::tolower(static_cast<unsigned char>(b));
-      }))
-    return std::string(nom);
+  if (egalSaufCasse(actuelle, extension)) return std::string(nom);
   return std::string(nom.substr(0, point)) + std::string(extension);
+}
+
+bool egalSaufCasse(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 bool fichierExiste(const std::string& chemin) {

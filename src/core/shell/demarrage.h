@@ -28,3 +28,6 @@ ChoixConfigDemarrage choixConfigDemarrage(const std::string& ligneCommande,
                                           bool (*existe)(const std::string&));
 
 bool fichierExiste(const std::string& chemin);
+
+// Equal but for the case of ASCII letters (extensions, keys).
+bool egalSaufCasse(std::string_view a, std::string_view b);

@@ -1,5 +1,8 @@
 #include "core/shell/logique_fenetre.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "core/shell/demarrage.h"
 #include "core/shell/textes.h"
 
@@ -18,6 +21,13 @@ void TLogiqueFenetre::FormCreate(const IMagasinReglages& utilisateur,
   liaison_.RecoPermis = r.RecoPermis;
   CfgVYKPath = r.CfgVYKPath;
   repertoireTavelmor = r.repertoireTavelmor;
+  config.voiesUtiles = r.voiesUtiles;
+  config.numEmission = r.numEmission;
+  config.emissionActive = r.emissionActive;
+  config.dragPermis = r.drag;
+  config.SauverConfig = r.SauverConfig;
+  config.sauveNum = r.sauveNum;
+  registre = r;
   vue_.afficheLegende(legendeFenetre("", liaison_.PuxActif));
 }
 
@@ -42,10 +52,11 @@ bool TLogiqueFenetre::litConfiguration(const std::string& nom) {
 
 void TLogiqueFenetre::chargeConfigurationEnAttente() {
   if (!PremierTest) return;
-  const ChoixConfigDemarrage choix =
-      choixConfigDemarrage(fichierLigneCommande, repertoireConfig, cheminProgramme, fichierExiste);
+  const ChoixConfigDemarrage choix = choixConfigDemarrage(
+      fichierLigneCommande, repertoireConfig,
+      fichierConfigProgramme.empty() ? cheminProgramme : fichierConfigProgramme, fichierExiste);
   const bool lu = litConfiguration(choix.premier);
-  if (!choix.ligneCommande && (!lu || !SauverConfig)) litConfiguration(choix.secours);
+  if (!choix.ligneCommande && (!lu || !config.SauverConfig)) litConfiguration(choix.secours);
   liaison_.ecritBrixo("WBIN");
   vue_.boutonRazVisible(false);
   if (AfficheReglage) AfficheReglage();
@@ -59,7 +70,7 @@ void TLogiqueFenetre::interfaceInstallee() {
 }
 
 ReglagesRegistre TLogiqueFenetre::reglagesActuels() const {
-  ReglagesRegistre r;
+  ReglagesRegistre r = registre;
   r.NumCom = liaison_.NumCom;
   r.indexVitesse = liaison_.indexVitesse;
   r.TestROM = liaison_.TestROM;
@@ -68,7 +79,37 @@ ReglagesRegistre TLogiqueFenetre::reglagesActuels() const {
   r.RecoPermis = liaison_.RecoPermis;
   r.CfgVYKPath = CfgVYKPath;
   r.repertoireTavelmor = repertoireTavelmor;
+  r.voiesUtiles = config.voiesUtiles;
+  r.numEmission = config.numEmission;
+  r.emissionActive = config.emissionActive;
+  r.drag = config.dragPermis;
+  r.SauverConfig = config.SauverConfig;
+  r.sauveNum = config.sauveNum;
+  if (completeReglages) completeReglages(r);
   return r;
+}
+
+std::string TLogiqueFenetre::fichierPersonnel() const {
+  return forceExtension(repertoireConfig + "vyk2", ".VY2");
+}
+
+std::string TLogiqueFenetre::fichierProgramme() const {
+  return forceExtension(fichierConfigProgramme.empty() ? cheminProgramme : fichierConfigProgramme,
+                        ".VY2");
+}
+
+void TLogiqueFenetre::ConfigActuelle() {
+  if (!EcritConfig) return;
+  config.SauverConfig = false;
+  // An installed program's own file is not the user's to write: the
+  // personal file then says it is the start-up one, else the choice would
+  // be lost at the next start.
+  if (!EcritConfig(fichierProgramme()).empty()) config.SauverConfig = true;
+  // The folder made at start may have gone since.
+  std::error_code ec;
+  std::filesystem::create_directories(repertoireConfig, ec);
+  const std::string erreur = EcritConfig(fichierPersonnel());
+  if (!erreur.empty()) vue_.messageErreur(erreur);
 }
 
 void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur, IMagasinReglages* machine) {

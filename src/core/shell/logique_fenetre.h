@@ -8,6 +8,7 @@
 #include "core/shell/aide.h"
 #include "core/shell/grec.h"
 #include "core/shell/reglages.h"
+#include "core/shell/reglages_config.h"
 #include "core/shell/vue_fenetre.h"
 
 class TLogiqueFenetre {
@@ -29,17 +30,25 @@ class TLogiqueFenetre {
   bool ReactiverVYK = false;
   TFiltreGrec filtreGrec;  // holds GrecActif
   std::string CfgVYKPath;
-  std::string nomFichierConfig;
   bool Sauvegarde = true;
-  int NbreHarmoniqueAff = 64;
-  int NbreFreqAff = 1024;
-  int NbreMoyCardiaque = 30;
-  bool SauverConfig = false;
+  // What configurations carry beside the acquisition set: the start-up
+  // choice SauverConfig, the cardiac and spectrum counts, the features,
+  // the file last read or written (nomFichierConfig) ...
+  TreglagesConfig config;
   std::string repertoireTavelmor;  // the companion program's folder
+  // The program's own configuration (beside the program, or in its data
+  // folder when installed); the program's path with ".VY2" when empty.
+  std::string fichierConfigProgramme;
+  // The computer's settings as last read, for those no object holds.
+  ReglagesRegistre registre;
 
   // --- what later subsystems plug in (empty: nothing to do yet) ---
   // Reads a configuration file; false when missing or unreadable.
   std::function<bool(const std::string& nom)> LitConfig;
+  // Writes the configuration; "" when written, else the French reason.
+  std::function<std::string(const std::string& nom)> EcritConfig;
+  // Adds to the computer's settings what the acquisition set holds.
+  std::function<void(ReglagesRegistre&)> completeReglages;
   // Applies every setting to the window and arms the acquisition.
   std::function<void()> AfficheReglage;
   // The interface came back after it went away (acquisition control).
@@ -99,6 +108,13 @@ class TLogiqueFenetre {
 
   // Registry values as they stand now (for writing).
   ReglagesRegistre reglagesActuels() const;
+
+  // "Config. actuelle = par défaut": the configuration goes to the
+  // program's own file and to the personal one.
+  void ConfigActuelle();
+  // The personal configuration and the program's own one.
+  std::string fichierPersonnel() const;
+  std::string fichierProgramme() const;
 
  private:
   bool litConfiguration(const std::string& nom);

@@ -69,6 +69,19 @@ ReglagesRegistre litReglagesCle(const IMagasinReglages& cle,
   r.RecoPermis = litBooleen(cle, "Reco", "Permis", true);
   r.CfgVYKPath = litTexte(cle, "Config", "Path", repertoireDonnees);
   r.repertoireTavelmor = litTexte(cle, "Repertoire", "Tavelmor", "");
+  for (int b = 0; b < 6; ++b)
+    if (litBooleen(cle, "VoieUtile", std::to_string(b), false))
+      r.voiesUtiles = std::uint8_t(r.voiesUtiles | (1u << b));
+  r.numEmission = entierBorne(cle, "SAemission", "Num", 0, 0, 1);
+  r.emissionActive = litBooleen(cle, "SAemission", "Active", false);
+  r.analLog = litBooleen(cle, "Affichage", "AnalLog", false);
+  r.loupe = litBooleen(cle, "Affichage", "Loupe", false);
+  r.drag = litBooleen(cle, "Affichage", "Drag", false);
+  r.SauverConfig = litBooleen(cle, "Acquisition", "Defaut", false);
+  r.deconnecteActif = litBooleen(cle, "Deconnecte", "Actif", false);
+  r.comPux2 = litBooleen(cle, "COM", "PUX2", false);
+  r.remanence = litBooleen(cle, "Options", "Remanence", false);
+  r.connectiquePux = entierBorne(cle, "PUX2", "connectique", 0, 0, 2);
   return r;
 }
 
@@ -87,6 +100,19 @@ void ecritReglagesRegistre(IMagasinReglages& cle, const ReglagesRegistre& r) {
   ecritBooleen(cle, "Reco", "Permis", r.RecoPermis);
   cle.ecritValeur("Config", "Path", r.CfgVYKPath);
   cle.ecritValeur("Repertoire", "Tavelmor", r.repertoireTavelmor);
+  for (int b = 0; b < 6; ++b) ecritBooleen(cle, "VoieUtile", std::to_string(b), (r.voiesUtiles >> b) & 1u);
+  ecritEntier(cle, "SAemission", "Num", r.numEmission);
+  ecritBooleen(cle, "SAemission", "Active", r.emissionActive);
+  ecritBooleen(cle, "Affichage", "AnalLog", r.analLog);
+  ecritBooleen(cle, "Affichage", "Loupe", r.loupe);
+  ecritBooleen(cle, "Affichage", "Drag", r.drag);
+  ecritBooleen(cle, "Acquisition", "Defaut", r.SauverConfig);
+  ecritBooleen(cle, "Deconnecte", "Actif", r.deconnecteActif);
+  ecritBooleen(cle, "COM", "PUX2", r.comPux2);
+  ecritBooleen(cle, "Options", "Remanence", r.remanence);
+  ecritEntier(cle, "PUX2", "connectique", r.connectiquePux);
+  ecritBooleen(cle, "Point", "Ordre", r.sauveNum);
+  ecritBooleen(cle, "VoieCalc", "Permis", r.voiesUtiles & 1u);
   cle.enregistre();
 }
 

@@ -2,6 +2,7 @@
 // Settings that belong to the computer ("Software\VYK2"): a store of
 // sections and keys, and the values the shell reads at start and writes at
 // close.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,18 @@ struct ReglagesRegistre {
   bool RecoPermis = true;         // "Reco"/"Permis"
   std::string CfgVYKPath;         // "Config"/"Path"
   std::string repertoireTavelmor; // "Repertoire"/"Tavelmor"
+  std::uint8_t voiesUtiles = 0;   // "VoieUtile"/"0".."5", bit n for key n
+  int numEmission = 0;            // "SAemission"/"Num"
+  bool emissionActive = false;    // "SAemission"/"Active"
+  bool analLog = false;           // "Affichage"/"AnalLog"
+  bool loupe = false;             // "Affichage"/"Loupe"
+  bool drag = false;              // "Affichage"/"Drag"
+  bool SauverConfig = false;      // "Acquisition"/"Defaut"
+  bool deconnecteActif = false;   // "Deconnecte"/"Actif"
+  bool comPux2 = false;           // "COM"/"PUX2"
+  bool remanence = false;         // "Options"/"Remanence"
+  int connectiquePux = 0;         // "PUX2"/"connectique", 0..2
+  bool sauveNum = true;           // "Point"/"Ordre" (written only)
 };
 
 // Reads every value from one key; absent values take the defaults

@@ -262,7 +262,7 @@ void TAcquisitionFenetre::relieCrochets() {
   l.arreteAcquisitionEnCours = [this] { controle_->arreteAcquisitionEnCours(); };
   l.debutLecture = [this] { controle_->DebutLectureParametres(); };
   l.finLecture = [this] { controle_->FinLectureParametres(); };
-  controle_->fixeMoyenneCardiaque(l.NbreMoyCardiaque);
+  controle_->fixeMoyenneCardiaque(l.config.NbreMoyCardiaque);
 }
 
 bool TAcquisitionFenetre::eventFilter(QObject* objet, QEvent* e) {

@@ -22,6 +22,8 @@ struct EnvironnementFenetre {
   std::string repertoireConfig;   // ends with '/'
   std::string cheminProgramme;
   std::string fichierLigneCommande;
+  // The program's own configuration; beside the program when empty.
+  std::string fichierConfigProgramme;
 };
 
 class TVYKmainForm : public QMainWindow, public TcontrolesFenetre {

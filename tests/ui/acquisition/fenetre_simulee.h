@@ -18,6 +18,7 @@
 #include "sim/transport/port_emule.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
+#include "ui/acquisition/config_fenetre.h"
 #include "ui/shell/vykmainform.h"
 
 class FenetreSimulee : public ::testing::Test {
@@ -31,6 +32,7 @@ class FenetreSimulee : public ::testing::Test {
   ~FenetreSimulee() override {
     if (w) w->close();
     e.reset();
+    c.reset();
     a.reset();
     w.reset();
   }
@@ -41,6 +43,7 @@ class FenetreSimulee : public ::testing::Test {
     w = std::make_unique<TVYKmainForm>(port, horloge, env);
     a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
     e = std::make_unique<TEchangeFenetre>(*w, *a);
+    c = std::make_unique<TConfigFenetre>(*w, *a);
     w->show();
     for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -63,4 +66,5 @@ class FenetreSimulee : public ::testing::Test {
   std::unique_ptr<TVYKmainForm> w;
   std::unique_ptr<TAcquisitionFenetre> a;
   std::unique_ptr<TEchangeFenetre> e;  // the data commands of the file menu
+  std::unique_ptr<TConfigFenetre> c;
 };

@@ -233,8 +233,10 @@ std::string Tvoie::AffValeur(std::size_t i) const {
 
 void Tvoie::setMinMax() {
   if (sansCapteur()) {
-    Fmini = std::max(Fmini, -10.0);
-    Fmaxi = std::min(Fmaxi, 10.0);
+    // Both ends within the input's range, so that a range read again from
+    // a file stays as it was written.
+    Fmini = std::min(std::max(Fmini, -10.0), 10.0);
+    Fmaxi = std::min(std::max(Fmaxi, -10.0), 10.0);
   }
   if (Fmaxi < Fmini) std::swap(Fmini, Fmaxi);
   if (!CapteurNonLin()) {
@@ -395,10 +397,14 @@ void Tvoie::load(const std::string& Avoie, const TFichierIni& ini) {
   nom = litChaineIni(ini, Avoie, "Nom", nom);
   setNomUnite(litChaineIni(ini, Avoie, "Unite", nomUnite()));
   signif = litChaineIni(ini, Avoie, "Signif", "");
-  Fmini = ini.ReadFloat(Avoie, "Mini", -5);
-  Fmaxi = ini.ReadFloat(Avoie, "Maxi", 5);
-  Offset = ini.ReadFloat(Avoie, "Offset", 0);
-  UnVolt = ini.ReadFloat(Avoie, "UnVolt", 1);
+  const auto reel = [&](const char* cle, double defaut) {
+    const double v = ini.ReadFloat(Avoie, cle, defaut);
+    return std::isfinite(v) ? v : defaut;
+  };
+  Fmini = reel("Mini", -5);
+  Fmaxi = reel("Maxi", 5);
+  Offset = reel("Offset", 0);
+  UnVolt = reel("UnVolt", 1);
   active = ini.ReadBool(Avoie, "Active", false);
   isChromavel = ini.ReadBool(Avoie, "Chromavel", false);
   isGlowmetra = ini.ReadBool(Avoie, "Glowmetra", false);

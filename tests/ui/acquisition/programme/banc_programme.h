@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 #include "commun/lignes.h"
@@ -102,8 +103,9 @@ class AcquisitionProgramme : public ::testing::Test {
     }
   }
   // vyk2-sim with these options on COM1, logging to `journal`, then vyk2
-  // tracing to `trace`, until it is armed and its window found.
-  void demarre(const QStringList& optionsSim) {
+  // (with these arguments) tracing to `trace`, until it is armed and its
+  // window found.
+  void demarre(const QStringList& optionsSim, const QStringList& argumentsVyk2 = {}) {
     sim.setProcessEnvironment(env);
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sim.start(vyk2sim, QStringList{"--com", "1", "--ports-dir", tmp.filePath("ports"), "--log",
@@ -115,13 +117,16 @@ class AcquisitionProgramme : public ::testing::Test {
     e.insert("VYK2_TRACE", trace);
     programme.setProcessEnvironment(e);
     programme.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    programme.start(vyk2, {});
+    programme.start(vyk2, argumentsVyk2);
     ASSERT_TRUE(programme.waitForStarted(5000));
 
     // Armed: the interface answered and the live values are polled.
     ASSERT_TRUE(attends([&] { return lignes(trace).contains("statut 0: Brixo VYK II présente"); }))
         << lignes(trace).join(" | ").toStdString();
-    ASSERT_TRUE(attends([&] { return commandes(journal).count("WEA 10") >= 2; }));
+    ASSERT_TRUE(attends([&] {
+      const QStringList c = commandes(journal);
+      return std::count_if(c.begin(), c.end(), [](const QString& l) { return l.startsWith("WEA "); }) >= 2;
+    })) << commandes(journal).join(" | ").toStdString();
     ASSERT_TRUE(attends([&] {
       QProcess x;
       x.setProcessEnvironment(env);

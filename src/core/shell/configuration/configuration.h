@@ -1,0 +1,68 @@
+#pragma once
+// Configuration files (".VY2"): the complete set-up of an experiment as
+// sections and keys. Reading validates the file first and then applies it
+// whole, so a file that is not a configuration leaves every setting as it
+// was; values a file holds that no dialog could produce take their
+// defaults or limits.
+
+#include <functional>
+#include <string>
+
+#include "core/shell/reglages_config.h"
+
+class TFichierIni;
+class TgrapheVYK;
+
+// Why a file was not read.
+enum class TlectureConfig {
+  lue,
+  absente,        // no such file
+  illisible,      // the file cannot be opened or read
+  pasConfiguration,  // binary, or none of the sections of a configuration
+  tronquee        // ends in the middle of a line
+};
+
+// Where a configuration named `nom` is: its extension forced to ".VY2",
+// unless a file of that name with the extension in other letter cases
+// exists (names are case-sensitive here: "x.vy2" is not doubled by "x.VY2").
+// A new file is named with ".VY2" even when ".vy2" was typed.
+std::string cheminConfig(const std::string& nom);
+
+// The French message for a file the user chose ("" when read).
+std::string messageLectureConfig(TlectureConfig r, const std::string& nom);
+
+// Whether these bytes are a configuration that may be applied.
+TlectureConfig verifieConfig(std::string_view octets);
+
+class Tconfiguration {
+ public:
+  Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages);
+
+  // The interface in use (the file's inputs are renumbered for it); the
+  // set's own flag when not given.
+  std::function<bool()> puxActif;
+  // Serial speed index written to "COM"/"Vitesse".
+  std::function<int()> indexVitesse;
+  // Clears the recorded points (run after every read, done or not).
+  std::function<void()> effaceAcquisition;
+
+  // Reads the file (extension forced to ".VY2"); false when missing or not
+  // a configuration, and then nothing has changed.
+  bool LitConfig(const std::string& nom) { return lit(nom) == TlectureConfig::lue; }
+  TlectureConfig lit(const std::string& nom);
+  // Writes the current configuration (extension forced to ".VY2", an
+  // existing "name.vy2" kept); "" when written, else the French reason.
+  // The previous file stays whole when writing fails.
+  std::string EcritConfig(const std::string& nom);
+
+  // The same on a document in memory.
+  void litDocument(const TFichierIni& ini);
+  void ecritDocument(TFichierIni& ini);
+  // The bytes EcritConfig writes.
+  std::string texte();
+
+ private:
+  bool pux() const;
+  TgrapheVYK& g_;
+  TreglagesConfig& r_;
+};

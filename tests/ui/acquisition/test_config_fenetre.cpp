@@ -1,0 +1,206 @@
+// The configuration commands of the "Fichier" menu in the real window on
+// the simulated interface: opening (a good file, a refused one), saving
+// through the protocol dialog, a failed save, and the start-up file.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/shell/configuration/configuration.h"
+#include "ui/shell/aide_config_dlg.h"
+#include "ui/shell/fenetre_aide.h"
+#include "fenetre_simulee.h"
+
+namespace {
+
+std::string lit(const QString& chemin) {
+  std::ifstream f(chemin.toStdString(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void ecrit(const QString& chemin, const std::string& octets) {
+  std::ofstream(chemin.toStdString(), std::ios::binary) << octets;
+}
+
+const std::string fichierPendule =
+    "[Acquisition]\r\nMode=1\r\n[Synchro]\r\nMode=1\r\nSeuil=150\r\n"
+    "[Balayage]\r\nDur\xE9" "e=0,2\r\nNombre=500\r\n"
+    "[V1]\r\nNom=x\r\nActive=1\r\nNumeroBrixo=10\r\n[V2]\r\nActive=1\r\nNumeroBrixo=2\r\n"
+    "[V3]\r\nActive=0\r\n[V4]\r\nActive=0\r\n[V5]\r\nActive=0\r\n";
+
+class ConfigFenetre : public FenetreSimulee {
+ protected:
+  QAction* item(const char* texte) { return w->actions.at(QString::fromUtf8(texte)); }
+  // Runs `dedans` on the modal window of type D that `action` opens.
+  template <class D>
+  bool dansLeModal(const std::function<void()>& action, const std::function<void(D&)>& dedans) {
+    bool vu = false;
+    auto* garde = new QTimer(qApp);
+    QObject::connect(garde, &QTimer::timeout, garde, [&, garde] {
+      if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
+        garde->stop();
+        garde->deleteLater();
+        vu = true;
+        QApplication::setActiveWindow(d);
+        dedans(*d);
+        if (d->isVisible()) d->reject();
+      }
+    });
+    garde->start(10);
+    action();
+    if (!vu) garde->deleteLater();
+    return vu;
+  }
+};
+
+TEST_F(ConfigFenetre, LesTroisCommandesSontOffertes) {
+  ouvre();
+  for (const char* t : {"Ouvrir config.", "Enregistrer Config.", "Config. actuelle = par d\u00e9faut"}) {
+    EXPECT_FALSE(w->aVenir(item(t))) << t;
+    EXPECT_TRUE(item(t)->isEnabled()) << t;
+    EXPECT_EQ(item(t)->statusTip().indexOf(QString::fromUtf8("Bient\u00f4t")), -1) << t;
+  }
+}
+
+TEST_F(ConfigFenetre, OuvrirUnFichierAppliqueSesReglages) {
+  ouvre();
+  const QString nom = tmp.path() + "/pendule.VY2";
+  ecrit(nom, fichierPendule);
+  c->choisitFichier = [&](bool sauver) { return sauver ? QString() : nom; };
+  item("Ouvrir config.")->trigger();
+  TgrapheVYK& g = a->graphe();
+  EXPECT_EQ(g.ModeSynchro, S_seuil);
+  EXPECT_EQ(g.NbreInter(), 500);
+  // Inputs 10 and 2, and input 11 that the threshold trigger watches.
+  const std::vector<int> entrees = g.entreesActives();
+  for (int e : {10, 2}) EXPECT_EQ(std::count(entrees.begin(), entrees.end(), e), 1) << e;
+  EXPECT_EQ(w->logique().config.nomFichierConfig, nom.toStdString());
+  EXPECT_EQ(w->logique().CfgVYKPath, tmp.path().toStdString() + "/");
+  // Set up again: the sweep's edits show the file's values.
+  EXPECT_EQ(a->NbreEdit->text(), "500");
+  EXPECT_TRUE(w->Timer->isActive());
+}
+
+TEST_F(ConfigFenetre, UnFichierRefuseLeDitEtNeChangeRien) {
+  ouvre();
+  const QString nom = tmp.path() + "/photo.VY2";
+  ecrit(nom, std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+  c->choisitFichier = [&](bool) { return nom; };
+  const std::string avant = c->configuration().texte();
+  QString message;
+  EXPECT_TRUE(dansLeModal<QMessageBox>([&] { item("Ouvrir config.")->trigger(); },
+                                       [&](QMessageBox& m) {
+                                         message = m.text();
+                                         EXPECT_EQ(m.icon(), QMessageBox::Critical);
+                                         m.accept();
+                                       }));
+  EXPECT_NE(message.indexOf("n'est pas une configuration"), -1) << message.toStdString();
+  EXPECT_EQ(c->configuration().texte(), avant);
+  EXPECT_TRUE(w->Timer->isActive());  // the acquisition resumed
+}
+
+TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
+  qputenv("VYK2_DATA_DIR", VYK2_SOURCE_DIR "/data");
+  ouvre();
+  const QString nom = tmp.path() + "/chute";
+  c->choisitFichier = [&](bool sauver) { return sauver ? nom : QString(); };
+  const bool timerAvant = w->Timer->isActive();
+  bool timerPendant = true;
+  EXPECT_TRUE(dansLeModal<TAideConfigDlg>([&] { item("Enregistrer Config.")->trigger(); },
+                                          [&](TAideConfigDlg& d) {
+                                            timerPendant = w->Timer->isActive();
+                                            EXPECT_EQ(TFenetreAide::contexteDe(&d), 3);
+                                            // Titled after the file, selected to be typed over.
+                                            EXPECT_EQ(d.titre(), "chute");
+                                            QTest::keyClicks(d.editTitre(), "Chute libre");
+                                            QTest::keyClick(d.editTitre(), Qt::Key_Tab);
+                                            QTest::keyClicks(QApplication::focusWidget(),
+                                                             "Bille d'acier");
+                                            EXPECT_EQ(d.editDescription()->toPlainText(),
+                                                      "Bille d'acier");
+                                            QTest::keyClick(d.editTitre(), Qt::Key_Return);
+                                          }));
+  qunsetenv("VYK2_DATA_DIR");
+  EXPECT_FALSE(timerPendant);
+  EXPECT_EQ(w->Timer->isActive(), timerAvant);
+  const std::string t = lit(nom + ".VY2");
+  EXPECT_NE(t.find("[Aide]\r\nTitre=Chute libre\r\nComm=Bille d'acier\r\n"), std::string::npos);
+  EXPECT_EQ(w->logique().config.nomFichierConfig, (nom + ".VY2").toStdString());
+}
+
+TEST_F(ConfigFenetre, AnnulerLeProtocoleNEnregistreRien) {
+  ouvre();
+  const QString nom = tmp.path() + "/rien";
+  c->choisitFichier = [&](bool) { return nom; };
+  EXPECT_TRUE(dansLeModal<TAideConfigDlg>([&] { item("Enregistrer Config.")->trigger(); },
+                                          [&](TAideConfigDlg& d) {
+                                            QTest::keyClick(d.editTitre(), Qt::Key_Escape);
+                                          }));
+  EXPECT_FALSE(QFileInfo::exists(nom + ".VY2"));
+}
+
+TEST_F(ConfigFenetre, UnEnregistrementImpossibleLeDit) {
+  ouvre();
+  const QString nom = tmp.path() + "/pas/de/dossier/x.VY2";
+  c->choisitFichier = [&](bool) { return nom; };
+  QString message;
+  const bool protocole = dansLeModal<TAideConfigDlg>(
+      [&] {
+        EXPECT_TRUE(dansLeModal<QMessageBox>([&] { item("Enregistrer Config.")->trigger(); },
+                                             [&](QMessageBox& m) {
+                                               message = m.text();
+                                               m.accept();
+                                             }));
+      },
+      [](TAideConfigDlg& d) { d.accept(); });
+  EXPECT_TRUE(protocole);
+  EXPECT_NE(message.indexOf("Impossible d'enregistrer la configuration"), -1)
+      << message.toStdString();
+}
+
+TEST_F(ConfigFenetre, LeFichierDeLaLigneDeCommandeEstLuAuDemarrage) {
+  const QString nom = tmp.path() + "/mes manips/pendule.VY2";
+  QDir().mkpath(tmp.path() + "/mes manips");
+  ecrit(nom, fichierPendule);
+  env.fichierLigneCommande = nom.toStdString();
+  emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 20};
+  ouvre();
+  ASSERT_TRUE(jusqua([&] { return !w->logique().PremierTest; }));
+  EXPECT_EQ(a->graphe().NbreInter(), 500);
+  EXPECT_EQ(a->graphe().ModeSynchro, S_seuil);
+  // The threshold trigger is armed at once: the file's sweep, with the
+  // fast input 11 it watches put first.
+  const auto envoye = [&](const std::string& l) {
+    return std::find(journal.begin(), journal.end(), l) != journal.end();
+  };
+  EXPECT_TRUE(jusqua([&] { return envoye("WPE 3 500 400 1 11 2 10") && envoye("WGOAR 150 M 0"); }));
+  EXPECT_TRUE(jusqua([&] { return w->Header[0]->text() == QString::fromUtf8("Acquisition termin\u00e9e"); }))
+      << w->Header[0]->text().toStdString();
+}
+
+TEST_F(ConfigFenetre, ConfigActuelleEcritLePersonnelEtCeluiDuProgramme) {
+  QDir().mkpath(tmp.path() + "/bin");
+  ouvre();
+  a->graphe().monocoup = false;
+  item("Config. actuelle = par d\u00e9faut")->trigger();
+  const std::string personnel = lit(QString::fromStdString(env.repertoireConfig) + "vyk2.VY2");
+  const std::string programme = lit(tmp.path() + "/bin/vyk2.VY2");
+  EXPECT_NE(personnel.find("Monocoup=0"), std::string::npos);
+  EXPECT_EQ(personnel, programme);
+  EXPECT_NE(personnel.find("[Acquisition]\r\nDefaut=0\r\n"), std::string::npos);
+}
+
+}  // namespace
