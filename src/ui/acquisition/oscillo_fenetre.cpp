@@ -499,11 +499,16 @@ void ToscilloFenetre::majMenus() {
     const bool long_ = b && (b->DureeBalayage() > 600 || b->Deltat > 15);
     x->setVisible(g.ModeAcq == AcqTemps && !(b && b->avecPreAcq()) && g.ModeSynchro == S_clavier && long_);
   }
-  if (QAction* x = a("GTBF sur SA0 ou SA1"))
+  const TreglagesConfig& config = fenetre_.logique().config;
+  if (QAction* x = a("GTBF sur SA0 ou SA1")) {
     x->setText(fenetre_.liaison().PuxActif ? "&GBF G0" : "&GTBF sur SA0 ou SA1");
+    x->setVisible(config.voieUtile(vGBF));
+  }
+  if (QAction* x = a("Sortie PWM")) x->setVisible(config.voieUtile(vSortiePWM));
+  if (QAction* x = a("KB 71-2")) x->setVisible(config.voieUtile(vKB712));
 }
 
-bool ToscilloFenetre::dragPermis() const { return true; }
+bool ToscilloFenetre::dragPermis() const { return fenetre_.logique().config.dragPermis; }
 
 QImage ToscilloFenetre::copieGraphe() { return oscillo()->copie(); }
 

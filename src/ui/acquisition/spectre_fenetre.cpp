@@ -134,9 +134,14 @@ void TspectreFenetre::construitOptions(QWidget* parent) {
   });
 }
 
+// The counts live with the settings a configuration file keeps ("FFT").
 int& TspectreFenetre::nbreDuMode() {
-  return reglages_.modeHarmoniques ? reglages_.NbreHarmoniqueAff : reglages_.NbreFreqAff;
+  TreglagesConfig& c = fenetre_.logique().config;
+  return reglages_.modeHarmoniques ? c.NbreHarmoniqueAff : c.NbreFreqAff;
 }
+
+int TspectreFenetre::nbreFreqAff() const { return fenetre_.logique().config.NbreFreqAff; }
+int TspectreFenetre::nbreHarmoniqueAff() const { return fenetre_.logique().config.NbreHarmoniqueAff; }
 
 void TspectreFenetre::majOptions() {
   const QString aide = reglages_.modeHarmoniques ? aideHarmoniques : aideRaies;
@@ -212,6 +217,8 @@ void TspectreFenetre::apresDessin(QImage& tampon, const TdessinGraphe& d) {
   const double dt = t && s.NbreAff > 1 ? t[1] - t[0] : 0;
   TgrapheVYK& g = acquisition_.graphe();
   TgrapheFourier& spectre = boite_->graphe();
+  reglages_.NbreFreqAff = std::max(fenetre_.logique().config.NbreFreqAff, 1);
+  reglages_.NbreHarmoniqueAff = std::max(fenetre_.logique().config.NbreHarmoniqueAff, 1);
   spectre.courbesSeparees = s.courbesSeparees;
   spectre.noirEtBlanc = s.noirEtBlanc;
   spectre.nomFonte = s.nomFonte;

@@ -25,7 +25,10 @@ class TspectreFenetre : public QObject {
   ~TspectreFenetre() override;
 
   TspectreBox* boite() const { return boite_; }
+  // The mode and the counts in force (the counts are the configuration's).
   const TreglagesSpectre& reglages() const { return reglages_; }
+  int nbreFreqAff() const;
+  int nbreHarmoniqueAff() const;
 
  private:
   void construitOptions(QWidget* parent);

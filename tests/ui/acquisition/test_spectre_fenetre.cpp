@@ -18,6 +18,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "fenetre_simulee.h"
 #include "ui/acquisition/spectre_fenetre.h"
+#include "ui/display/oscillo.h"
 #include "ui/display/spectre_box.h"
 
 namespace {
@@ -119,14 +120,19 @@ TEST_F(SpectreFenetre, LineCountTypedSteppedAndRefused) {
   w->FourierBtn->trigger();
   peint();
   auto* nbre = controle<QLineEdit>("Nombre de raies");
+  // The count a configuration file brought ("FFT", "NbreFreq").
+  w->logique().config.NbreFreqAff = 64;
+  qobject_cast<TOscillo*>(w->Oscillo)->redessine();
+  peint();
+  EXPECT_EQ(g().NbreAff, 64);
   tape(nbre, "100");
   peint();
-  EXPECT_EQ(spectre->reglages().NbreFreqAff, 100);
+  EXPECT_EQ(spectre->nbreFreqAff(), 100);
   EXPECT_EQ(g().NbreAff, 100);
   controle<QToolButton>("Plus de raies")->click();
-  EXPECT_EQ(spectre->reglages().NbreFreqAff, 141);
+  EXPECT_EQ(spectre->nbreFreqAff(), 141);
   tape(nbre, "5");
-  EXPECT_EQ(spectre->reglages().NbreFreqAff, 32);
+  EXPECT_EQ(spectre->nbreFreqAff(), 32);
 
   // Not a number: the standard message, nothing changes.
   QString message;
@@ -138,7 +144,7 @@ TEST_F(SpectreFenetre, LineCountTypedSteppedAndRefused) {
   });
   tape(nbre, "abc");
   EXPECT_EQ(message, "'abc' n'est pas une valeur entière correcte");
-  EXPECT_EQ(spectre->reglages().NbreFreqAff, 32);
+  EXPECT_EQ(spectre->nbreFreqAff(), 32);
   EXPECT_EQ(nbre->text(), "32");
 }
 
@@ -167,7 +173,7 @@ TEST_F(SpectreFenetre, ReadoutsAndStretchFromMouseAndKeyboard) {
   QTest::mouseMove(&boite(), QPoint(L + 150, y));
   QTest::mouseRelease(&boite(), Qt::LeftButton, {}, QPoint(L + 200, y));
   EXPECT_NEAR(g().NbreAff, avant / 2, 1);
-  EXPECT_EQ(spectre->reglages().NbreFreqAff, g().NbreAff);
+  EXPECT_EQ(spectre->nbreFreqAff(), g().NbreAff);
 
   // Keyboard: the arrow keys walk the lines with their readouts; + and -
   // stretch the axis.
