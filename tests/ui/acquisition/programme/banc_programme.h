@@ -103,9 +103,11 @@ class AcquisitionProgramme : public ::testing::Test {
     }
   }
   // vyk2-sim with these options on COM1, logging to `journal`, then vyk2
-  // (with these arguments) tracing to `trace`, until it is armed and its
-  // window found.
-  void demarre(const QStringList& optionsSim, const QStringList& argumentsVyk2 = {}) {
+  // (with these arguments) tracing to `trace`, until it is armed (by
+  // default: the live values are polled; `arme` otherwise) and its window
+  // found.
+  void demarre(const QStringList& optionsSim, const QStringList& argumentsVyk2 = {},
+               const QString& arme = {}) {
     sim.setProcessEnvironment(env);
     sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     sim.start(vyk2sim, QStringList{"--com", "1", "--ports-dir", tmp.filePath("ports"), "--log",
@@ -125,6 +127,7 @@ class AcquisitionProgramme : public ::testing::Test {
         << lignes(trace).join(" | ").toStdString();
     ASSERT_TRUE(attends([&] {
       const QStringList c = commandes(journal);
+      if (!arme.isEmpty()) return c.contains(arme);
       return std::count_if(c.begin(), c.end(), [](const QString& l) { return l.startsWith("WEA "); }) >= 2;
     })) << commandes(journal).join(" | ").toStdString();
     ASSERT_TRUE(attends([&] {
