@@ -40,6 +40,8 @@ class TLogiqueFenetre {
   // --- what later subsystems plug in (empty: nothing to do yet) ---
   // Reads a configuration file; false when missing or unreadable.
   std::function<bool(const std::string& nom)> LitConfig;
+  // Writes the current configuration to that file (failures are silent).
+  std::function<void(const std::string& nom)> EcritConfig;
   // Applies every setting to the window and arms the acquisition.
   std::function<void()> AfficheReglage;
   // The interface came back after it went away (acquisition control).
