@@ -82,7 +82,7 @@ TConstanteDlg::TConstanteDlg(TechangeDonnees& echange, const TgrapheVYK& graphe,
   UniteEdit = nomme(new QLineEdit(param), "UniteEdit", "Unité", "Unité de la constante");
   SignifEdit = nomme(new QLineEdit(param), "SignifEdit", "Signif", "Signification de la constante");
   ValeurEdit = nomme(new QLineEdit(param), "ValeurEdit", "Valeur", "Valeur de la constante");
-  f->addRow("&Nom", NomEdit);
+  f->addRow("No&m", NomEdit);
   f->addRow("U&nité", UniteEdit);
   f->addRow("&Signif", SignifEdit);
   f->addRow("&Valeur", ValeurEdit);
