@@ -51,14 +51,6 @@ TEST(AnalyseCommande, LineCutIntoWordAndArgument) {
   }
 }
 
-TEST(AnalyseCommande, ExtensionReplaced) {
-  EXPECT_EQ(changeExtension("/data/manip", ".VY2"), "/data/manip.VY2");
-  EXPECT_EQ(changeExtension("/data/manip.vy2", ".VY2"), "/data/manip.VY2");
-  EXPECT_EQ(changeExtension("/data/manip.txt", ".VY2"), "/data/manip.VY2");
-  EXPECT_EQ(changeExtension("/da.ta/manip", ".VY2"), "/da.ta/manip.VY2");
-  EXPECT_EQ(changeExtension("/data/a.b.c", ".VY2"), "/data/a.b.VY2");
-}
-
 class ServeurCommandes : public ::testing::Test {
  protected:
   ServeurCommandes() : port(horloge), liaison(port, horloge, vue), logique(vue, liaison), serveur(logique) {
@@ -107,16 +99,20 @@ TEST_F(ServeurCommandes, LoadWithoutExtensionReadsTheVY2FileAndRefreshes) {
 }
 
 TEST_F(ServeurCommandes, LowerCaseExtensionFoundOnACaseSensitiveDisk) {
-  // The file manager opens "essai.vy2"; ".VY2" alone would miss it here.
+  // The file manager opens "essai.vy2"; "essai.VY2" would miss it here.
   const std::string f = fichier("essai.vy2");
+  const std::string g = fichier("essai.VY2");
   serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + f + ")");
   EXPECT_EQ(lectures, std::vector<std::string>{f});
-  // Both exist: the upper-case name wins, as the command says.
-  const std::string g = fichier("essai.VY2");
-  logique.nomFichierConfig.clear();
-  serveur.ServeurDDEExecuteMacro("CONFIG|LOAD(" + f + ")");
+  // Another extension, or none: ".VY2" first, then another case.
+  serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + (dossier / "essai.txt").string() + ")");
   ASSERT_EQ(lectures.size(), 2u);
   EXPECT_EQ(lectures[1], g);
+  std::filesystem::remove(g);
+  const std::string h = fichier("autre.Vy2");
+  serveur.ServeurDDEExecuteMacro("CONFIG|LOAD(" + (dossier / "autre").string() + ")");
+  ASSERT_EQ(lectures.size(), 3u);
+  EXPECT_EQ(lectures[2], h);
 }
 
 TEST_F(ServeurCommandes, PathWithParenthesesArrivesWhole) {

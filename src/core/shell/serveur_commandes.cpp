@@ -1,8 +1,6 @@
 #include "core/shell/serveur_commandes.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "core/shell/demarrage.h"
 #include "core/shell/logique_fenetre.h"
 
 namespace {
@@ -12,11 +10,6 @@ std::string majuscules(std::string_view s) {
   for (char& c : r)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   return r;
-}
-
-bool fichierOrdinaire(const std::string& nom) {
-  std::error_code e;
-  return std::filesystem::is_regular_file(nom, e);
 }
 
 }  // namespace
@@ -45,23 +38,14 @@ std::optional<TcommandeServeur> analyseCommande(std::string_view texte) {
   return c;
 }
 
-std::string changeExtension(std::string_view chemin, std::string_view extension) {
-  const std::size_t barre = chemin.rfind('/');
-  const std::size_t point = chemin.rfind('.');
-  const bool avecExtension =
-      point != std::string_view::npos && (barre == std::string_view::npos || point > barre);
-  std::string r(avecExtension ? chemin.substr(0, point) : chemin);
-  return r.append(extension);
-}
-
-TServeurDDE::TServeurDDE(TLogiqueFenetre& logique) : fichierExiste(fichierOrdinaire), logique_(logique) {}
+TServeurDDE::TServeurDDE(TLogiqueFenetre& logique) : fichierExiste(::fichierExiste), logique_(logique) {}
 
 std::string TServeurDDE::fichierACharger(const std::string& argument) const {
-  const std::string nom = changeExtension(argument, ".VY2");
+  const std::string nom = forceExtension(argument, ".VY2");
   if (fichierExiste(nom)) return nom;
-  // ".vy2", ".Vy2", ".vY2": the association opens any of them.
+  // The association opens ".vy2" in any case.
   const std::string base = nom.substr(0, nom.size() - 4);
-  for (const char* ext : {".vy2", ".Vy2", ".vY2"})
+  for (const char* ext : {".VY2", ".vy2", ".Vy2", ".vY2"})
     if (fichierExiste(base + ext)) return base + ext;
   return {};
 }

@@ -20,10 +20,6 @@ struct TcommandeServeur {
 // ends that line); nothing otherwise.
 std::optional<TcommandeServeur> analyseCommande(std::string_view texte);
 
-// The path with its extension (after the last "." of the file name) replaced
-// by `extension`, or `extension` appended when it has none.
-std::string changeExtension(std::string_view chemin, std::string_view extension);
-
 class TServeurDDE {
  public:
   explicit TServeurDDE(TLogiqueFenetre& logique);
@@ -38,9 +34,9 @@ class TServeurDDE {
   void ServeurDDEExecuteMacro(std::string_view lignes);
 
   // The configuration file "CONFIG|LOAD(argument)" reads: the argument with
-  // the extension ".VY2"; on a file system that tells case apart, the same
-  // name with the extension in another case when only that one exists.
-  // Empty when none exists.
+  // the extension ".VY2" (as the start-up does: ".vy2" in any case is kept);
+  // when that is missing, the same name with ".vy2" in another case, as a
+  // file system that tells case apart may hold it. Empty when none exists.
   std::string fichierACharger(const std::string& argument) const;
 
  private:
