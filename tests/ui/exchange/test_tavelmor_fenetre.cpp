@@ -63,22 +63,9 @@ class TavelmorFenetre : public FenetreSimulee {
     QObject::disconnect(lien);
   }
   static void ok(TConstanteDlg& d) { d.findChild<QAbstractButton*>("OKBtn")->click(); }
-  // Answers the next message box, keeping its text.
-  void repondMessage() {
-    auto* m = new QTimer(w.get());
-    QObject::connect(m, &QTimer::timeout, m, [this, m] {
-      if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        message = b->text();
-        b->buttons().front()->click();
-        m->deleteLater();
-      }
-    });
-    m->start(10);
-  }
 
   compagnon::Compagnon comp;
   std::unique_ptr<TtavelmorFenetre> t;
-  QString message;
 };
 
 TEST_F(TavelmorFenetre, OkPutsTheTableOnTheClipboardAndTellsTheCompanion) {
