@@ -69,7 +69,7 @@ std::string entreeBureau(const std::string& cheminProgramme) {
          "Comment=Acquisition par Brixo VYK II pour Tavelmor\n"
          "Exec=" + exec.toStdString() + " %f\n"
          "Terminal=false\n"
-         "Categories=Education;Science;\n"
+         "Categories=Education;Physics;\n"
          "MimeType=" + std::string(typeMime) + ";\n";
 }
 
