@@ -114,6 +114,12 @@ TEST_F(TavelmorProgramme, ScriptsAndFilesReachTheRunningProgram) {
   const QString e = QString::fromUtf8(entree.readAll());
   EXPECT_TRUE(e.contains("Exec=\"" + vyk2 + "\" %f\n")) << e.toStdString();
   EXPECT_TRUE(e.contains("MimeType=application/x-vyk2;\n"));
+  if (!QStandardPaths::findExecutable("desktop-file-validate").isEmpty()) {
+    QProcess v;
+    v.start("desktop-file-validate", {entree.fileName()});
+    ASSERT_TRUE(v.waitForFinished(10000));
+    EXPECT_EQ(v.exitCode(), 0) << v.readAll().toStdString();
+  }
   QFile globs(tmp.filePath("data/mime/globs2"));
   if (!QStandardPaths::findExecutable("update-mime-database").isEmpty()) {
     ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
