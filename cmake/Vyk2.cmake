@@ -33,13 +33,14 @@ function(vyk2_module name)
   endif()
 endfunction()
 
-# vyk2_test(NAME [QT] [E2E] [SLOW] [TIMEOUT seconds] LIBS lib...)
+# vyk2_test(NAME [QT] [E2E] [SLOW] [BUS] [TIMEOUT seconds] LIBS lib...)
 # A GoogleTest program test_NAME from the .cpp files of the current folder.
 # Its tests carry one ctest label of their kind: `core` (no Qt, in process),
 # `qt` (Qt widgets or Qt I/O, offscreen) or `e2e` (the real programs), and
-# `slow` as well with SLOW; each has a timeout (60 s unless told).
+# `slow` as well with SLOW; each has a timeout (60 s unless told). With BUS
+# each test runs on a private session bus of its own (dbus-run-session).
 function(vyk2_test name)
-  cmake_parse_arguments(T "QT;E2E;SLOW" "TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;E2E;SLOW;BUS" "TIMEOUT" "LIBS" ${ARGN})
   if(T_QT AND NOT VYK2_WITH_QT)
     return()
   endif()
@@ -68,6 +69,12 @@ function(vyk2_test name)
   endif()
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 60)
+  endif()
+  if(T_BUS)
+    find_program(VYK2_DBUS_RUN_SESSION dbus-run-session REQUIRED)
+    # Read by the test discovery as the command that runs the program.
+    set_target_properties(test_${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${VYK2_DBUS_RUN_SESSION};--")
   endif()
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${labels}" TIMEOUT ${T_TIMEOUT})

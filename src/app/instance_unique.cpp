@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QThread>
+#include <QVariant>
 
 #include "platform/runtime/dossier_prive.h"
 
@@ -24,6 +25,9 @@ long long uidPair(qintptr descripteur) {
 
 bool memeUtilisateur(qintptr descripteur) { return uidPair(descripteur) == static_cast<long long>(::getuid()); }
 
+// A request line longer than this is not from a second start of ours.
+constexpr qsizetype tailleMaxRequete = 1 << 20;
+
 }  // namespace
 
 TInstanceUnique::TInstanceUnique(QString dossier, QObject* parent)
@@ -37,14 +41,29 @@ TInstanceUnique::TInstanceUnique(QString dossier, QObject* parent)
         s->deleteLater();
         continue;
       }
+      // One request per line: "premier-plan", or "commande " and the
+      // command in base 64 (any bytes, any length up to a bound).
       connect(s, &QLocalSocket::readyRead, this, [this, s] {
-        if (s->readAll().contains("premier-plan")) emit premierPlanDemande();
+        QByteArray tampon = s->property("tampon").toByteArray() + s->readAll();
+        qsizetype fin;
+        while ((fin = tampon.indexOf('\n')) >= 0) {
+          const QByteArray ligne = tampon.left(fin);
+          tampon.remove(0, fin + 1);
+          if (ligne == "premier-plan") emit premierPlanDemande();
+          else if (ligne.startsWith("commande "))
+            emit commandeRecue(QString::fromUtf8(QByteArray::fromBase64(ligne.mid(9))));
+        }
+        if (tampon.size() > tailleMaxRequete) {
+          s->abort();
+          return;
+        }
+        s->setProperty("tampon", tampon);
       });
     }
   });
 }
 
-TInstanceUnique::Issue TInstanceUnique::demarre() {
+TInstanceUnique::Issue TInstanceUnique::demarre(const QString& commande) {
   if (dossier_.isEmpty()) {
     const DossierPrive d = dossierExecution();
     if (!d.ok()) {
@@ -79,6 +98,7 @@ TInstanceUnique::Issue TInstanceUnique::demarre() {
         return Issue::sansVerrou;
       }
       s.write("premier-plan\n");
+      if (!commande.isEmpty()) s.write("commande " + commande.toUtf8().toBase64() + "\n");
       s.waitForBytesWritten(1000);
       s.disconnectFromServer();
       return Issue::autreAppelee;

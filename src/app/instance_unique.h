@@ -24,7 +24,9 @@ class TInstanceUnique : public QObject {
   // run-time folder (dossierExecution()).
   explicit TInstanceUnique(QString dossier = {}, QObject* parent = nullptr);
 
-  Issue demarre();
+  // `commande`: a server command the running instance is to run as well
+  // (a file opened from the file manager: "FILE|LOAD(path)").
+  Issue demarre(const QString& commande = {});
   // French text for bloquee (for the user) and sansVerrou (a warning).
   QString message() const { return message_; }
 
@@ -33,6 +35,8 @@ class TInstanceUnique : public QObject {
 
  signals:
   void premierPlanDemande();
+  // A command a second start passed on.
+  void commandeRecue(const QString& commande);
 
  private:
   QString dossier_;

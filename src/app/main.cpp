@@ -12,6 +12,7 @@
 // tests (status panel texts, the BrixoAbsent panel, coming to the front), one
 // line each.
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -39,6 +40,10 @@
 #include "ui/acquisition/spectre_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/acquisition/config_fenetre.h"
+#include "ui/exchange/serveur_fenetre.h"
+#include "ui/exchange/tavelmor_fenetre.h"
+#include "platform/association/association.h"
+#include "platform/bus/noms_bus.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 
@@ -103,8 +108,15 @@ int main(int argc, char** argv) {
     else mots.push_back(arguments[i].toStdString());
   }
 
+  // A file opened from the file manager while the program runs is loaded by
+  // the running one; its path is made whole here, where it was given.
+  QString commande;
+  if (!mots.empty()) {
+    const QString nom = QString::fromStdString(fichierLigneCommande(mots));
+    if (!nom.isEmpty()) commande = "FILE|LOAD(" + QFileInfo(nom).absoluteFilePath() + ")";
+  }
   TInstanceUnique instance;
-  switch (instance.demarre()) {
+  switch (instance.demarre(commande)) {
     case TInstanceUnique::Issue::premiere:
       if (!instance.message().isEmpty()) std::fprintf(stderr, "vyk2: %s\n", instance.message().toUtf8().constData());
       break;
@@ -158,8 +170,17 @@ int main(int argc, char** argv) {
   TpivaneFenetre pivane(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
   TConfigFenetre configuration(fenetre, acquisition);
+  TServeurFenetre serveur(fenetre);
+  if (!serveur.publie())
+    std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);
+  TtavelmorFenetre tavelmor(fenetre, acquisition, &serveur.bus());
+  fenetre.logique().enregistreAssociation = [&env] {
+    association::enregistreAssociation(env.cheminProgramme);
+  };
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);
+  QObject::connect(&instance, &TInstanceUnique::commandeRecue, &fenetre,
+                   [&serveur](const QString& c) { serveur.execute(c.toStdString()); });
   fermetureSurSignal(fenetre);
   fenetre.show();
   const int code = app.exec();

@@ -273,7 +273,7 @@ void TVYKmainForm::construitBarreOutils() {
                       "Fichier|Configurations, capteurs et données");
   FichierBtn->setMenu(FileMenu);
   TavelmorBtn = bouton("Tavelmor", QStyle::SP_ArrowRight, "TavelmorBtn",
-                       "Tavelmor|Envoyer les données à Tavelmor");
+                       "Tavelmor|Envoie les données à Tavelmor et bascule vers celui_ci");
   TavelmorBtn->setEnabled(false);
   AcquisitionBtn = bouton(" Acquisition ", QStyle::SP_MediaPlay, "AcquisitionBtn",
                           "Acquisition|Lancer l'acquisition (barre d'espace)");

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,7 +60,21 @@ class FenetreSimulee : public ::testing::Test {
     });
   }
 
+  // Answers the next message box, keeping its text in `message`.
+  void repondMessage() {
+    auto* t = new QTimer(w.get());
+    QObject::connect(t, &QTimer::timeout, t, [this, t] {
+      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        message = m->text();
+        m->buttons().front()->click();
+        t->deleteLater();
+      }
+    });
+    t->start(10);
+  }
+
   QTemporaryDir tmp;
+  QString message;  // the last message box answered
   sim::HorlogeSimulee horloge;
   sim::PortEmule port;
   sim::Emulateur emulateur;

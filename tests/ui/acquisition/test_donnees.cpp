@@ -55,25 +55,13 @@ class Donnees : public FenetreSimulee {
     commande(texte)->trigger();
     QObject::disconnect(lien);
   }
-  // Answers the next message box, keeping its text.
-  void repondMessage() {
-    auto* t = new QTimer(w.get());
-    QObject::connect(t, &QTimer::timeout, t, [this, t] {
-      if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        message = m->text();
-        m->buttons().front()->click();
-        t->deleteLater();
-      }
-    });
-    t->start(10);
-  }
   static QByteArray contenu(const QString& f) {
     QFile x(f);
     return x.open(QIODevice::ReadOnly) ? x.readAll() : QByteArray();
   }
 
   bool dialogueVu = false;
-  QString dossierPropose, suffixe, message;
+  QString dossierPropose, suffixe;
   QStringList filtres;
 };
 

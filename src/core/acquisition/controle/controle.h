@@ -47,6 +47,9 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void ResetBtnClick(bool utilisateur = true);
   void UndoBtnClick();
   void MonocoupCBClick(bool coche);
+  // A first transfer of the recording in progress was made: later ones add
+  // the rows recorded since (cleared when the recording is armed again).
+  void permetAjout(bool permis) { etat_.ajoutePermis = permis; }
   // A tick of the watch timer of a software trigger.
   void TimerSurveillance();
   // The space bar; true when it was used (no control gets it then).

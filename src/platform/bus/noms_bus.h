@@ -1,0 +1,11 @@
+#pragma once
+// Names on the user's session bus. The program serves its commands under
+// its own name; the companion program Tavelmor is reached under its name;
+// both with the same object and method, which take one command line.
+namespace bus {
+inline constexpr char nomVYK2[] = "fr.vyk2.VYK2";
+inline constexpr char nomTavelmor[] = "fr.vyk2.Tavelmor";
+inline constexpr char objet[] = "/ServeurDDE";
+inline constexpr char interfaceServeur[] = "fr.vyk2.ServeurDDE";
+inline constexpr char methode[] = "Execute";
+}  // namespace bus

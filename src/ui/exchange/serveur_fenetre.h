@@ -1,0 +1,33 @@
+#pragma once
+// The program's command service: commands from the session bus and from
+// files opened while the program runs reach the main window's logic here.
+#include <QObject>
+#include <memory>
+#include <string>
+
+#include "core/shell/serveur_commandes.h"
+
+class TServeurBus;
+class TVYKmainForm;
+
+class TServeurFenetre : public QObject {
+  Q_OBJECT
+ public:
+  explicit TServeurFenetre(TVYKmainForm& fenetre);
+  ~TServeurFenetre() override;
+
+  // Takes the program's name on the session bus; false when there is no bus
+  // or another program holds it (commands then come only from files).
+  bool publie();
+
+  // Runs one command (held while a transfer waits for the companion).
+  void execute(const std::string& commande);
+
+  TServeurDDE& serveur() { return serveur_; }
+  TServeurBus& bus() { return *bus_; }
+
+ private:
+  TVYKmainForm& fenetre_;
+  TServeurDDE serveur_;
+  std::unique_ptr<TServeurBus> bus_;
+};
