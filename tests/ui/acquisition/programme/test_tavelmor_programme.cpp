@@ -3,6 +3,9 @@
 // sweep starts the stand-in companion, which finds the table on the X
 // clipboard; gdbus drives the program; a file opened while it runs reaches
 // it; closing writes the ".vy2" association into the user's data folder.
+#include <QFile>
+#include <QFileInfo>
+
 #include "banc_programme.h"
 
 #include <csignal>
@@ -87,6 +90,14 @@ TEST_F(TavelmorProgramme, ScriptsAndFilesReachTheRunningProgram) {
   EXPECT_EQ(execute("CONFIG|SAVE(" + cfg + ")"), 0);
   EXPECT_TRUE(lignes(trace).contains("serveur: CONFIG|SAVE(" + cfg + ")"))
       << lignes(trace).join(" | ").toStdString();
+  // The configuration written by the real writer, and read back by a load.
+  ASSERT_TRUE(QFileInfo::exists(cfg));
+  {
+    QFile f(cfg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("[Acquisition]\r\n"));
+  }
+  EXPECT_EQ(execute("CONFIG|LOAD(" + cfg + ")"), 0);
   // Two lines, and a huge one: the program runs on and answers.
   EXPECT_EQ(execute("FOCUS\nFOCUS"), 0);
   EXPECT_EQ(execute("FILE|LOAD(" + QString(1 << 16, 'x') + ")"), 0);  // within argv's bound
