@@ -60,6 +60,20 @@ TEST(Pivane, CommandsAndUnits) {
   p.setChute(true);
   EXPECT_FALSE(p.modeAngulaire());
   EXPECT_EQ(p.nomUnite(), "m");
+  // Flags read from a file without a unit that fits them.
+  Tpivane q;
+  q.FmodeAngulaire = true;
+  q.TraitPivaneE = 2;
+  q.accordeUnite();
+  EXPECT_EQ(q.nomUnite(), "\u00b0");
+  EXPECT_DOUBLE_EQ(q.TraitPivaneE, 2);
+  q.FmodeRadian = true;
+  q.setNomUnite("rad");
+  q.accordeUnite();
+  EXPECT_EQ(q.nomUnite(), "rad");
+  q.FmodeAngulaire = false;
+  q.accordeUnite();
+  EXPECT_EQ(q.nomUnite(), "m");
 }
 
 TEST(Pivane, FallPositionsAndRange) {

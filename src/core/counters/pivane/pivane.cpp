@@ -59,6 +59,15 @@ void Tpivane::setModeAngulaire(bool angulaire) {
   }
 }
 
+void Tpivane::accordeUnite() {
+  const bool angle = nomUnite() == "\u00b0" || nomUnite() == "rad";
+  if (FmodeAngulaire && !Fchute) {
+    if (!angle) setNomUnite(FmodeRadian ? "rad" : "\u00b0");
+  } else if (angle || nomUnite().empty()) {
+    setNomUnite("m");
+  }
+}
+
 void Tpivane::setModeRadian(bool radian) {
   if (!FmodeAngulaire) return;
   FmodeRadian = radian;

@@ -25,6 +25,9 @@ class Tpivane : public TvoieNonEA {
   void setModeAngulaire(bool angulaire);
   bool modeRadian() const { return FmodeRadian; }
   void setModeRadian(bool radian);
+  // The unit the flags call for, when the stored one does not fit them
+  // (a disc in metres, a rule in degrees); the half period is kept.
+  void accordeUnite();
   // One direction only (a fall): a rule in metres.
   bool chute() const { return Fchute; }
   void setChute(bool chute);

@@ -286,6 +286,7 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
   pv.DureeOscillation = reelFini(ini, "Pivane", "DureeOscil", pv.DureeOscillation);
   pv.EFi = static_cast<std::uint8_t>(entierDans(ini, "Pivane", "Front", 0, 0, 2));
   pv.EBi = static_cast<std::uint8_t>(entierDans(ini, "Pivane", "EBi", 5, 0, 7));
+  pv.accordeUnite();
 
   for (std::size_t i = 0; i < sectionsEntrees.size(); ++i) {
     Tvoie& v = *g.voieBrixo[6 + i];
