@@ -211,6 +211,10 @@ void TcontroleAcquisition::arme() {
 // ---------------------------------------------------------------------------
 // Live values
 
+bool TcontroleAcquisition::enregistrementEnCours() const {
+  return etat_.etatAcq == eaAttenteResul && mode().enregistrementEnFlux();
+}
+
 void TcontroleAcquisition::mesureCourante() {
   TgrapheVYK& g = graphe_;
   timer(false);

@@ -102,7 +102,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void statut(int panneau, const std::string& t) { vue_.afficheStatut(panneau, t); }
   void timer(bool actif) { vue_.timer(actif); }
   void apresEdition(bool lu);
-  bool enregistrementEnCours() const { return etat_.etatAcq == eaAttenteResul; }
+  // A recording whose values come as a stream: queries then stand aside.
+  bool enregistrementEnCours() const;
   TpanneauxAcq panneaux() const;
 
   TgrapheVYK& graphe_;

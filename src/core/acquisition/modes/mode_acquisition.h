@@ -49,6 +49,9 @@ class TmodeAcquisition {
   virtual bool nombreModifiable() const { return false; }
   // A typed duration leaves the point count alone.
   virtual bool dureeSeule() const { return false; }
+  // The recording's values come as a stream (false: the mode asks for them
+  // itself, step by step).
+  virtual bool enregistrementEnFlux() const { return true; }
   // How long the link pauses when it drains the stream of this mode.
   virtual ModeVidage modeVidage() const;
 

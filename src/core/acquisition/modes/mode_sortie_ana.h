@@ -1,6 +1,6 @@
 #pragma once
-// Analog output stepped, the inputs read at each step. The ramp comes with
-// the analog-output dialog; until then the mode says it is not available.
+// Analog output stepped through its ramps, the inputs read at each step: a
+// characteristic curve, input against output.
 
 #include "core/acquisition/modes/mode_acquisition.h"
 
@@ -10,9 +10,17 @@ class TmodeSortieAna : public TmodeAcquisition {
   int periodeTimer(bool, int periodeSortieAna) const override {
     return periodeSortieAna > 0 ? periodeSortieAna : 250;
   }
+  void appliqueReglage(TcontexteAcq& c) override;
   void panneaux(const TgrapheVYK& g, TpanneauxAcq& p) const override;
   bool arme(TcontexteAcq& c) override;
-  void enregistre(TcontexteAcq& c) override { c.nonDisponible(); }
-  bool boutons(TcontexteAcq&, TboutonsAcq&) override { return true; }
+  void enregistre(TcontexteAcq& c) override;
+  void action(TcontexteAcq& c, TactionTick a) override;
+  bool stop(TcontexteAcq& c, bool) override;
+  bool boutons(TcontexteAcq& c, TboutonsAcq& b) override;
   Tespace espace(const TgrapheVYK&) const override { return Tespace::passe; }
+  bool enregistrementEnFlux() const override { return false; }
+
+ private:
+  void pas(TcontexteAcq& c);
+  void termine(TcontexteAcq& c);
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/display/courbes/courbe.h"
 
@@ -28,6 +29,12 @@ class TsortieAnalogique : public TvoieNonEA {
   // Volts of an 8-bit code on the output in use: 0..5 V on SA0, -5..5 V on
   // SA1 (a calibration expression then applies to them as on any channel).
   double ValeurVolt(int V) const override;
+
+  // --- ramp sweep ---
+  // The codes of the ramps one after the other (a ramp starting where the
+  // previous one ended does not repeat that point) and their values, in
+  // vecteurCourant and vecteurAff; NbreInterSA and the display range.
+  void calcVecteur();
 
   // --- stimulation pulses (trigger "Nerf") ---
   // Pulse time unit in seconds: 512 µs, or 32 µs with Base32Micro.
@@ -59,3 +66,20 @@ class TsortieAnalogique : public TvoieNonEA {
   std::int32_t debutPulse = 2;
   std::string expressionFiltre;
 };
+
+// The computed waveform sent back to the interface.
+namespace emissionSA {
+// The sampling interval the panel can play: more than 20 µs, less than
+// 33 ms, and more than 16 points.
+bool disponible(double deltat, std::int32_t nbreInter);
+inline constexpr const char* messageIndisponible = "Fr\u00e9quence d'\u00e9chantillonnage SA entre 30 Hz et 50 kHz";
+// The period sent with "WSYNTH", in microseconds, within 20..32767.
+int periode(double deltat);
+// The code of a value on SA1 (numero 1: -5..5 V) or SA0 (0..5 V), clamped.
+std::uint8_t code(double x, int numero);
+// The first n samples cut to a whole number of periods of the signal.
+std::int32_t PeriodesEntieres(const double* x, std::int32_t n);
+// "Syntaxe : V1[i]*0.3V2[i]*0.3Vsa[i-1]*0.1" and "Variables :  V1 V2 Vsa".
+std::string indiceSyntaxe(const std::vector<std::string>& entrees, const std::string& sortie);
+std::string texteVariables(const std::vector<std::string>& entrees, const std::string& sortie);
+}  // namespace emissionSA
