@@ -37,6 +37,7 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/pivane_fenetre.h"
+#include "ui/acquisition/sortie_fenetre.h"
 #include "ui/acquisition/spectre_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/acquisition/config_fenetre.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   TspectreFenetre spectre(fenetre, acquisition);
   ToscilloFenetre oscillo(fenetre, acquisition);
   TpivaneFenetre pivane(fenetre, acquisition);
+  TsortieFenetre sortie(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
   TConfigFenetre configuration(fenetre, acquisition);
   TServeurFenetre serveur(fenetre);

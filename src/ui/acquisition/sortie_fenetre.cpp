@@ -1,0 +1,135 @@
+#include "ui/acquisition/sortie_fenetre.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/outputs/emission/emission_sa.h"
+#include "core/outputs/sortie_analogique/sortie_analogique.h"
+#include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/display/oscillo.h"
+#include "ui/shell/trace.h"
+#include "ui/shell/vykmainform.h"
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+template <class W>
+W* nomme(W* w, const QString& nom, const QString& description) {
+  w->setObjectName(nom);
+  w->setAccessibleName(nom);
+  w->setAccessibleDescription(description);
+  return w;
+}
+
+}  // namespace
+
+TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
+    : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
+  emission_ = std::make_unique<TemissionSA>(acquisition_.graphe(), fenetre_.liaison());
+  QGroupBox* p = fenetre_.PanelSA;
+  delete p->layout();
+  auto* h = new QHBoxLayout(p);
+  h->setContentsMargins(4, 2, 4, 2);
+  ExpressionLabel = new QLabel(p);
+  ExpressionGBFedit = nomme(new QLineEdit(p), "Expression de la sortie analogique",
+                            "Valeur de la sortie analogique en fonction des voies enregistrées");
+  ExpressionLabel->setBuddy(ExpressionGBFedit);
+  MajBtn = nomme(new QPushButton("Validation", p), "Validation", "Compile l'expression et l'envoie");
+  SaactifBtn = nomme(new QToolButton(p), "Etat de la sortie analogique", "Etat de la sortie analogique");
+  SaactifBtn->setText("SA");
+  SaactifBtn->setCheckable(true);
+  SaactifBtn->setToolTip("Etat de la sortie analogique");
+  SaactifBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
+  LabelGBF = nomme(new QLabel(p), "Variables", "Noms utilisables dans l'expression");
+  h->addWidget(ExpressionLabel);
+  h->addWidget(ExpressionGBFedit, 1);
+  h->addWidget(MajBtn);
+  h->addWidget(SaactifBtn);
+  h->addWidget(LabelGBF);
+  ExpressionGBFedit->setText(q(acquisition_.graphe().sortieAnalogique->expressionFiltre));
+  MajBtn->setEnabled(!ExpressionGBFedit->text().isEmpty());
+
+  QObject::connect(ExpressionGBFedit, &QLineEdit::textChanged, this, [this] { MajBtn->setEnabled(true); });
+  QObject::connect(ExpressionGBFedit, &QLineEdit::returnPressed, this, [this] { valide(); });
+  QObject::connect(ExpressionGBFedit, &QLineEdit::editingFinished, this, [this] {
+    if (ExpressionGBFedit->text().toStdString() != acquisition_.graphe().sortieAnalogique->expressionFiltre)
+      valide();
+  });
+  QObject::connect(MajBtn, &QPushButton::clicked, this, [this] { valide(); });
+  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
+    jeton_ = o->ajouteApresDessin([this](QImage&, const TdessinGraphe&) { apresDessin(); });
+  // A playing table stops when the program closes.
+  fenetre_.logique().arreteSortieAnalogique = [this] { arrete(); };
+}
+
+TsortieFenetre::~TsortieFenetre() {
+  if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->retireApresDessin(jeton_);
+  fenetre_.logique().arreteSortieAnalogique = nullptr;
+}
+
+bool TsortieFenetre::valide() {
+  if (!emission_->valide(ExpressionGBFedit->text().toStdString())) {
+    QMessageBox::critical(&fenetre_, "Erreur", q(emission_->erreur()));
+    MajBtn->setEnabled(true);
+    ExpressionGBFedit->setFocus();
+    return false;
+  }
+  MajBtn->setEnabled(false);
+  traceProgramme("sortie analogique: " + ExpressionGBFedit->text());
+  lance();
+  return true;
+}
+
+void TsortieFenetre::lance() {
+  TgrapheVYK& g = acquisition_.graphe();
+  if (g.NbreAff <= 0 || g.NbreAff != g.NbreInter()) return;
+  balayageEnvoye_ = acquisition_.controle().etat().DebutAcquisition;
+  fenetre_.active(fenetre_.AcquisitionBtn, false);
+  const int numero = fenetre_.logique().config.numEmission == 1 ? 1 : 0;
+  const bool envoye = emission_->lance(numero);
+  fenetre_.active(fenetre_.AcquisitionBtn, true);
+  SaactifBtn->setChecked(emission_->joue());
+  if (envoye)
+    traceProgramme(QString("sortie analogique: %1 valeurs, période %2 µs")
+                       .arg(emission_->echantillons().size())
+                       .arg(emission_->periode()));
+}
+
+void TsortieFenetre::arrete() {
+  emission_->arrete();
+  SaactifBtn->setChecked(false);
+}
+
+// After each full redraw (the settings shown again, a sweep ended): the
+// panel's availability, and the table sent again for a sweep just complete.
+void TsortieFenetre::apresDessin() {
+  TgrapheVYK& g = acquisition_.graphe();
+  const bool mode = g.ModeAcq == AcqTemps || g.ModeAcq == AcqUnMega;
+  const bool active = mode && fenetre_.logique().config.emissionActive;
+  const bool possible = active && emissionSA::disponible(g.baseDeTemps->Deltat, g.NbreInter());
+  if (active && !possible) fenetre_.vue().afficheStatut(1, emissionSA::messageIndisponible);
+  if (!possible) {
+    if (emission_->joue()) arrete();
+    fenetre_.PanelSA->setVisible(false);
+    return;
+  }
+  fenetre_.PanelSA->setVisible(true);
+  const std::string nom = g.sortieAnalogique->nom;
+  ExpressionLabel->setText(q(nom) + "[i]=");
+  LabelGBF->setText(q(emission_->texteVariables()));
+  ExpressionGBFedit->setToolTip(q(emission_->indiceSyntaxe()));
+  // A sweep is known by its start time; its end is the time to send.
+  const TetatAcq e = acquisition_.controle().etat().etatAcq;
+  const bool complet = g.NbreAff > 0 && g.NbreAff == g.NbreInter() && e != eaAttenteResul && e != eaMajResul;
+  if (complet && emission_->compilee() && acquisition_.controle().etat().DebutAcquisition != balayageEnvoye_)
+    lance();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The computed waveform's panel "Calcul de la valeur de la sortie
+// analogique": the expression, "Validation", the state of the output and
+// the names that may be used; the table is sent again after each sweep.
+
+#include <QObject>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TAcquisitionFenetre;
+class TemissionSA;
+class TVYKmainForm;
+
+class TsortieFenetre : public QObject {
+  Q_OBJECT
+ public:
+  TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition);
+  ~TsortieFenetre() override;
+
+  QLineEdit* ExpressionGBFedit = nullptr;
+  QLabel* ExpressionLabel = nullptr;
+  QPushButton* MajBtn = nullptr;
+  QToolButton* SaactifBtn = nullptr;
+  QLabel* LabelGBF = nullptr;
+  TemissionSA& emission() { return *emission_; }
+  // "Validation": compiled and sent, or the compiler's message.
+  bool valide();
+
+ private:
+  void apresDessin();
+  void lance();
+  void arrete();
+
+  TVYKmainForm& fenetre_;
+  TAcquisitionFenetre& acquisition_;
+  std::unique_ptr<TemissionSA> emission_;
+  int jeton_ = 0;
+  double balayageEnvoye_ = -1;  // start time of the sweep last sent
+};

@@ -1,0 +1,87 @@
+// The computed waveform's panel in the real window on the simulated
+// interface: shown for a playable interval, the expression validated and
+// sent, its message when it does not compile, and sent again after a sweep.
+#include <gtest/gtest.h>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "core/acquisition/ensemble/ensemble.h"
+#include "fenetre_simulee.h"
+#include "ui/acquisition/sortie_fenetre.h"
+#include "ui/display/oscillo.h"
+
+namespace {
+
+class SortieFenetre : public FenetreSimulee {
+ protected:
+  SortieFenetre() {
+    emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 2};
+    ouvre();
+    w->logique().config.emissionActive = true;
+    sortie = std::make_unique<TsortieFenetre>(*w, *a);
+  }
+  ~SortieFenetre() override { sortie.reset(); }
+  void redessine() {
+    qobject_cast<TOscillo*>(w->Oscillo)->redessine();
+    for (int i = 0; i < 3; ++i) {
+      w->Oscillo->repaint();
+      QCoreApplication::processEvents();
+    }
+  }
+  int compte(const std::string& l) const { return int(std::count(journal.begin(), journal.end(), l)); }
+  std::unique_ptr<TsortieFenetre> sortie;
+};
+
+TEST_F(SortieFenetre, ValidatedExpressionIsSentAndSentAgainAfterEachSweep) {
+  redessine();
+  ASSERT_TRUE(w->PanelSA->isVisible());
+  EXPECT_EQ(sortie->ExpressionLabel->text(), "Vsa[i]=");
+  EXPECT_EQ(sortie->ExpressionGBFedit->toolTip(), "Syntaxe : V1[i]*0.3V2[i]*0.3Vsa[i-1]*0.1");
+  QTest::keyClick(w.get(), Qt::Key_Space);
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
+  sortie->ExpressionGBFedit->setFocus();
+  QTest::keyClicks(sortie->ExpressionGBFedit, "V1[i]*0.3");
+  EXPECT_TRUE(sortie->MajBtn->isEnabled());
+  QTest::keyClick(sortie->ExpressionGBFedit, Qt::Key_Return);
+  EXPECT_FALSE(sortie->MajBtn->isEnabled());
+  EXPECT_EQ(compte("WTELE 128"), 1);
+  EXPECT_EQ(compte("TELE 128 octets"), 1);
+  EXPECT_EQ(compte("WSYNTH 0 7810 0"), 1);
+  EXPECT_TRUE(sortie->SaactifBtn->isChecked());
+  // The next sweep sends it again, stopping the one that plays first.
+  QTest::keyClick(w.get(), Qt::Key_Space);
+  ASSERT_TRUE(jusqua([&] { return compte("WSYNTH 0 7810 0") == 2; }));
+  EXPECT_GE(compte("WSYNTH 2"), 1);
+}
+
+TEST_F(SortieFenetre, ABadExpressionSaysWhyAndSendsNothing) {
+  redessine();
+  QString message;
+  QTimer::singleShot(0, [&] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      message = m->text();
+      m->accept();
+    }
+  });
+  sortie->ExpressionGBFedit->setText("(V1[i]");
+  sortie->MajBtn->click();
+  EXPECT_EQ(message, "Manque )");
+  EXPECT_TRUE(sortie->MajBtn->isEnabled());
+  EXPECT_EQ(compte("WTELE 128"), 0);
+}
+
+TEST_F(SortieFenetre, AnIntervalTheOutputCannotPlayHidesThePanel) {
+  ASSERT_TRUE(a->controle().editeDuree("1ms"));
+  redessine();
+  EXPECT_FALSE(w->PanelSA->isVisible());
+  EXPECT_EQ(w->Header[1]->text(), QString::fromUtf8("Fréquence d'échantillonnage SA entre 30 Hz et 50 kHz"));
+}
+
+}  // namespace
