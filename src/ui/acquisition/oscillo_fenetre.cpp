@@ -20,6 +20,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/display/graphe/source_dessin.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/display/canevas_qt.h"
 #include "ui/display/oscillo.h"
@@ -353,7 +354,8 @@ void ToscilloFenetre::placeRepere() {
   TgrapheVYK& g = acquisition_.graphe();
   TOscillo* o = oscillo();
   TrepereDessin r;
-  r.Valeur = instantRepere(o->dessin().source);
+  // From the set itself: the last drawing may be older than the last point.
+  r.Valeur = instantRepere(sourceDessin(g));
   g.ListeRepere.push_back(r);
   traceProgramme(QString("repère %1: %2 s").arg(g.ListeRepere.size()).arg(r.Valeur));
   o->redessine();
