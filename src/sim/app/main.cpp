@@ -53,8 +53,9 @@ void aide(std::ostream& o) {
        "  --position P        encoder position answered by WLPOSITION (default 30000)\n"
        "  --period F=TICKS    WPER F answer for edge input F (0..2), instead of its model\n"
        "  --auto TICKS        WAUTO answer, instead of the period of input 11's model\n"
-       "  --loop N=SA0|SA1    analog input N wired to an analog output: it reads the\n"
-       "                      output's level and the pulses of WGENEACQUI\n"
+       "  --loop N=SA0|SA1[:diode]  analog input N wired to an analog output: it reads\n"
+       "                      the output's level and the pulses of WGENEACQUI; with\n"
+       "                      :diode, the voltage of 1 kohm in series with a diode\n"
        "  --clap N[,N...]     echo delay answered by each WBRULON in 0.5 us steps, the\n"
        "                      last one repeating; 0: no clap heard (default 2000)\n"
        "  --move N=MS:VOLTS   analog input N steps by VOLTS, MS milliseconds after it is\n"
@@ -160,10 +161,14 @@ std::string reglageEntrees(const std::string& option, const std::string& valeur,
   if (!paire(valeur, k, v)) return option + " takes N=VALUE";
   if (option == "--loop") {
     const auto n = entier(k);
-    if (!n || *n < 0 || *n >= sim::nombreEntrees || (v != "SA0" && v != "SA1"))
-      return "--loop takes an input 0..11 and SA0 or SA1";
-    modeles.push_back([i = static_cast<std::size_t>(*n), o = v[2] - '0'](sim::Emulateur& e) {
+    const bool diode = v.size() == 9 && v.substr(3) == ":diode";
+    const std::string sortie = v.substr(0, 3);
+    if (!n || *n < 0 || *n >= sim::nombreEntrees || (sortie != "SA0" && sortie != "SA1") ||
+        (v.size() != 3 && !diode))
+      return "--loop takes an input 0..11 and SA0 or SA1, optionally :diode";
+    modeles.push_back([i = static_cast<std::size_t>(*n), o = sortie[2] - '0', diode](sim::Emulateur& e) {
       e.etat().bouclages[i] = o;
+      e.etat().diodes[i] = diode;
     });
     return "";
   }

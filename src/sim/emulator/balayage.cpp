@@ -25,10 +25,28 @@ bool Stimulation::haut(double tMs) const {
   return k < nombre && u - static_cast<double>(k * distance) < static_cast<double>(largeur);
 }
 
+// A silicon diode in series with 1 kΩ under v volts: the resistor's voltage
+// (the current in mA). Shockley's law solved by bisection.
+double tensionResistanceDiode(double v) {
+  constexpr double is = 1e-12, nvt = 0.05, r = 1000;
+  if (v <= 0) return 0;
+  double bas = 0, haut = v;
+  for (int k = 0; k < 60; ++k) {
+    const double vr = (bas + haut) / 2;
+    const double courant = is * (std::exp((v - vr) / nvt) - 1);
+    if (vr < r * courant) bas = vr;
+    else haut = vr;
+  }
+  return (bas + haut) / 2;
+}
+
 std::int16_t Emulateur::codeEntree(std::size_t i, double tMs) const {
   if (i >= etat_.entrees.size()) return 0;
   std::int16_t c = etat_.entrees[i].codeA(tMs);
-  if (const auto& b = etat_.bouclages[i]) c = codeDeVolts(voltsSortie(*b, tMs));
+  if (const auto& b = etat_.bouclages[i]) {
+    const double v = voltsSortie(*b, tMs);
+    c = codeDeVolts(etat_.diodes[i] ? tensionResistanceDiode(v) : v);
+  }
   const Mouvement& m = etat_.mouvement;
   if (m.entree == static_cast<int>(i) && m.debut && tMs >= *m.debut + m.apresMs)
     c = codeDeVolts(voltsDeCode(c) + m.volts);

@@ -140,6 +140,9 @@ struct EvenementFourche {
   double t;
   int position;
 };
+// The voltage across the 1 kΩ resistor of a diode loop under v volts.
+double tensionResistanceDiode(double v);
+
 std::vector<EvenementFourche> evenementsFourche(const ModeleFourche& m, double dureeMaxS);
 
 struct EtatInterface {
@@ -181,8 +184,10 @@ struct EtatInterface {
   // --- outputs ---
   std::array<int, 2> sortiesAnalogiques{};  // "WDAC" SA0, SA1
   Stimulation stimulation;
-  // Analog input n wired to analog output bouclages[n] (SA0 or SA1).
+  // Analog input n wired to analog output bouclages[n] (SA0 or SA1); with
+  // diodes[n], through a diode and a 1 kΩ resistor whose voltage it reads.
   std::array<std::optional<int>, nombreEntrees> bouclages{};
+  std::array<bool, nombreEntrees> diodes{};
   std::uint8_t sortiesBinaires = 0;         // "WSBIT"/"WRBIT" bit b
   SortiePWM pwm;
   Synthese synthese;

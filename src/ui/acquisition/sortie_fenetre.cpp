@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +15,7 @@
 #include "core/outputs/emission/emission_sa.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/acquisition/sortie_ana_dlg.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
@@ -67,6 +69,11 @@ TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   QObject::connect(MajBtn, &QPushButton::clicked, this, [this] { valide(); });
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
     jeton_ = o->ajouteApresDessin([this](QImage&, const TdessinGraphe&) { apresDessin(); });
+  if (QWidget* g = fenetre_.findChild<QWidget*>("SortieAnaModeGB")) {
+    g->installEventFilter(this);
+    g->setFocusPolicy(Qt::StrongFocus);
+    g->setToolTip("Cliquer (ou Entrée) pour régler la sortie analogique");
+  }
   // A playing table stops when the program closes.
   fenetre_.logique().arreteSortieAnalogique = [this] { arrete(); };
 }
@@ -74,6 +81,30 @@ TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
 TsortieFenetre::~TsortieFenetre() {
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->retireApresDessin(jeton_);
   fenetre_.logique().arreteSortieAnalogique = nullptr;
+}
+
+bool TsortieFenetre::eventFilter(QObject* objet, QEvent* e) {
+  const bool touche = e->type() == QEvent::KeyPress &&
+                      (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
+                       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+  if (objet->objectName() == "SortieAnaModeGB" && (e->type() == QEvent::MouseButtonRelease || touche)) {
+    ouvreDialogue();
+    return true;
+  }
+  return false;
+}
+
+bool TsortieFenetre::ouvreDialogue() {
+  TcontroleAcquisition& c = acquisition_.controle();
+  arrete();
+  c.DebutLectureParametres();
+  TSortieAnaDlg d(*acquisition_.graphe().sortieAnalogique, fenetre_.liaison(), &fenetre_);
+  d.aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
+  traceProgramme("sortie analogique: dialogue ouvert");
+  const bool ok = d.exec() == QDialog::Accepted;
+  if (ok) c.AfficheReglage();
+  else c.FinLectureParametres();
+  return ok;
 }
 
 bool TsortieFenetre::valide() {
@@ -123,6 +154,10 @@ void TsortieFenetre::apresDessin() {
     return;
   }
   fenetre_.PanelSA->setVisible(true);
+  // An expression a configuration file brought, shown for validation.
+  const std::string& filtre = g.sortieAnalogique->expressionFiltre;
+  if (!ExpressionGBFedit->hasFocus() && !MajBtn->isEnabled() && ExpressionGBFedit->text().toStdString() != filtre)
+    ExpressionGBFedit->setText(q(filtre));
   const std::string nom = g.sortieAnalogique->nom;
   ExpressionLabel->setText(q(nom) + "[i]=");
   LabelGBF->setText(q(emission_->texteVariables()));
@@ -130,6 +165,14 @@ void TsortieFenetre::apresDessin() {
   // A sweep is known by its start time; its end is the time to send.
   const TetatAcq e = acquisition_.controle().etat().etatAcq;
   const bool complet = g.NbreAff > 0 && g.NbreAff == g.NbreInter() && e != eaAttenteResul && e != eaMajResul;
-  if (complet && emission_->compilee() && acquisition_.controle().etat().DebutAcquisition != balayageEnvoye_)
-    lance();
+  if (complet && acquisition_.controle().etat().DebutAcquisition != balayageEnvoye_) {
+    // An expression typed (or read from a file) but not validated yet is
+    // validated first.
+    if (MajBtn->isEnabled() && !ExpressionGBFedit->text().trimmed().isEmpty()) {
+      balayageEnvoye_ = acquisition_.controle().etat().DebutAcquisition;
+      valide();
+    } else if (emission_->compilee()) {
+      lance();
+    }
+  }
 }

@@ -28,6 +28,11 @@ class TsortieFenetre : public QObject {
   TemissionSA& emission() { return *emission_; }
   // "Validation": compiled and sent, or the compiler's message.
   bool valide();
+  // The "Sortie analogique" dialog, modal, the activity suspended; true on OK.
+  bool ouvreDialogue();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   void apresDessin();

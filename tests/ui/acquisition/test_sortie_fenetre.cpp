@@ -3,7 +3,11 @@
 // sent, its message when it does not compile, and sent again after a sweep.
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -14,6 +18,8 @@
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "fenetre_simulee.h"
+#include "core/outputs/sortie_analogique/sortie_analogique.h"
+#include "ui/acquisition/sortie_ana_dlg.h"
 #include "ui/acquisition/sortie_fenetre.h"
 #include "ui/display/oscillo.h"
 
@@ -82,6 +88,41 @@ TEST_F(SortieFenetre, AnIntervalTheOutputCannotPlayHidesThePanel) {
   redessine();
   EXPECT_FALSE(w->PanelSA->isVisible());
   EXPECT_EQ(w->Header[1]->text(), QString::fromUtf8("Fréquence d'échantillonnage SA entre 30 Hz et 50 kHz"));
+}
+
+TEST_F(SortieFenetre, TheDialogSetsTheRampsAndTheOutputFollowsTheStart) {
+  a->graphe().ModeAcq = AcqSortieAna;
+  a->controle().AfficheReglage();
+  auto* boite = w->findChild<QWidget*>("SortieAnaModeGB");
+  ASSERT_NE(boite, nullptr);
+  ASSERT_TRUE(boite->isVisible());
+  bool vu = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TSortieAnaDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    vu = true;
+    d->DebutSB->setValue(51);
+    EXPECT_EQ(d->DebutEdit->text(), "1.00 V");
+    EXPECT_EQ(compte("WDAC 0 51"), 1);
+    d->FinSB->setValue(100);
+    d->NombreRampes->setValue(2);
+    d->Continuite->setChecked(true);
+    d->RampeCourante->setValue(2);
+    EXPECT_EQ(d->DebutSB->value(), 100);
+    d->FinSB->setValue(60);
+    EXPECT_EQ(d->DeltatEdit->text(), "1.00 s");
+    d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  boite->setFocus();
+  QTest::keyClick(boite, Qt::Key_Return);
+  ASSERT_TRUE(vu);
+  const TsortieAnalogique& s = *a->graphe().sortieAnalogique;
+  EXPECT_EQ(s.NbreRampes, 2);
+  EXPECT_EQ(s.DebutSortie[1], 100);
+  EXPECT_EQ(s.FinSortie[1], 60);
+  EXPECT_EQ(s.NbreInterSA, 50 + 40);  // 51..100 then 99..60
+  EXPECT_TRUE(s.active);
+  EXPECT_EQ(a->graphe().NbreInter(), 90);
 }
 
 }  // namespace
