@@ -74,6 +74,14 @@ TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
     g->setFocusPolicy(Qt::StrongFocus);
     g->setToolTip("Cliquer (ou Entrée) pour régler la sortie analogique");
   }
+  // A typed sampling interval or frequency makes the playing table wrong.
+  for (QLineEdit* e : {acquisition_.PeriodeEdit, acquisition_.FreqEdit}) {
+    if (!e) continue;
+    QObject::connect(e, &QLineEdit::textEdited, this, [this] { intervalleTape_ = true; });
+    // Validated by Enter or by leaving the edit (the acquisition's own key
+    // filter takes Enter, so it is watched here, ahead of it).
+    e->installEventFilter(this);
+  }
   // A playing table stops when the program closes.
   fenetre_.logique().arreteSortieAnalogique = [this] { arrete(); };
 }
@@ -87,6 +95,13 @@ bool TsortieFenetre::eventFilter(QObject* objet, QEvent* e) {
   const bool touche = e->type() == QEvent::KeyPress &&
                       (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
                        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
+  if (objet == acquisition_.PeriodeEdit || objet == acquisition_.FreqEdit) {
+    if ((touche || e->type() == QEvent::FocusOut) && intervalleTape_) {
+      intervalleTape_ = false;
+      arrete();
+    }
+    return false;
+  }
   if (objet->objectName() == "SortieAnaModeGB" && (e->type() == QEvent::MouseButtonRelease || touche)) {
     ouvreDialogue();
     return true;

@@ -44,4 +44,5 @@ class TsortieFenetre : public QObject {
   std::unique_ptr<TemissionSA> emission_;
   int jeton_ = 0;
   double balayageEnvoye_ = -1;  // start time of the sweep last sent
+  bool intervalleTape_ = false;
 };

@@ -61,10 +61,19 @@ TEST_F(SortieFenetre, ValidatedExpressionIsSentAndSentAgainAfterEachSweep) {
   EXPECT_EQ(compte("TELE 128 octets"), 1);
   EXPECT_EQ(compte("WSYNTH 0 7810 0"), 1);
   EXPECT_TRUE(sortie->SaactifBtn->isChecked());
-  // The next sweep sends it again, stopping the one that plays first.
+  // A typed sampling interval stops it.
+  a->PeriodeEdit->setFocus();
+  a->PeriodeEdit->selectAll();
+  QTest::keyClicks(a->PeriodeEdit, "10ms");
+  QTest::keyClick(a->PeriodeEdit, Qt::Key_Return);
+  EXPECT_FALSE(sortie->SaactifBtn->isChecked());
+  ASSERT_TRUE(jusqua([&] { return compte("WSYNTH 2") == 1; }));
+  // The next sweep sends it again.
   QTest::keyClick(w.get(), Qt::Key_Space);
-  ASSERT_TRUE(jusqua([&] { return compte("WSYNTH 0 7810 0") == 2; }));
-  EXPECT_GE(compte("WSYNTH 2"), 1);
+  ASSERT_TRUE(jusqua([&] {
+    return std::count_if(journal.begin(), journal.end(),
+                         [](const std::string& l) { return l.rfind("WSYNTH 0 ", 0) == 0; }) == 2;
+  }));
 }
 
 TEST_F(SortieFenetre, ABadExpressionSaysWhyAndSendsNothing) {
