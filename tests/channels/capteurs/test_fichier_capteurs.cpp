@@ -271,7 +271,8 @@ TEST_F(FichierCapteurs, EnregistrementRateLaisseLeFichier) {
   // A folder in place of the file: the rename fails and nothing is lost.
   fs::create_directories(chemin("dossier.CPT"));
   EXPECT_FALSE(enregistreFichierCapteurs(chemin("dossier.CPT")).ok);
-  EXPECT_FALSE(enregistreFichierCapteurs(chemin("absent/vyk2.CPT")).ok);
+  // A folder that cannot be made: under a file.
+  EXPECT_FALSE(enregistreFichierCapteurs(chemin("vyk2.CPT") + "/sous/vyk2.CPT").ok);
   EXPECT_EQ(lit("vyk2.CPT"), ancien);
   EXPECT_TRUE(fs::is_directory(chemin("dossier.CPT")));
 }
@@ -321,6 +322,43 @@ TEST_F(FichierCapteurs, AncienOxymetreMisAJour) {
   charge("[Auto20]\r\nUnite=\xb0" "C\r\n");
   EXPECT_EQ(capteurAuto(20)->nomUniteC[0], "\u00b0C");
   EXPECT_FALSE(capteurAuto(20)->PotarActif[3]);
+}
+
+// Saving goes to the user's file, whose folder a first save creates; reading
+// takes the first of the user's, the machine's and the installed file.
+TEST_F(FichierCapteurs, FichierAEnregistrerEtALire) {
+  charge("[Capteurs]\r\nNombre=1\r\n[1]\r\nTitre=Perso\r\n");
+  const std::string utilisateur = chemin("config/VYK2/vyk2.CPT");
+  const std::string machine = ecrit("machine.CPT", "[Capteurs]\r\nNombre=1\r\n[1]\r\nTitre=Machine\r\n");
+  const std::string installe = ecrit("installe.CPT", "");
+  const std::vector<std::string> candidats{utilisateur, machine, installe};
+  EXPECT_EQ(fichierCapteursALire(candidats), machine);
+  EXPECT_EQ(fichierCapteursALire({chemin("absent"), installe}), installe);
+  EXPECT_EQ(fichierCapteursALire({chemin("absent"), chemin("")}), "");
+  fs::create_directories(chemin("dossier.CPT"));
+  EXPECT_EQ(fichierCapteursALire({chemin("dossier.CPT"), installe}), installe);
+
+  ASSERT_TRUE(enregistreFichierCapteurs(utilisateur).ok);
+  EXPECT_EQ(fichierCapteursALire(candidats), utilisateur);
+  litFichierCapteurs(TFichierIni(fichierCapteursALire(candidats)));
+  EXPECT_EQ(titres(), std::vector<std::string>{"Perso"});
+}
+
+// The list installed with the program describes the recognised sensors, so
+// recognition stays on with it.
+TEST_F(FichierCapteurs, ListeInstallee) {
+  litFichierCapteurs(TFichierIni(VYK2_SOURCE_DIR "/data/vyk2.CPT"));
+  EXPECT_TRUE(fichierDecritCapteursAuto());
+  attendCapteurParDefaut(listeCapteurs());
+  EXPECT_TRUE(capteurAuto(1)->capteurSynchro);
+  EXPECT_EQ(capteurAuto(11)->modeAcq, AcqClavier);
+  EXPECT_EQ(capteurAuto(15)->modeAcq, AcqPivane);
+  const TCapteurAuto& o = *capteurAuto(20);
+  EXPECT_EQ(o.titreC[0], "Oxym\u00e8tre 15 mg/L");
+  EXPECT_TRUE(o.PotarActif[3]);
+  EXPECT_EQ(o.ValeurPotar[3], 512);
+  EXPECT_EQ(o.nbreUniteBis, 1);
+  EXPECT_EQ(o.MaxiAff[1], 15);
 }
 
 }  // namespace

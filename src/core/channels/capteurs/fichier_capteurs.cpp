@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "core/channels/numbers/nombres.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -212,7 +216,20 @@ std::string texteFichierCapteurs() {
 }
 
 TresultatEcriture enregistreFichierCapteurs(const std::string& chemin) {
+  // The user's folder may not exist yet; a failure shows in the write.
+  std::error_code ec;
+  const fs::path dossier = fs::path(chemin).parent_path();
+  if (!dossier.empty()) fs::create_directories(dossier, ec);
   return ecritFichierSur(chemin, texteFichierCapteurs());
+}
+
+std::string fichierCapteursALire(const std::vector<std::string>& candidats) {
+  for (const std::string& c : candidats) {
+    std::error_code ec;
+    if (c.empty() || !fs::is_regular_file(c, ec)) continue;
+    if (std::ifstream(c, std::ios::binary)) return c;
+  }
+  return {};
 }
 
 bool fichierDecritCapteursAuto() { return gFichierDecritCapteursAuto; }

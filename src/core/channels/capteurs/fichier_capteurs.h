@@ -8,6 +8,7 @@
 // could have set.
 
 #include <string>
+#include <vector>
 
 #include "core/channels/model/capteur.h"
 #include "core/channels/numbers/fichier_ini.h"
@@ -30,8 +31,13 @@ void litListeCapteurs(TlisteCapteur& liste, const TFichierIni& ini);
 void litFichierCapteurs(const TFichierIni& ini);
 // The shared list and the recognised sensors as the file's bytes.
 std::string texteFichierCapteurs();
-// Saves them to `chemin`, whole or not at all.
+// Saves them to `chemin`, whole or not at all, creating its folder.
 TresultatEcriture enregistreFichierCapteurs(const std::string& chemin);
+
+// The file to read: the first of `candidats` (the user's, the machine's,
+// the one installed with the program) that is a readable regular file;
+// empty when none is.
+std::string fichierCapteursALire(const std::vector<std::string>& candidats);
 
 // The last file read describes recognised sensors (an "Auto" section with a
 // meaning); without them the link asks the user to bring the file up to date.
