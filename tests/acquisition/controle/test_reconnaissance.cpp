@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "banc_acquisition.h"
+#include "core/acquisition/reconnaissance/etalonnage_potars.h"
 #include "core/acquisition/reconnaissance/reconnaissance.h"
+#include "core/channels/etalonnage/etalonnage.h"
 #include "core/channels/model/capteur.h"
 #include "sim/emulator/signal.h"
 
@@ -176,6 +178,76 @@ TEST_F(Reconnaissance, BoutonRecon) {
   EXPECT_NE(slotLie(7, 10), 0);
   EXPECT_TRUE(b.controle->reconnaissance().capteurPresent(10));
   EXPECT_FALSE(b.controle->reconnaissance().capteurPresent(11));
+}
+
+// The automatic calibration against the simulated sensor, whose offset and
+// gain potentiometers really condition its signal (input at 1 V).
+struct EtalonnageAuto : Reconnaissance {
+  void SetUp() override {
+    Reconnaissance::SetUp();
+    b.emulateur.etat().entrees[10].signal = constante(1.0);
+    b.emulateur.etat().conditionneurDB15[0] = true;
+    TCapteurAuto& c = *capteurAuto(7);
+    c.OffsetC[0] = 0;
+    c.UnVoltC[0] = 1;  // reads volts
+    c.MiniAff[0] = -10;
+    c.MaxiAff[0] = 10;
+    c.PotarActif[2] = c.PotarActif[3] = true;
+    c.ValeurPotar[2] = c.ValeurPotar[3] = 512;
+    branche(0, 7);
+    ASSERT_TRUE(b.jusqua([&] { return slotLie(7, 10) != 0; }));
+    // The dialog pauses the settings while it runs.
+    b.controle->DebutLectureParametres();
+  }
+  Tvoie& voie() { return *g().voie(slotLie(7, 10)); }
+};
+
+TEST_F(EtalonnageAuto, ConvergeVersLOffsetEtLeGainDuCapteurSimule) {
+  TCapteurAuto& c = *capteurAuto(7);
+  c.codeUniteC = 0;
+  // 1.5 V wanted: offset 1 + (p - 512) x 4/1024 = 1.5 at p = 640.
+  c.ValeurAttendue[2] = 1.5;
+  TetalonnagePotars e(b.liaison, b.horloge, voie(), c);
+  const int memorisations = b.compte("WMPOTAR 0 2");
+  int etapes = 0;
+  const TresultatPotar o = e.etalonne(2, [&](int) { ++etapes; });
+  EXPECT_FALSE(o.butee);
+  EXPECT_LE(std::abs(o.reglage - 640), 1) << o.reglage;
+  EXPECT_EQ(c.ValeurPotar[2], o.reglage);
+  EXPECT_EQ(o.libelle, libelleEtalonnageEffectue);
+  EXPECT_EQ(b.compte("WMPOTAR 0 2"), memorisations + 1);
+  EXPECT_EQ(b.emulateur.etat().potarsMemorises['0'][2], o.reglage);
+  // Corrected in software so that the reading gives exactly 1.5.
+  EXPECT_NEAR(voie().Offset + voie().UnVolt * 1.5, 1.5, 0.01);
+
+  // Then 2 V wanted through the gain: about 1.5 x p / 512 = 2 at p = 682.7,
+  // exactly with the offset the first bisection left.
+  c.ValeurAttendue[3] = 2.0;
+  const double decale = 1 + (o.reglage - 512) * 4.0 / 1024.0;
+  const TresultatPotar gain = e.etalonne(3);
+  EXPECT_FALSE(gain.butee);
+  EXPECT_LE(std::abs(gain.reglage - 2.0 * 512 / decale), 1.0) << gain.reglage;
+  EXPECT_TRUE(c.EtalonnageFait);
+  EXPECT_LE(etapes, 11);
+}
+
+TEST_F(EtalonnageAuto, GainAuDelaDe1023EtalonnageLogiciel) {
+  TCapteurAuto& c = *capteurAuto(7);
+  // 5 V from 1 V would need a gain setting of 2560.
+  c.ValeurAttendue[3] = 5.0;
+  c.ValeurPotar[3] = 600;
+  const std::string wepotar = "WEPOTAR 0 3 600";
+  const int avant = b.compte(wepotar);
+  TetalonnagePotars e(b.liaison, b.horloge, voie(), c);
+  const TresultatPotar r = e.etalonne(3);
+  EXPECT_TRUE(r.butee);
+  EXPECT_EQ(r.libelle, libelleEtalonnageLogiciel);
+  EXPECT_EQ(c.ValeurPotar[3], 600);
+  // The stored setting is sent back (after the trial of it) and memorised.
+  EXPECT_EQ(b.compte(wepotar), avant + 2);
+  EXPECT_EQ(b.emulateur.etat().potarsMemorises['0'][3], 600);
+  // At 600 the input reads 1 x 600/512 V; the slope makes that read 5.
+  EXPECT_NEAR(voie().UnVolt, 5.0 / (600.0 / 512.0), 0.01);
 }
 
 }  // namespace
