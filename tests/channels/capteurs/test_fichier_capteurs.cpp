@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/model/outils.h"
 #include "core/channels/capteurs/fichier_capteurs.h"
 #include "core/channels/model/vue_voies.h"
 #include "core/channels/numbers/nombres.h"
@@ -16,12 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class VueMessages : public IVueVoies {
- public:
-  void afficheMessage(const std::string& m) override { messages.push_back(m); }
-  std::vector<std::string> messages;
-};
 
 class FichierCapteurs : public ::testing::Test {
  protected:
@@ -65,7 +60,7 @@ class FichierCapteurs : public ::testing::Test {
     return t;
   }
 
-  VueMessages vue;
+  VueEnregistreuse vue;
 
  private:
   fs::path dossier_;
