@@ -54,3 +54,16 @@ std::string dossierDonneesProgramme(const std::string& cheminProgramme, const st
   }
   return {};
 }
+
+std::string fichierCapteursUtilisateur() { return cheminDonneesApplication() + "/VYK2/vyk2.CPT"; }
+
+std::string fichierCapteursMachine() {
+  // Relative entries are invalid by the XDG rules and skipped.
+  QString dossier = "/etc/xdg";
+  for (const QString& d : qEnvironmentVariable("XDG_CONFIG_DIRS").split(':', Qt::SkipEmptyParts))
+    if (QDir::isAbsolutePath(d)) {
+      dossier = sansBarreFinale(d);
+      break;
+    }
+  return (dossier + "/VYK2/vyk2.CPT").toStdString();
+}

@@ -19,3 +19,10 @@ std::string dossierTavelmor(const std::string& base);
 // data/ folder (a program run from its build folder) that holds `temoin`.
 // Empty when none does.
 std::string dossierDonneesProgramme(const std::string& cheminProgramme, const std::string& temoin);
+
+// The sensor file: the user's own ($XDG_CONFIG_HOME/VYK2/vyk2.CPT, where
+// saving goes) and the machine's (VYK2/vyk2.CPT in the first folder of
+// $XDG_CONFIG_DIRS, default /etc/xdg), which a teacher fills by copying a
+// list there.
+std::string fichierCapteursUtilisateur();
+std::string fichierCapteursMachine();

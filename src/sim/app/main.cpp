@@ -1,4 +1,5 @@
 // vyk2-sim: the simulated interface on a pseudo-terminal published as DIR/COMn.
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@ void aide(std::ostream& o) {
        "Publishes a simulated VYK II interface on a pseudo-terminal linked as DIR/COMN\n"
        "and serves it until SIGTERM or SIGINT (the link is then removed).\n"
        "SIGUSR1 pulls the cable (the pty and the link disappear); SIGUSR2 plugs it back.\n"
+       "SIGRTMIN unplugs the DB15 sensors (WRECO reports code 0); SIGRTMIN+1 plugs them back.\n"
        "\n"
        "  --com N             port number (1..50)\n"
        "  --ports-dir DIR     folder of the COMn links; default $VYK2_PORTS_DIR if set,\n"
@@ -307,7 +309,8 @@ int main(int argc, char** argv) {
   // Signals are taken by sigwait below; block them before the serving thread starts.
   sigset_t signaux;
   sigemptyset(&signaux);
-  for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2}) sigaddset(&signaux, s);
+  for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2, SIGRTMIN, SIGRTMIN + 1})
+    sigaddset(&signaux, s);
   pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
 
   sim::PtySim::JournalUnix journal;
@@ -327,10 +330,21 @@ int main(int argc, char** argv) {
   }
   std::cout << pty->lien() << " -> " << pty->cheminEsclave() << std::endl;
 
+  // The sensors unplugged by SIGRTMIN, plugged back by SIGRTMIN+1.
+  std::array<std::uint8_t, 2> capteursDebranches{};
   for (;;) {
     int s = 0;
     if (sigwait(&signaux, &s) != 0) continue;
-    if (s == SIGUSR1) {
+    if (s == SIGRTMIN) {
+      pty->avec([&](sim::Emulateur& e) {
+        if (e.etat().capteursDB15 != std::array<std::uint8_t, 2>{}) capteursDebranches = e.etat().capteursDB15;
+        e.etat().capteursDB15 = {};
+      });
+    } else if (s == SIGRTMIN + 1) {
+      pty->avec([&](sim::Emulateur& e) {
+        if (capteursDebranches != std::array<std::uint8_t, 2>{}) e.etat().capteursDB15 = capteursDebranches;
+      });
+    } else if (s == SIGUSR1) {
       pty->debrancher();
     } else if (s == SIGUSR2) {
       try {

@@ -50,6 +50,13 @@ std::int16_t Emulateur::codeEntree(std::size_t i, double tMs) const {
   const Mouvement& m = etat_.mouvement;
   if (m.entree == static_cast<int>(i) && m.debut && tMs >= *m.debut + m.apresMs)
     c = codeDeVolts(voltsDeCode(c) + m.volts);
+  if (i >= 10 && etat_.conditionneurDB15[i - 10] && etat_.capteursDB15[i - 10] != 0) {
+    const char prise = static_cast<char>('0' + (i - 10));
+    const auto it = etat_.potars.find(prise);
+    const int offset = it != etat_.potars.end() && it->second[2] ? it->second[2] : 512;
+    const int gain = it != etat_.potars.end() && it->second[3] ? it->second[3] : 512;
+    c = codeDeVolts((voltsDeCode(c) + (offset - 512) * 4.0 / 1024.0) * gain / 512.0);
+  }
   return c;
 }
 

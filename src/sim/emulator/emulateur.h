@@ -163,6 +163,11 @@ struct EtatInterface {
   std::array<ModeleSignal, nombreEntreesFront> entreesFront{};  // EF0..EF2
   std::array<bool, nombreEntreesFront> frontMontant{true, true, true};  // "WCONFEF"
   std::array<std::uint8_t, 2> capteursDB15{};  // "WRECO": sensor codes on inputs 10, 11
+  // The sensor on input 10 / 11 conditions its signal through its
+  // potentiometers: offset (2) adds (p - 512) x 4/1024 V, gain (3) then
+  // multiplies by p / 512; 512 (and a potentiometer never set) leaves the
+  // signal as it is.
+  std::array<bool, 2> conditionneurDB15{};
   std::array<std::uint8_t, 8> entreesBinaires{};  // "WEBIT b"
   std::uint16_t positionCodeur = origineCodeur;    // "WLPOSITION"
   // "WPER i" answers this many 1.25e-7 s ticks when set, else the period of

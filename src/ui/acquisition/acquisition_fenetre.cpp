@@ -250,6 +250,10 @@ void TAcquisitionFenetre::relieBoutons() {
                    [this] { controle_->ResetBtnClick(true); });
   QObject::connect(fenetre_.DefaireBtn, &QAction::triggered, this,
                    [this] { controle_->UndoBtnClick(); });
+  QObject::connect(fenetre_.ReconBtn, &QAction::triggered, this,
+                   [this] { controle_->ReconBtnClick(); });
+  fenetre_.livre(fenetre_.ReconBtn);
+  controle_->reconnaissance().message = [this](const std::string& m) { vue_->messageErreur(m); };
   fenetre_.StopBtn->setVisible(false);
   fenetre_.RepereBtn->setVisible(false);
 }

@@ -117,10 +117,18 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
     auto it = f.GBvoie.find(s);
     if (it == f.GBvoie.end()) continue;
     const Tvoie* c = graphe_.voie(s);
-    it->second->setVisible(c && c->active && (s < 8 || p.voies8a10));
+    const bool visible = c && c->active && (s < 8 || p.voies8a10);
+    it->second->setVisible(visible);
     if (c) {
       it->second->setTitle(q(c->nom + " (" + c->NomVoieBrixo() + ")"));
       it->second->setAccessibleName(it->second->title());
+    }
+    // Scripts follow what a box shows (a recognised sensor bound or released).
+    const QString etat = visible ? it->second->title() : QString::fromUtf8("cachée");
+    if (etatsBoites_[s] != etat) {
+      etatsBoites_[s] = etat;
+      valeurATracer_[s] = visible;
+      traceProgramme(QString("voie %1: %2").arg(s).arg(etat));
     }
   }
   if (b_.NbreEdit) {
@@ -212,6 +220,11 @@ void TvueAcquisitionQt::afficheValeurs() {
     if (lab->text() != t) {
       lab->setText(t);
       lab->setAccessibleDescription(t);
+    }
+    // The first value a box shows after it changed.
+    if (c->active && valeurATracer_[slot] && c->valeurAff != 0) {
+      valeurATracer_[slot] = false;
+      traceProgramme(QString("valeur %1: %2").arg(slot).arg(t));
     }
   }
 }

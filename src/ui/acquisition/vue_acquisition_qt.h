@@ -3,6 +3,7 @@
 // machine's status texts, buttons, panels, progress and values into the
 // window's controls. It only draws; it never calls back into the core.
 
+#include <map>
 #include <QString>
 #include <functional>
 #include <string>
@@ -86,4 +87,8 @@ class TvueAcquisitionQt : public IVueAcquisition {
   bool unMega_ = false;
   int pointsTraces_ = 0;
   QString axeTrace_;
+  // By slot: what the box last showed ("cachée" when hidden), and whether
+  // its next value goes to the trace.
+  std::map<int, QString> etatsBoites_;
+  std::map<int, bool> valeurATracer_;
 };

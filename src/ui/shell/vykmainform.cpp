@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QCheckBox>
 
+#include "core/channels/capteurs/fichier_capteurs.h"
 #include "core/shell/textes.h"
 #include "platform/settings/registre.h"
 #include "platform/folders/dossiers.h"
@@ -77,6 +78,15 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   liaison_ = std::make_unique<TLiaison>(port, horloge, *vue_);
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
   liaison_->arreteTimerAcquisition = [this] { vue_->timerAcquisition(false); };
+  {
+    // The user's list wins over the machine's, which wins over the one
+    // installed with the program.
+    const std::string donnees = dossierDonneesProgramme(env.cheminProgramme, "vyk2.CPT");
+    litFichierCapteurs(TFichierIni(fichierCapteursALire(
+        {fichierCapteursUtilisateur(), fichierCapteursMachine(),
+         donnees.empty() ? std::string() : donnees + "/vyk2.CPT"})));
+    liaison_->fichierCapteursAJour = [] { return fichierDecritCapteursAuto(); };
+  }
   logique_ = std::make_unique<TLogiqueFenetre>(*vue_, *liaison_);
   vue_->chargeConfiguration = [this] { logique_->interfaceInstallee(); };
   logique_->repertoireDonnees = env.repertoireDonnees;

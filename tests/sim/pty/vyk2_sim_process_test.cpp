@@ -216,6 +216,20 @@ TEST_F(Vyk2SimTest, Usr1UnplugsAndUsr2PlugsBack) {
   EXPECT_EQ(c.ligne(), "BRIXO VYK2 V1.29\r");
 }
 
+TEST_F(Vyk2SimTest, RealtimeSignalsUnplugAndPlugBackTheDb15Sensors) {
+  auto p = lance(5, {"--sensor", "10=7"});
+  Client c(ports() + "/COM5");
+  const auto codes = [&] {
+    if (!c.ecrit("WRECO\r")) return std::string();
+    return c.octets(6).substr(0, 2);
+  };
+  EXPECT_EQ(codes(), std::string("\x07\x00", 2));
+  p->signal(SIGRTMIN);
+  EXPECT_TRUE(simtest::attend([&] { return codes() == std::string("\x00\x00", 2); }));
+  p->signal(SIGRTMIN + 1);
+  EXPECT_TRUE(simtest::attend([&] { return codes() == std::string("\x07\x00", 2); }));
+}
+
 TEST_F(Vyk2SimTest, PortsFolderFromTheEnvironment) {
   Processus p({"--com", "6"}, {"VYK2_PORTS_DIR=" + ports()});
   ASSERT_TRUE(simtest::attend([&] { return std::filesystem::is_symlink(ports() + "/COM6"); }));

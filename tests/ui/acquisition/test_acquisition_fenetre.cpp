@@ -25,6 +25,7 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/model/capteur.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -213,6 +214,39 @@ TEST_F(FenetreAcquisition, MonocoupSeulementPourFrontSeuilEtRelaxe) {
   a->graphe().ModeSynchro = S_seuil;
   a->controle().AfficheReglage();
   EXPECT_FALSE(a->MonocoupCB->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// A recognised sensor plugged into EAD0: the channel box takes its name and
+// shows live values in its unit; unplugged, the channel is released.
+TEST_F(FenetreAcquisition, CapteurDB15LieEtLibere) {
+  EXPECT_FALSE(w->aVenir(w->ReconBtn));
+  TCapteurAuto& c = *capteurAuto(9);
+  c.nomC[0] = "P";
+  c.nomUniteC[0] = "hPa";
+  c.signifC[0] = "pression";
+  c.OffsetC[0] = 1000;
+  c.UnVoltC[0] = 10;
+  c.MiniAff[0] = 900;
+  c.MaxiAff[0] = 1100;
+  c.EtalonnageFait = true;
+  emulateur.etat().capteursDB15[0] = 9;
+  ASSERT_TRUE(jusqua([&] { return w->GBvoie[6]->title() == "P (EAD0)"; }))
+      << w->GBvoie[6]->title().toStdString();
+  // 2.5 V: 1025 hPa.
+  ASSERT_TRUE(jusqua([&] {
+    const QString t = w->LabelVoie[6]->text();
+    return t.contains("1025") && t.contains("hPa");
+  })) << w->LabelVoie[6]->text().toStdString();
+
+  emulateur.etat().capteursDB15[0] = 0;
+  ASSERT_TRUE(jusqua([&] { return !a->graphe().voie(6)->active; }));
+  EXPECT_EQ(a->graphe().voie(6)->indexCapteurAuto, 0);
+  EXPECT_EQ(a->graphe().voie(6)->nomUnite(), "V");
+  EXPECT_TRUE(jusqua([&] { return !w->GBvoie[6]->isVisible(); }));
 }
 
 }  // namespace

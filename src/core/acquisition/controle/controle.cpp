@@ -215,13 +215,34 @@ bool TcontroleAcquisition::enregistrementEnCours() const {
   return etat_.etatAcq == eaAttenteResul && mode().enregistrementEnFlux();
 }
 
+bool TcontroleAcquisition::reconnaissanceAuVol() const {
+  const TgrapheVYK& g = graphe_;
+  return !etat_.modeDeconnecte && !(g.frequence->active && g.frequence->FreqEA11) &&
+         g.ModeAcq != AcqClavier;
+}
+
+void TcontroleAcquisition::ReconBtnClick() {
+  if (etat_.modeDeconnecte) return;
+  DebutLectureParametres();
+  const bool change = reconnaissance_.reconnait();
+  FinLectureParametres();
+  if (change) AfficheReglage();
+}
+
 void TcontroleAcquisition::mesureCourante() {
   TgrapheVYK& g = graphe_;
   timer(false);
+  const bool auVol = reconnaissanceAuVol();
+  if (auVol && liaison_.avecReconnaissance && reconnaissance_.reconnait()) {
+    AfficheReglage();
+    return;
+  }
   if (!enregistrementEnCours()) {
     for (int s = premiereEntree; s <= derniereEntree; ++s) {
       Tvoie* v = g.voie(s);
       if (!v || !v->active) continue;
+      // Its value came with the recognition query.
+      if (auVol && !g.frequence->active && reconnaissance_.capteurPresent(v->FnumBrixo)) continue;
       const std::int16_t code = liaison_.getInt(commandes::WEA(v->FnumBrixo));
       // A late or missing answer may be another input's: shown as missing.
       if (liaison_.reponseSure()) v->nouvelleLecture(code);

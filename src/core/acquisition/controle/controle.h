@@ -15,6 +15,7 @@
 #include "core/acquisition/contexte/sauvegarde_automatique.h"
 #include "core/acquisition/declenchement/declenchement.h"
 #include "core/acquisition/modes/table_modes.h"
+#include "core/acquisition/reconnaissance/reconnaissance.h"
 #include "core/base/horloge.h"
 #include "core/link/flux/flux.h"
 
@@ -41,6 +42,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
 
   // --- handlers ---
   void TimerTimer();
+  // "Recon.": one recognition pass with the settings suspended around it.
+  void ReconBtnClick();
   void EnregistreBtnClick();
   // utilisateur: a click (or the space bar) rather than the program itself.
   void StopBtnClick(bool utilisateur = true);
@@ -80,6 +83,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   // The mode and trigger objects (later modes and tests install theirs).
   TtableModes& modes() { return modes_; }
   TtableDeclenchements& declenchements() { return declenchements_; }
+  // The DB15 recognition (the window gives it its messages and dialogs).
+  Treconnaissance& reconnaissance() { return reconnaissance_; }
 
  private:
   friend struct BancAcquisition;  // the test bench sets the clock fields
@@ -104,6 +109,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void apresEdition(bool lu);
   // A recording whose values come as a stream: queries then stand aside.
   bool enregistrementEnCours() const;
+  // The live poll asks for the DB15 sensors (and takes their values).
+  bool reconnaissanceAuVol() const;
   TpanneauxAcq panneaux() const;
 
   TgrapheVYK& graphe_;
@@ -117,6 +124,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   TfluxResultats flux_;
   TtableDeclenchements declenchements_;
   TtableModes modes_{declenchements_};
+  Treconnaissance reconnaissance_{graphe_, liaison_};
   int suspensions_ = 0;
   // A launch waits for its mode to be ready; each tick tries again.
   bool lancementEnAttente_ = false;

@@ -5,6 +5,7 @@
 
 #include "core/channels/model/vue_voies.h"
 #include "core/channels/numbers/nombres.h"
+#include "core/channels/numbers/texte.h"
 #include "core/formulas/parser/parser.h"
 
 std::string texteEtatAcq(TetatAcq etat) {
@@ -70,6 +71,17 @@ void TlisteCapteur::Delete(std::size_t i) {
 }
 
 void TlisteCapteur::Clear() { Fitems.clear(); }
+
+void TlisteCapteur::TrieParTitre() {
+  // Insertion sort: stable, and the list is short.
+  for (std::size_t i = 1; i < Fitems.size(); ++i) {
+    auto c = std::move(Fitems[i]);
+    const std::string cle = versWindows1252(c->titreC);
+    std::size_t j = i;
+    for (; j > 0 && versWindows1252(Fitems[j - 1]->titreC) > cle; --j) Fitems[j] = std::move(Fitems[j - 1]);
+    Fitems[j] = std::move(c);
+  }
+}
 
 // --- TCapteurAuto --------------------------------------------------------------
 
@@ -188,17 +200,24 @@ TlisteCapteur& listeCapteurs() {
 namespace {
 struct TableCapteursAuto {
   std::array<std::unique_ptr<TCapteurAuto>, nbreCapteursAuto> capteurs;
-  TableCapteursAuto() {
+  TableCapteursAuto() { recree(); }
+  void recree() {
     for (int i = 0; i < nbreCapteursAuto; ++i) capteurs[std::size_t(i)] = std::make_unique<TCapteurAuto>(i + 1);
   }
 };
+
+TableCapteursAuto& tableCapteursAuto() {
+  static TableCapteursAuto table;
+  return table;
+}
 }  // namespace
 
 TCapteurAuto* capteurAuto(int code) {
-  static TableCapteursAuto table;
   if (code < 1 || code > nbreCapteursAuto) return nullptr;
-  return table.capteurs[std::size_t(code - 1)].get();
+  return tableCapteursAuto().capteurs[std::size_t(code - 1)].get();
 }
+
+void recreeCapteursAuto() { tableCapteursAuto().recree(); }
 
 TOxymetre& oxymetre() {
   static TOxymetre o;

@@ -62,6 +62,9 @@ class TlisteCapteur {
   int Remove(const TCapteur* capteur);
   void Delete(std::size_t i);
   void Clear();
+  // Orders the list by title, byte by byte as the sensor file stores titles
+  // (Windows-1252); sensors of equal titles keep their order.
+  void TrieParTitre();
 
  private:
   std::vector<std::unique_ptr<TCapteur>> Fitems;
@@ -150,4 +153,7 @@ class TOxymetre {
 TlisteCapteur& listeCapteurs();
 // The recognised sensor of code 1..22; nullptr for any other code.
 TCapteurAuto* capteurAuto(int code);
+// Replaces the 22 recognised sensors by new ones (the sensor file is then
+// read into them).
+void recreeCapteursAuto();
 TOxymetre& oxymetre();

@@ -1,0 +1,72 @@
+#include "core/acquisition/reconnaissance/etalonnage_potars.h"
+
+#include <cstdlib>
+
+#include "core/base/horloge.h"
+#include "core/channels/etalonnage/etalonnage.h"
+#include "core/channels/model/capteur.h"
+#include "core/channels/model/voie.h"
+#include "core/link/commandes/commandes.h"
+#include "core/link/liaison.h"
+
+TetalonnagePotars::TetalonnagePotars(TLiaison& liaison, IHorloge& horloge, Tvoie& voie,
+                                     TCapteurAuto& capteur)
+    : liaison_(liaison),
+      horloge_(horloge),
+      voie_(voie),
+      capteur_(capteur),
+      prise_(caractereEntree(voie.FnumBrixo, liaison.PuxActif)),
+      uniteAvant_(capteur.codeUniteC) {
+  // The expected values are in the sensor's first unit.
+  capteur_.codeUniteC = 0;
+}
+
+TetalonnagePotars::~TetalonnagePotars() { capteur_.codeUniteC = std::uint8_t(uniteAvant_); }
+
+int TetalonnagePotars::lecture() {
+  horloge_.pompe(2 * tickMs);
+  return liaison_.getInt(commandes::WEA(voie_.FnumBrixo));
+}
+
+bool TetalonnagePotars::auDessus(int k, int p) {
+  liaison_.ecritBrixo(commandes::WEPOTAR(prise_, k, p));
+  int n = 0;
+  int precedente = 0;
+  int derniere = 0;
+  for (;;) {
+    derniere = lecture();
+    ++n;
+    if ((n > 5 && std::abs(derniere - precedente) < 8) || n > 20) break;
+    precedente = derniere;
+  }
+  return capteur_.ValeurReal(derniere) > capteur_.ValeurAttendue[std::size_t(k)];
+}
+
+TresultatPotar TetalonnagePotars::etalonne(int k, const std::function<void(int)>& etape) {
+  const auto i = std::size_t(k);
+  const int stocke = capteur_.ValeurPotar[i];
+  const TbissectionPotar b = bissectionPotar(stocke, [&](int p) {
+    const bool r = auDessus(k, p);
+    if (etape) etape(p);
+    return r;
+  });
+  TresultatPotar r;
+  r.butee = b.butee();
+  if (r.butee)
+    liaison_.ecritBrixo(commandes::WEPOTAR(prise_, k, stocke));
+  else
+    capteur_.ValeurPotar[i] = std::uint16_t(b.dernierMilieu);
+  r.reglage = capteur_.ValeurPotar[i];
+  liaison_.ecritBrixo(commandes::WMPOTAR(prise_, k));
+  if (k == 2 || k == 3) {
+    const double v = voie_.ValeurVolt(lecture());
+    correctionLogicielle(k, capteur_.ValeurAttendue[i], capteur_.OffsetC[0], capteur_.UnVoltC[0], v,
+                         voie_.UnVolt, voie_.Offset);
+  }
+  r.libelle = libelleResultatPotar(k, r.butee);
+  bool fait = true;
+  for (std::size_t j = 0; j < nbrePotars; ++j)
+    if (capteur_.PotarActif[j] && capteur_.ValeurPotar[j] == 0) fait = false;
+  capteur_.EtalonnageFait = fait;
+  return r;
+}
