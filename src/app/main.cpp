@@ -38,7 +38,7 @@
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/pivane_fenetre.h"
 #include "ui/acquisition/sortie_fenetre.h"
-#include "ui/acquisition/spectre_fenetre.h"
+#include "ui/acquisition/fourier_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/acquisition/config_fenetre.h"
 #include "ui/exchange/serveur_fenetre.h"

@@ -5,7 +5,7 @@
 
 #include <QFrame>
 
-#include "core/display/spectre/spectre.h"
+#include "core/display/fourier/fourier.h"
 
 class QLabel;
 

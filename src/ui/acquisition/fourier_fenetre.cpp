@@ -1,4 +1,4 @@
-#include "ui/acquisition/spectre_fenetre.h"
+#include "ui/acquisition/fourier_fenetre.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 #include "core/display/dessin/dessin_graphe.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/display/oscillo.h"
-#include "ui/display/spectre_box.h"
+#include "ui/display/fourier_box.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 

@@ -1,4 +1,4 @@
-#include "core/display/spectre/spectre.h"
+#include "core/display/fourier/fourier.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,9 +17,9 @@
 #include "commun/environnement_qt.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "fenetre_simulee.h"
-#include "ui/acquisition/spectre_fenetre.h"
+#include "ui/acquisition/fourier_fenetre.h"
 #include "ui/display/oscillo.h"
-#include "ui/display/spectre_box.h"
+#include "ui/display/fourier_box.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/display/spectre_box.h"
+#include "ui/display/fourier_box.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -10,7 +10,7 @@
 
 #include "core/channels/numbers/nombres.h"
 #include "core/display/dessin/canevas_enregistreur.h"
-#include "core/display/spectre/spectre.h"
+#include "core/display/fourier/fourier.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "core/display/spectre/spectre.h"
+#include "core/display/fourier/fourier.h"
 
 class QCheckBox;
 class QGroupBox;
