@@ -19,15 +19,10 @@
 #include "ui/display/oscillo.h"
 #include "ui/display/fourier_box.h"
 #include "ui/shell/trace.h"
+#include "ui/shell/nommage.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
-
-void nomme(QWidget* w, const QString& nom, const QString& description) {
-  w->setObjectName(nom);
-  w->setAccessibleName(nom);
-  w->setAccessibleDescription(description);
-}
 
 const char* const aideRaies = "Nombre de raies dans le spectre";
 const char* const aideHarmoniques = "Nombre d'harmoniques";
@@ -41,7 +36,7 @@ TspectreFenetre::TspectreFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
   v->setContentsMargins(0, 0, 0, 0);
   v->setSpacing(2);
   boite_ = new TspectreBox(cadre);
-  nomme(boite_, "Spectre de Fourier",
+  nommeControle(boite_, "Spectre de Fourier",
         "Spectre des entrées affichées ; flèches gauche et droite : lecture des raies, + et - : "
         "échelle des fréquences");
   boite_->setFont(cadre->font());
@@ -67,26 +62,26 @@ TspectreFenetre::~TspectreFenetre() {
 
 void TspectreFenetre::construitOptions(QWidget* parent) {
   OptionsFFT = new QGroupBox("Options FFT", parent);
-  nomme(OptionsFFT, "Options FFT", "Réglages du spectre");
+  nommeControle(OptionsFFT, "Options FFT", "Réglages du spectre");
   auto* h = new QHBoxLayout(OptionsFFT);
   h->setContentsMargins(4, 2, 4, 2);
 
   EchelleAutoBtn = new QToolButton(OptionsFFT);
   EchelleAutoBtn->setText("Auto");
-  nomme(EchelleAutoBtn, "Echelle de fréquence automatique", "Echelle de fréquence automatique");
+  nommeControle(EchelleAutoBtn, "Echelle de fréquence automatique", "Echelle de fréquence automatique");
   EchelleAutoBtn->setStatusTip("Echelle de fréquence automatique");
   EchelleAutoBtn->setToolTip("Echelle de fréquence automatique");
   h->addWidget(EchelleAutoBtn);
 
   HarmoniquesCB = new QCheckBox("&Harmoniques", OptionsFFT);
-  nomme(HarmoniquesCB, "Harmoniques", "A cocher si balayage sur peu de périodes");
+  nommeControle(HarmoniquesCB, "Harmoniques", "A cocher si balayage sur peu de périodes");
   HarmoniquesCB->setStatusTip("A cocher si balayage sur peu de périodes");
   HarmoniquesCB->setToolTip("A cocher si balayage sur peu de périodes");
   h->addWidget(HarmoniquesCB);
 
   auto* lab = new QLabel("&Raies", OptionsFFT);
   NbreRaiesEdit = new QLineEdit(OptionsFFT);
-  nomme(NbreRaiesEdit, "Nombre de raies", aideRaies);
+  nommeControle(NbreRaiesEdit, "Nombre de raies", aideRaies);
   NbreRaiesEdit->setMaximumWidth(60);
   lab->setBuddy(NbreRaiesEdit);
   h->addWidget(lab);
@@ -99,8 +94,8 @@ void TspectreFenetre::construitOptions(QWidget* parent) {
   NbreRaiesBas = new QToolButton(spin);
   NbreRaiesHaut->setArrowType(Qt::UpArrow);
   NbreRaiesBas->setArrowType(Qt::DownArrow);
-  nomme(NbreRaiesHaut, "Plus de raies", aideRaies);
-  nomme(NbreRaiesBas, "Moins de raies", aideRaies);
+  nommeControle(NbreRaiesHaut, "Plus de raies", aideRaies);
+  nommeControle(NbreRaiesBas, "Moins de raies", aideRaies);
   for (QToolButton* b : {NbreRaiesHaut, NbreRaiesBas}) {
     b->setFixedSize(15, 10);
     b->setAutoRaise(true);
@@ -109,7 +104,7 @@ void TspectreFenetre::construitOptions(QWidget* parent) {
   h->addWidget(spin);
 
   DecibelCB = new QCheckBox("d&B", OptionsFFT);
-  nomme(DecibelCB, "dB", "Amplitudes en décibels");
+  nommeControle(DecibelCB, "dB", "Amplitudes en décibels");
   h->addWidget(DecibelCB);
   h->addStretch(1);
 

@@ -24,20 +24,13 @@
 #include "core/link/liaison.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/trace.h"
+#include "ui/shell/nommage.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
 
-template <class W>
-W* nomme(W* w, const QString& nom, const QString& description = {}) {
-  w->setObjectName(nom);
-  w->setAccessibleName(nom);
-  w->setAccessibleDescription(description.isEmpty() ? nom : description);
-  return w;
-}
-
 QToolButton* indicateur(QWidget* parent, const QString& texte, const QString& nom) {
-  auto* b = nomme(new QToolButton(parent), nom, "Témoin du test de la fourche");
+  auto* b = nommeControle(new QToolButton(parent), nom, "Témoin du test de la fourche");
   b->setText(texte);
   b->setCheckable(true);
   b->setEnabled(false);
@@ -58,16 +51,16 @@ TPivaneCfg::TPivaneCfg(Tpivane& pivane, TLiaison& liaison, bool pux, QWidget* pa
 
   auto* f = new QFormLayout;
   demiPeriodeLabel_ = new QLabel("Demi période", this);
-  demiPeriode_ = nomme(new QLineEdit(QString::fromStdString(formatNombre(p_.TraitPivaneE)), this),
+  demiPeriode_ = nommeControle(new QLineEdit(QString::fromStdString(formatNombre(p_.TraitPivaneE)), this),
                        "Demi période", "Valeur d'un pas de la réglette ou du disque");
   demiPeriodeLabel_->setBuddy(demiPeriode_);
   f->addRow(demiPeriodeLabel_, demiPeriode_);
-  symbole_ = nomme(new QLineEdit(QString::fromStdString(p_.nom), this), "Symbole", "Symbole de la grandeur");
+  symbole_ = nommeControle(new QLineEdit(QString::fromStdString(p_.nom), this), "Symbole", "Symbole de la grandeur");
   symbole_->setMaxLength(8);
   auto* symboleLabel = new QLabel("&Symbole", this);
   symboleLabel->setBuddy(symbole_);
   f->addRow(symboleLabel, symbole_);
-  entree_ = nomme(new QComboBox(this), "Entrée de la fourche", "Entrée de front reliée à la fourche");
+  entree_ = nommeControle(new QComboBox(this), "Entrée de la fourche", "Entrée de front reliée à la fourche");
   if (pux_) {
     for (const char* e : {"EF0 prise G", "EF1 prise H", "EF2 prise I", "EF3 prise J"}) entree_->addItem(e);
     entree_->setEnabled(false);
@@ -78,27 +71,27 @@ TPivaneCfg::TPivaneCfg(Tpivane& pivane, TLiaison& liaison, bool pux, QWidget* pa
   f->addRow("Entrée", entree_);
   v->addLayout(f);
 
-  auto* type = nomme(new QGroupBox("Type de capteur", this), "Type de capteur");
+  auto* type = nommeControle(new QGroupBox("Type de capteur", this), "Type de capteur");
   auto* th = new QHBoxLayout(type);
-  lineaire_ = nomme(new QRadioButton("Linéaire", type), "Linéaire");
-  angulaire_ = nomme(new QRadioButton("Angulaire", type), "Angulaire");
+  lineaire_ = nommeControle(new QRadioButton("Linéaire", type), "Linéaire");
+  angulaire_ = nommeControle(new QRadioButton("Angulaire", type), "Angulaire");
   th->addWidget(lineaire_);
   th->addWidget(angulaire_);
   (p_.modeAngulaire() ? angulaire_ : lineaire_)->setChecked(true);
   v->addWidget(type);
-  uniteGB_ = nomme(new QGroupBox("&Unité", this), "Unité");
+  uniteGB_ = nommeControle(new QGroupBox("&Unité", this), "Unité");
   auto* uh = new QHBoxLayout(uniteGB_);
-  degre_ = nomme(new QRadioButton("degré", uniteGB_), "degré");
-  radian_ = nomme(new QRadioButton("radian", uniteGB_), "radian");
+  degre_ = nommeControle(new QRadioButton("degré", uniteGB_), "degré");
+  radian_ = nommeControle(new QRadioButton("radian", uniteGB_), "radian");
   uh->addWidget(degre_);
   uh->addWidget(radian_);
   (p_.modeRadian() ? radian_ : degre_)->setChecked(true);
   v->addWidget(uniteGB_);
 
-  auto* mode = nomme(new QGroupBox("Mode de fonctionnement", this), "Mode de fonctionnement");
+  auto* mode = nommeControle(new QGroupBox("Mode de fonctionnement", this), "Mode de fonctionnement");
   auto* mv = new QVBoxLayout(mode);
-  oscillation_ = nomme(new QRadioButton("Détection du sens (oscillations par ex.)", mode), "Oscillations");
-  chute_ = nomme(new QRadioButton("Sens unique (chute par ex.)", mode), "Chute");
+  oscillation_ = nommeControle(new QRadioButton("Détection du sens (oscillations par ex.)", mode), "Oscillations");
+  chute_ = nommeControle(new QRadioButton("Sens unique (chute par ex.)", mode), "Chute");
   mv->addWidget(oscillation_);
   mv->addWidget(chute_);
   (p_.chute() ? chute_ : oscillation_)->setChecked(true);
@@ -107,7 +100,7 @@ TPivaneCfg::TPivaneCfg(Tpivane& pivane, TLiaison& liaison, bool pux, QWidget* pa
   pageChute_ = new QWidget(this);
   auto* cv = new QVBoxLayout(pageChute_);
   cv->setContentsMargins(0, 0, 0, 0);
-  negatif_ = nomme(new QCheckBox(QString::fromStdString(p_.nom) + " négatif", pageChute_), "Négatif",
+  negatif_ = nommeControle(new QCheckBox(QString::fromStdString(p_.nom) + " négatif", pageChute_), "Négatif",
                    "Positions comptées vers le bas");
   negatif_->setChecked(p_.Negatif);
   cv->addWidget(negatif_);
@@ -117,11 +110,11 @@ TPivaneCfg::TPivaneCfg(Tpivane& pivane, TLiaison& liaison, bool pux, QWidget* pa
   pageOscillation_ = new QWidget(this);
   auto* ov = new QVBoxLayout(pageOscillation_);
   ov->setContentsMargins(0, 0, 0, 0);
-  pasEntier_ = nomme(new QCheckBox("Pas entier", pageOscillation_), "Pas entier",
+  pasEntier_ = nommeControle(new QCheckBox("Pas entier", pageOscillation_), "Pas entier",
                      "Ne garder qu'un événement sur deux");
-  synchro_ = nomme(new QCheckBox("Synchro à zéro", pageOscillation_), "Synchro à zéro",
+  synchro_ = nommeControle(new QCheckBox("Synchro à zéro", pageOscillation_), "Synchro à zéro",
                    "Commencer l'enregistrement à un passage par zéro");
-  montant_ = nomme(new QCheckBox("Synchro montant", pageOscillation_), "Synchro montant",
+  montant_ = nommeControle(new QCheckBox("Synchro montant", pageOscillation_), "Synchro montant",
                    "Passage par zéro en montant");
   pasEntier_->setChecked(p_.PasEntier);
   synchro_->setChecked(p_.Synchro);
@@ -129,10 +122,10 @@ TPivaneCfg::TPivaneCfg(Tpivane& pivane, TLiaison& liaison, bool pux, QWidget* pa
   for (QWidget* w : {pasEntier_, synchro_, montant_}) ov->addWidget(w);
   ov->addWidget(new QLabel("Le zéro correspond", pageOscillation_));
   ov->addWidget(new QLabel("à la moyenne", pageOscillation_));
-  arretGB_ = nomme(new QGroupBox("Arrêt automatique en mode oscillations", pageOscillation_),
+  arretGB_ = nommeControle(new QGroupBox("Arrêt automatique en mode oscillations", pageOscillation_),
                    "Arrêt automatique en mode oscillations");
   auto* ah = new QHBoxLayout(arretGB_);
-  oscilMin_ = nomme(new QSpinBox(arretGB_), "Nombre de points mini par période");
+  oscilMin_ = nommeControle(new QSpinBox(arretGB_), "Nombre de points mini par période");
   oscilMin_->setRange(4, 16);
   oscilMin_->setValue(std::clamp(p_.OscilMin, 4, 16));
   auto* ol = new QLabel("Nombre de points mini par période", arretGB_);
@@ -142,13 +135,13 @@ TPivaneCfg::TPivaneCfg(Tpivane& pivane, TLiaison& liaison, bool pux, QWidget* pa
   ov->addWidget(arretGB_);
   v->addWidget(pageOscillation_);
 
-  auto* test = nomme(new QGroupBox("Test de la fourche", this), "Test de la fourche");
+  auto* test = nommeControle(new QGroupBox("Test de la fourche", this), "Test de la fourche");
   auto* tv = new QVBoxLayout(test);
   auto* ind = new QHBoxLayout;
   monte_ = indicateur(test, "\u2191", "Témoin montée");
   descend_ = indicateur(test, "\u2193", "Témoin descente");
   eb_ = indicateur(test, "EB", "Témoin EB");
-  position_ = nomme(new QLabel("0", test), "Position de la fourche");
+  position_ = nommeControle(new QLabel("0", test), "Position de la fourche");
   for (QWidget* w : {static_cast<QWidget*>(monte_), static_cast<QWidget*>(descend_),
                      static_cast<QWidget*>(eb_), static_cast<QWidget*>(position_)})
     ind->addWidget(w);
@@ -255,16 +248,16 @@ TpivaneFenetre::TpivaneFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   if (!boite_) return;
   auto* l = qobject_cast<QVBoxLayout*>(boite_->layout());
   TgrapheVYK& g = acquisition_.graphe();
-  PivaneAutoCB = nomme(new QCheckBox("Arrêt auto. après", boite_), "Arrêt auto. après",
+  PivaneAutoCB = nommeControle(new QCheckBox("Arrêt auto. après", boite_), "Arrêt auto. après",
                        "Arrêt automatique de l'enregistrement après une durée");
   PivaneAutoCB->setChecked(g.pivane->ArretAuto);
   auto* h = new QHBoxLayout;
-  PivaneSE = nomme(new QSpinBox(boite_), "Secondes avant l'arrêt", "Durée avant l'arrêt automatique");
+  PivaneSE = nommeControle(new QSpinBox(boite_), "Secondes avant l'arrêt", "Durée avant l'arrêt automatique");
   PivaneSE->setRange(1, 60);
   PivaneSE->setValue(std::clamp(g.dureeArretPivane, 1, 60));
   h->addWidget(PivaneSE);
   h->addWidget(new QLabel("secondes", boite_));
-  ChuteLabel = nomme(new QLabel("Chute", boite_), "Chute", "Mode chute de la fourche");
+  ChuteLabel = nommeControle(new QLabel("Chute", boite_), "Chute", "Mode chute de la fourche");
   ChuteLabel->setVisible(g.pivane->chute());
   if (l) {
     l->addWidget(PivaneAutoCB);

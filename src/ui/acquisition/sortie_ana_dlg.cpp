@@ -18,19 +18,12 @@
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
+#include "ui/shell/nommage.h"
 
 namespace {
 
-template <class W>
-W* nomme(W* w, const QString& nom, const QString& description = {}) {
-  w->setObjectName(nom);
-  w->setAccessibleName(nom);
-  w->setAccessibleDescription(description.isEmpty() ? nom : description);
-  return w;
-}
-
 QScrollBar* barre(QWidget* parent, const QString& nom) {
-  auto* b = nomme(new QScrollBar(Qt::Horizontal, parent), nom, "Code de 0 à 255 du niveau " + nom);
+  auto* b = nommeControle(new QScrollBar(Qt::Horizontal, parent), nom, "Code de 0 à 255 du niveau " + nom);
   b->setRange(0, 255);
   b->setPageStep(10);
   b->setFocusPolicy(Qt::StrongFocus);
@@ -51,10 +44,10 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
   sai_ = s_.SAi == '1' ? '1' : '0';
   auto* v = new QVBoxLayout(this);
 
-  auto* voie = nomme(new QGroupBox("&Voie", this), "Voie", "Sortie utilisée");
+  auto* voie = nommeControle(new QGroupBox("&Voie", this), "Voie", "Sortie utilisée");
   auto* vh = new QHBoxLayout(voie);
-  sa0_ = nomme(new QRadioButton("SA&0", voie), "SA0", "Sortie 0 à 5 V");
-  sa1_ = nomme(new QRadioButton("SA&1", voie), "SA1", "Sortie -5 à +5 V");
+  sa0_ = nommeControle(new QRadioButton("SA&0", voie), "SA0", "Sortie 0 à 5 V");
+  sa1_ = nommeControle(new QRadioButton("SA&1", voie), "SA1", "Sortie -5 à +5 V");
   vh->addWidget(sa0_);
   vh->addWidget(sa1_);
   (sai_ == '1' ? sa1_ : sa0_)->setChecked(true);
@@ -62,7 +55,7 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
 
   auto* f = new QFormLayout;
   DebutSB = barre(this, "Début");
-  DebutEdit = nomme(new QLineEdit(this), "Valeur du début");
+  DebutEdit = nommeControle(new QLineEdit(this), "Valeur du début");
   DebutEdit->setReadOnly(true);
   auto* dl = new QLabel("&Début", this);
   dl->setBuddy(DebutSB);
@@ -71,7 +64,7 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
   dh->addWidget(DebutEdit);
   f->addRow(dl, dh);
   FinSB = barre(this, "Fin");
-  FinEdit = nomme(new QLineEdit(this), "Valeur de la fin");
+  FinEdit = nommeControle(new QLineEdit(this), "Valeur de la fin");
   FinEdit->setReadOnly(true);
   auto* fl = new QLabel("&Fin", this);
   fl->setBuddy(FinSB);
@@ -79,15 +72,15 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
   fh->addWidget(FinSB, 1);
   fh->addWidget(FinEdit);
   f->addRow(fl, fh);
-  symbole_ = nomme(new QLineEdit(QString::fromStdString(s_.nom), this), "Symbole", "Symbole de la sortie");
+  symbole_ = nommeControle(new QLineEdit(QString::fromStdString(s_.nom), this), "Symbole", "Symbole de la sortie");
   symbole_->setMaxLength(8);
   auto* sl = new QLabel("&Symbole", this);
   sl->setBuddy(symbole_);
   f->addRow(sl, symbole_);
-  DeltatEdit = nomme(new QLineEdit(this), "DeltatSA", "Durée d'un pas de la rampe");
+  DeltatEdit = nommeControle(new QLineEdit(this), "DeltatSA", "Durée d'un pas de la rampe");
   DeltatEdit->setReadOnly(true);
-  auto* moins = nomme(new QToolButton(this), "Pas plus court", "Diminue la durée d'un pas de 0,1 s");
-  auto* plus = nomme(new QToolButton(this), "Pas plus long", "Augmente la durée d'un pas de 0,1 s");
+  auto* moins = nommeControle(new QToolButton(this), "Pas plus court", "Diminue la durée d'un pas de 0,1 s");
+  auto* plus = nommeControle(new QToolButton(this), "Pas plus long", "Augmente la durée d'un pas de 0,1 s");
   moins->setArrowType(Qt::DownArrow);
   plus->setArrowType(Qt::UpArrow);
   auto* th = new QHBoxLayout;
@@ -97,22 +90,22 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
   f->addRow("DeltatSA", th);
   v->addLayout(f);
 
-  etalonnage_ = nomme(new QCheckBox("Etalonnage", this), "Etalonnage", "Expression d'étalonnage de la sortie");
-  expression_ = nomme(new QLineEdit(QString::fromStdString(s_.expression()), this), "Expression",
+  etalonnage_ = nommeControle(new QCheckBox("Etalonnage", this), "Etalonnage", "Expression d'étalonnage de la sortie");
+  expression_ = nommeControle(new QLineEdit(QString::fromStdString(s_.expression()), this), "Expression",
                       "Valeur en fonction de la tension V");
   etalonnage_->setChecked(!s_.expression().empty());
   expression_->setVisible(etalonnage_->isChecked());
   v->addWidget(etalonnage_);
   v->addWidget(expression_);
 
-  auto* rampes = nomme(new QGroupBox("Rampes", this), "Rampes");
+  auto* rampes = nommeControle(new QGroupBox("Rampes", this), "Rampes");
   auto* rf = new QFormLayout(rampes);
-  NombreRampes = nomme(new QSpinBox(rampes), "Nombre de rampes");
+  NombreRampes = nommeControle(new QSpinBox(rampes), "Nombre de rampes");
   NombreRampes->setRange(1, 4);
   NombreRampes->setValue(std::clamp(s_.NbreRampes, 1, 4));
-  RampeCourante = nomme(new QSpinBox(rampes), "Rampe courante");
+  RampeCourante = nommeControle(new QSpinBox(rampes), "Rampe courante");
   RampeCourante->setRange(1, NombreRampes->value());
-  Continuite = nomme(new QCheckBox("Continuité", rampes), "Continuité",
+  Continuite = nommeControle(new QCheckBox("Continuité", rampes), "Continuité",
                      "Chaque rampe commence où la précédente finit");
   rf->addRow("Nombre", NombreRampes);
   rf->addRow("Courante", RampeCourante);

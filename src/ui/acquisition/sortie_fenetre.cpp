@@ -18,19 +18,12 @@
 #include "ui/acquisition/sortie_ana_dlg.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
+#include "ui/shell/nommage.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class W>
-W* nomme(W* w, const QString& nom, const QString& description) {
-  w->setObjectName(nom);
-  w->setAccessibleName(nom);
-  w->setAccessibleDescription(description);
-  return w;
-}
 
 }  // namespace
 
@@ -42,16 +35,16 @@ TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   auto* h = new QHBoxLayout(p);
   h->setContentsMargins(4, 2, 4, 2);
   ExpressionLabel = new QLabel(p);
-  ExpressionGBFedit = nomme(new QLineEdit(p), "Expression de la sortie analogique",
+  ExpressionGBFedit = nommeControle(new QLineEdit(p), "Expression de la sortie analogique",
                             "Valeur de la sortie analogique en fonction des voies enregistrées");
   ExpressionLabel->setBuddy(ExpressionGBFedit);
-  MajBtn = nomme(new QPushButton("Validation", p), "Validation", "Compile l'expression et l'envoie");
-  SaactifBtn = nomme(new QToolButton(p), "Etat de la sortie analogique", "Etat de la sortie analogique");
+  MajBtn = nommeControle(new QPushButton("Validation", p), "Validation", "Compile l'expression et l'envoie");
+  SaactifBtn = nommeControle(new QToolButton(p), "Etat de la sortie analogique", "Etat de la sortie analogique");
   SaactifBtn->setText("SA");
   SaactifBtn->setCheckable(true);
   SaactifBtn->setToolTip("Etat de la sortie analogique");
   SaactifBtn->setAttribute(Qt::WA_TransparentForMouseEvents);
-  LabelGBF = nomme(new QLabel(p), "Variables", "Noms utilisables dans l'expression");
+  LabelGBF = nommeControle(new QLabel(p), "Variables", "Noms utilisables dans l'expression");
   h->addWidget(ExpressionLabel);
   h->addWidget(ExpressionGBFedit, 1);
   h->addWidget(MajBtn);
