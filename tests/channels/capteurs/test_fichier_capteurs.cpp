@@ -357,3 +357,23 @@ TEST_F(FichierCapteurs, ListeInstallee) {
 }
 
 }  // namespace
+
+// A save goes over the file as it was: sections this program does not
+// write stay, the sections it writes carry no stale key.
+TEST_F(FichierCapteurs, EnregistrementGardeLesAutresSections) {
+  charge("[Capteurs]\r\nNombre=2\r\n[1]\r\nTitre=A\r\n[2]\r\nTitre=B\r\n[3]\r\nTitre=Ancien\r\n"
+         "[Reglages d'un autre programme]\r\nCle=valeur\r\n"
+         "[Auto5]\r\nNom=P\r\nSignif=pression\r\nNom1=Q\r\n1V1=2\r\n");
+  ASSERT_EQ(capteurAuto(5)->nbreUniteBis, 1);
+  capteurAuto(5)->nomC[1].clear();  // unit 1 removed in the dialog
+  listeCapteurs().Delete(1);
+  ASSERT_TRUE(enregistreFichierCapteurs(chemin("vyk2.CPT")).ok);
+  const std::string texte = lit("vyk2.CPT");
+  EXPECT_NE(texte.find("[Reglages d'un autre programme]\r\nCle=valeur\r\n"), std::string::npos);
+  EXPECT_NE(texte.find("[3]\r\nTitre=Ancien"), std::string::npos);
+  EXPECT_EQ(texte.find("Nom1="), std::string::npos);
+  charge(texte);
+  EXPECT_EQ(titres(), std::vector<std::string>{"A"});
+  EXPECT_EQ(capteurAuto(5)->nbreUniteBis, 0);
+  EXPECT_EQ(capteurAuto(5)->signifC[0], "pression");
+}

@@ -206,9 +206,15 @@ void litFichierCapteurs(const TFichierIni& ini) {
   }
 }
 
-std::string texteFichierCapteurs() {
+std::string texteFichierCapteurs(std::string_view avant) {
   TFichierIni ini;
+  // Sections this program does not write (another version's, or sensors
+  // removed since, which "Nombre" leaves unread) stay as they were; the
+  // sections written are written whole, so no stale key comes back.
+  ini.SetText(avant);
   const TlisteCapteur& liste = listeCapteurs();
+  for (std::size_t i = 0; i < liste.Count(); ++i) ini.EraseSection(std::to_string(i + 1));
+  for (int code = 1; code <= nbreCapteursAuto; ++code) ini.EraseSection(sectionAuto(code));
   ini.WriteInteger("Capteurs", "Nombre", std::int32_t(liste.Count()));
   for (std::size_t i = 0; i < liste.Count(); ++i) ecritCapteur(*liste.Get(i), ini, std::to_string(i + 1));
   for (int code = 1; code <= nbreCapteursAuto; ++code) ecritCapteurAuto(*capteurAuto(code), ini);
@@ -220,7 +226,14 @@ TresultatEcriture enregistreFichierCapteurs(const std::string& chemin) {
   std::error_code ec;
   const fs::path dossier = fs::path(chemin).parent_path();
   if (!dossier.empty()) fs::create_directories(dossier, ec);
-  return ecritFichierSur(chemin, texteFichierCapteurs());
+  std::string avant;
+  if (std::ifstream f{chemin, std::ios::binary}) {
+    // A sensor file is a few kilobytes; anything huge is not one to keep.
+    std::error_code tec;
+    const auto taille = fs::file_size(chemin, tec);
+    if (!tec && taille < (std::uintmax_t(4) << 20)) avant.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  return ecritFichierSur(chemin, texteFichierCapteurs(avant));
 }
 
 std::string fichierCapteursALire(const std::vector<std::string>& candidats) {

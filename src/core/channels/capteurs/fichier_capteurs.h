@@ -8,6 +8,7 @@
 // could have set.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/channels/model/capteur.h"
@@ -29,8 +30,9 @@ void litListeCapteurs(TlisteCapteur& liste, const TFichierIni& ini);
 // The whole file into the shared list and the 22 recognised sensors, which
 // are made new first.
 void litFichierCapteurs(const TFichierIni& ini);
-// The shared list and the recognised sensors as the file's bytes.
-std::string texteFichierCapteurs();
+// The shared list and the recognised sensors as the file's bytes, over the
+// file as it was (`avant`), whose other sections are kept.
+std::string texteFichierCapteurs(std::string_view avant = {});
 // Saves them to `chemin`, whole or not at all, creating its folder.
 TresultatEcriture enregistreFichierCapteurs(const std::string& chemin);
 
