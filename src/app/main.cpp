@@ -41,6 +41,7 @@
 #include "ui/acquisition/fourier_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/acquisition/config_fenetre.h"
+#include "ui/capteurs/capteurs_fenetre.h"
 #include "ui/exchange/serveur_fenetre.h"
 #include "ui/exchange/tavelmor_fenetre.h"
 #include "platform/association/association.h"
@@ -172,6 +173,7 @@ int main(int argc, char** argv) {
   TsortieFenetre sortie(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
   TConfigFenetre configuration(fenetre, acquisition);
+  TCapteursFenetre capteurs(fenetre, acquisition);
   TServeurFenetre serveur(fenetre);
   if (!serveur.publie())
     std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);

@@ -1,0 +1,103 @@
+#include "ui/capteurs/capteurs_fenetre.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+
+#include "core/channels/capteurs/fichier_capteurs.h"
+#include "core/channels/model/capteur.h"
+#include "platform/folders/dossiers.h"
+#include "platform/settings/registre.h"
+#include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/capteurs/capteur_auto_cfg_dlg.h"
+#include "ui/capteurs/capteur_cfg_dlg.h"
+#include "ui/capteurs/choix_capteurs_dlg.h"
+#include "ui/shell/trace.h"
+#include "ui/shell/vykmainform.h"
+
+TCapteursFenetre::TCapteursFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
+    : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
+  fichier = fichierCapteursUtilisateur();
+  confirme = [this](const QString& question) {
+    return QMessageBox::question(QApplication::activeWindow() ? QApplication::activeWindow() : &fenetre_,
+                                 "Capteurs", question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+  };
+  erreur = [this](const QString& m) {
+    QMessageBox::critical(QApplication::activeWindow() ? QApplication::activeWindow() : &fenetre_,
+                          "Capteurs", m);
+  };
+  const auto relie = [this](const char* item, auto action) {
+    QAction* a = fenetre_.actions.at(QString::fromUtf8(item));
+    QObject::connect(a, &QAction::triggered, this, action);
+    fenetre_.livre(a);
+  };
+  relie("Fichier capteurs", [this] { listeCapteurs(); });
+  relie("Fichier capteurs DB15", [this] { capteursAuto(); });
+}
+
+bool TCapteursFenetre::enregistre() {
+  const TresultatEcriture r = enregistreFichierCapteurs(fichier);
+  if (!r.ok) {
+    // A list typed for a whole morning is not lost without a word.
+    erreur(QString("Enregistrement impossible de %1 : %2")
+               .arg(QString::fromStdString(fichier), QString::fromStdString(r.message)));
+    return false;
+  }
+  traceProgramme("capteurs: enregistrés dans " + QString::fromStdString(fichier));
+  const auto cle = TRegistre::cleUtilisateur();
+  cle->ecritValeur("Capteurs", "Fichier", fichier);
+  cle->enregistre();
+  return true;
+}
+
+void TCapteursFenetre::listeCapteurs() {
+  const auto aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
+  TactionsCapteurs actions;
+  actions.enregistre = [this] { return enregistre(); };
+  actions.confirme = [this](const QString& question) { return confirme(question); };
+  actions.aide = aide;
+  actions.modifie = [this, aide](QWidget* parent, int i) {
+    TCapteur* c = ::listeCapteurs().Get(std::size_t(i));
+    if (!c) return false;
+    TCapteurCfgDlg d(*c, aide, parent);
+    d.erreur = erreur;
+    emit dialogue(&d);
+    return d.exec() == QDialog::Accepted;
+  };
+  acquisition_.controle().DebutLectureParametres();
+  {
+    TChoixCapteursDlg d(::listeCapteurs(), actions, &fenetre_);
+    d.ajoute = [this, aide](QWidget* parent, TCapteur& c) {
+      TCapteurCfgDlg cfg(c, aide, parent);
+      cfg.erreur = erreur;
+      emit dialogue(&cfg);
+      return cfg.exec() == QDialog::Accepted;
+    };
+    emit dialogue(&d);
+    d.exec();
+  }
+  acquisition_.controle().FinLectureParametres();
+}
+
+void TCapteursFenetre::capteursAuto() {
+  const auto aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
+  TactionsCapteurs actions;
+  actions.enregistre = [this] { return enregistre(); };
+  actions.confirme = [this](const QString& question) { return confirme(question); };
+  actions.aide = aide;
+  actions.modifie = [this, aide](QWidget* parent, int i) {
+    TCapteurAuto* c = capteurAuto(i + 1);
+    if (!c) return false;
+    TCapteurAutoCfgDlg d(*c, aide, parent);
+    emit dialogue(&d);
+    return d.exec() == QDialog::Accepted;
+  };
+  acquisition_.controle().DebutLectureParametres();
+  {
+    TCapteurAutoDlg d(actions, &fenetre_);
+    emit dialogue(&d);
+    d.exec();
+  }
+  acquisition_.controle().FinLectureParametres();
+}
