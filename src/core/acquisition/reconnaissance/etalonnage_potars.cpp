@@ -24,7 +24,8 @@ TetalonnagePotars::TetalonnagePotars(TLiaison& liaison, IHorloge& horloge, Tvoie
 TetalonnagePotars::~TetalonnagePotars() { capteur_.codeUniteC = std::uint8_t(uniteAvant_); }
 
 int TetalonnagePotars::lecture() {
-  horloge_.pompe(2 * tickMs);
+  // The whole two ticks: the pump may hand back as soon as any event ran.
+  horloge_.attends(2 * tickMs);
   return liaison_.getInt(commandes::WEA(voie_.FnumBrixo));
 }
 
@@ -69,4 +70,14 @@ TresultatPotar TetalonnagePotars::etalonne(int k, const std::function<void(int)>
     if (capteur_.PotarActif[j] && capteur_.ValeurPotar[j] == 0) fait = false;
   capteur_.EtalonnageFait = fait;
   return r;
+}
+
+TprocedureEtalonnage procedureEtalonnage(const Tvoie& voie) {
+  const TCapteurAuto* c = voie.indexCapteurAuto > 0 ? capteurAuto(voie.indexCapteurAuto) : nullptr;
+  if (c && c->CodeAuto == 20) return TprocedureEtalonnage::oxymetre;
+  if (voie.isChromavel) return TprocedureEtalonnage::chromavel;
+  if (voie.isGlowmetra || voie.isGlowmetraDB15) return TprocedureEtalonnage::glowmetra;
+  if (!c) return TprocedureEtalonnage::aucune;
+  if (!c->AvecEtalonnage()) return TprocedureEtalonnage::restaure;
+  return c->PotarFige ? TprocedureEtalonnage::potarsFixes : TprocedureEtalonnage::potarsAuto;
 }

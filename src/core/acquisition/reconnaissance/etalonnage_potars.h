@@ -12,6 +12,13 @@ class TLiaison;
 class Tvoie;
 class TCapteurAuto;
 
+// What "&Etalonnage" runs for a channel: the oxygen sensor first, then the
+// colour sensors, then a recognised sensor's potentiometers (read only when
+// they are fixed); a recognised sensor without an active potentiometer only
+// has its settings restored.
+enum class TprocedureEtalonnage { aucune, oxymetre, chromavel, glowmetra, potarsFixes, potarsAuto, restaure };
+TprocedureEtalonnage procedureEtalonnage(const Tvoie& voie);
+
 struct TresultatPotar {
   bool butee = false;
   int reglage = 0;      // the setting kept

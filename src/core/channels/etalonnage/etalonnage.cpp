@@ -68,3 +68,16 @@ TdroiteEtalonnage droitePotarsFixes(double attendu2, double U2, double attendu3,
   d.Offset = attendu2 - U2 * d.UnVolt;
   return d;
 }
+
+char lettrePrise(int entree) {
+  static constexpr char lettres[] = "AAFFBBCCGHGH";
+  return entree >= 0 && entree < 12 ? lettres[entree] : '?';
+}
+
+void reporteSurUnite(double UnVoltCu, double UnVoltC0, double OffsetCu, double OffsetC0, double& UnVolt,
+                     double& Offset) {
+  if (UnVoltC0 == 0) return;
+  const double x = UnVoltCu / UnVoltC0;
+  UnVolt = UnVolt * x;
+  Offset = OffsetCu - OffsetC0 + x * Offset;
+}

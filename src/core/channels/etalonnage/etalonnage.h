@@ -61,3 +61,13 @@ void correctionLogicielle(int k, double attendu, double OffsetC0, double UnVoltC
 // Fixed potentiometers: the line through the voltages U2, U3 recorded for
 // potentiometers 2 and 3 and their expected values.
 TdroiteEtalonnage droitePotarsFixes(double attendu2, double U2, double attendu3, double U3);
+
+// The socket's letter of an input 0..11, as printed on the interface.
+char lettrePrise(int entree);
+
+// A calibration made in a recognised sensor's first unit, carried to its
+// unit u: with x = UnVoltC[u] / UnVoltC[0], UnVolt x x and
+// Offset = OffsetC[u] - OffsetC[0] + x Offset. A first unit of slope 0
+// carries nothing.
+void reporteSurUnite(double UnVoltCu, double UnVoltC0, double OffsetCu, double OffsetC0, double& UnVolt,
+                     double& Offset);
