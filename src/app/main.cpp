@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
   TsortieFenetre sortie(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
   TConfigFenetre configuration(fenetre, acquisition);
-  TCapteursFenetre capteurs(fenetre, acquisition);
+  TCapteursFenetre capteurs(fenetre, acquisition, horloge);
   TServeurFenetre serveur(fenetre);
   if (!serveur.publie())
     std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);

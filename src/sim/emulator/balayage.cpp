@@ -50,6 +50,8 @@ std::int16_t Emulateur::codeEntree(std::size_t i, double tMs) const {
   const Mouvement& m = etat_.mouvement;
   if (m.entree == static_cast<int>(i) && m.debut && tMs >= *m.debut + m.apresMs)
     c = codeDeVolts(voltsDeCode(c) + m.volts);
+  if (i >= 10 && etat_.oxymetres[i - 10].presente && etat_.sortiesAnalogiques[i - 10] == 255)
+    return codeDeVolts(etat_.oxymetres[i - 10].voltsTemperature);
   if (i >= 10 && etat_.conditionneurDB15[i - 10] && etat_.capteursDB15[i - 10] != 0) {
     const char prise = static_cast<char>('0' + (i - 10));
     const auto it = etat_.potars.find(prise);

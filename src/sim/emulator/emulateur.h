@@ -168,6 +168,15 @@ struct EtatInterface {
   // multiplies by p / 512; 512 (and a potentiometer never set) leaves the
   // signal as it is.
   std::array<bool, 2> conditionneurDB15{};
+  // A dissolved-oxygen probe on input 10 / 11: its output SA0 / SA1 at 255
+  // ("WDAC c 255") switches it to temperature, which it then reads in
+  // place of the input's signal; otherwise it reads the input's signal as
+  // its concentration.
+  struct SondeOxygene {
+    bool presente = false;
+    double voltsTemperature = 2.8444;  // 20 °C
+  };
+  std::array<SondeOxygene, 2> oxymetres{};
   std::array<std::uint8_t, 8> entreesBinaires{};  // "WEBIT b"
   std::uint16_t positionCodeur = origineCodeur;    // "WLPOSITION"
   // "WPER i" answers this many 1.25e-7 s ticks when set, else the period of

@@ -12,11 +12,17 @@
 #include "ui/capteurs/capteur_auto_cfg_dlg.h"
 #include "ui/capteurs/capteur_cfg_dlg.h"
 #include "ui/capteurs/choix_capteurs_dlg.h"
+#include "ui/capteurs/couleur_dlg.h"
+#include "ui/capteurs/etalonnage_capteur_dlg.h"
+#include "ui/capteurs/oxymetre_dlg.h"
+#include "core/acquisition/reconnaissance/etalonnage_potars.h"
+#include "core/acquisition/reconnaissance/reconnaissance.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
-TCapteursFenetre::TCapteursFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
-    : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
+TCapteursFenetre::TCapteursFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition,
+                                   IHorloge& horloge)
+    : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition), horloge_(horloge) {
   fichier = fichierCapteursUtilisateur();
   confirme = [this](const QString& question) {
     return QMessageBox::question(QApplication::activeWindow() ? QApplication::activeWindow() : &fenetre_,
@@ -34,6 +40,28 @@ TCapteursFenetre::TCapteursFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& a
   };
   relie("Fichier capteurs", [this] { listeCapteurs(); });
   relie("Fichier capteurs DB15", [this] { capteursAuto(); });
+  // A probe found needing calibration opens its dialog at once.
+  acquisition_.controle().reconnaissance().etalonneOxymetre = [this](Tvoie& voie) {
+    TOxymetreDlg d(voie, fenetre_.liaison(), horloge_, &fenetre_);
+    emit dialogue(&d);
+    d.exec();
+  };
+}
+
+TCapteursFenetre::~TCapteursFenetre() { acquisition_.controle().reconnaissance().etalonneOxymetre = nullptr; }
+
+bool TCapteursFenetre::etalonne(QWidget* parent, Tvoie& voie) {
+  const auto aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
+  return etalonneVoie(parent, voie, fenetre_.liaison(), horloge_, aide, [this, aide](QWidget* p, Tvoie& v) {
+    if (procedureEtalonnage(v) == TprocedureEtalonnage::oxymetre) {
+      TOxymetreDlg d(v, fenetre_.liaison(), horloge_, p);
+      emit dialogue(&d);
+      return d.exec() == QDialog::Accepted;
+    }
+    TCouleurDlg d(v, fenetre_.liaison(), aide, p);
+    emit dialogue(&d);
+    return d.exec() == QDialog::Accepted;
+  });
 }
 
 bool TCapteursFenetre::enregistre() {

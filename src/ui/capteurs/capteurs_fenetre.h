@@ -7,13 +7,18 @@
 #include <functional>
 #include <string>
 
+class IHorloge;
+class QWidget;
 class TAcquisitionFenetre;
 class TVYKmainForm;
+class Tvoie;
 
 class TCapteursFenetre : public QObject {
   Q_OBJECT
  public:
-  TCapteursFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition);
+  // Also gives the DB15 recognition the oxygen probe's calibration.
+  TCapteursFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition, IHorloge& horloge);
+  ~TCapteursFenetre() override;
 
   // Where "&Enregistrer" writes: the user's own file.
   std::string fichier;
@@ -26,6 +31,9 @@ class TCapteursFenetre : public QObject {
   // Writes the file; a failure says why. The computer's settings then
   // name the file, as they name the configuration folder.
   bool enregistre();
+  // "&Etalonnage" of a channel: the procedure its sensor calls for; true
+  // when its calibration may have changed.
+  bool etalonne(QWidget* parent, Tvoie& voie);
 
  signals:
   // A dialog of these commands is about to run modally (tests drive it).
@@ -34,4 +42,5 @@ class TCapteursFenetre : public QObject {
  private:
   TVYKmainForm& fenetre_;
   TAcquisitionFenetre& acquisition_;
+  IHorloge& horloge_;
 };

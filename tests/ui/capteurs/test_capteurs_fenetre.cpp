@@ -63,7 +63,7 @@ class CapteursFenetre : public FenetreSimulee {
       listeCapteurs().Add(std::move(c));
     }
     listeCapteurs().TrieParTitre();
-    f = std::make_unique<TCapteursFenetre>(*w, *a);
+    f = std::make_unique<TCapteursFenetre>(*w, *a, horloge);
     f->fichier = (tmp.path() + "/config/VYK2/vyk2.CPT").toStdString();
     f->confirme = [this](const QString& q) {
       questions << q;

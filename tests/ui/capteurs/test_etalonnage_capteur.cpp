@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,7 +22,10 @@
 #include "core/channels/model/voie.h"
 #include "sim/emulator/signal.h"
 #include "ui/acquisition/fenetre_simulee.h"
+#include "ui/capteurs/capteurs_fenetre.h"
+#include "ui/capteurs/couleur_dlg.h"
 #include "ui/capteurs/etalonnage_capteur_dlg.h"
+#include "ui/capteurs/oxymetre_dlg.h"
 
 namespace {
 
@@ -163,6 +167,114 @@ TEST_F(EtalonnageCapteur, SansPotentiometreActifRestaureSeulement) {
   ASSERT_TRUE(jusqua([&] {
     return std::find(journal.begin(), journal.end(), "WRPOTAR 0") != journal.end();
   }));
+}
+
+}  // namespace
+
+namespace {
+
+// The oxygen probe and the colour sensors, through what "&Etalonnage" runs.
+class EtalonnageParLaFenetre : public EtalonnageCapteur {
+ protected:
+  void SetUp() override {
+    EtalonnageCapteur::SetUp();
+    f = std::make_unique<TCapteursFenetre>(*w, *a, horloge);
+  }
+  void TearDown() override {
+    f.reset();
+    EtalonnageCapteur::TearDown();
+  }
+  bool etalonne(const std::function<void(QDialog&)>& dedans) {
+    QObject::connect(f.get(), &TCapteursFenetre::dialogue, f.get(), [dedans](QWidget* d) {
+      QTimer::singleShot(0, d, [d, dedans] {
+        auto* dlg = static_cast<QDialog*>(d);
+        dedans(*dlg);
+        if (dlg->isVisible()) {
+          ADD_FAILURE() << "dialog left open";
+          dlg->reject();
+        }
+      });
+    });
+    return f->etalonne(w.get(), *v);
+  }
+  std::unique_ptr<TCapteursFenetre> f;
+};
+
+TEST_F(EtalonnageParLaFenetre, Oxymetre) {
+  emulateur.etat().capteursDB15[0] = 20;
+  emulateur.etat().oxymetres[0].presente = true;
+  emulateur.etat().entrees[10].signal = constante(4.0);
+  TCapteurAuto& c = *capteurAuto(20);
+  c.OffsetC[0] = 0;
+  c.UnVoltC[0] = 1.5;
+  v->indexCapteurAuto = 20;
+  QString statut;
+  int jauge = 0;
+  const bool ok = etalonne([&](QDialog& d) {
+    auto& dlg = static_cast<TOxymetreDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Etalonnage de l'oxymètre");
+    QTest::keyClick(&dlg, Qt::Key_Return);  // "Lancer l'étalonnage", the default; back at the end
+    statut = dlg.Statut->text();
+    jauge = dlg.Jauge->value();
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_TRUE(c.EtalonnageFait);
+  EXPECT_EQ(statut, "Etalonnage du gain en cours");
+  EXPECT_EQ(jauge, 10);
+  EXPECT_NEAR(v->UnVolt, c.UnVoltC[1], 1e-12);
+}
+
+TEST_F(EtalonnageParLaFenetre, OxymetreAbandonSansAttenteFerme) {
+  v->indexCapteurAuto = 20;
+  const bool ok = etalonne([&](QDialog& d) {
+    appuie(static_cast<TOxymetreDlg&>(d).AbandonBtn);
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(capteurAuto(20)->EtalonnageFait);
+}
+
+TEST_F(EtalonnageParLaFenetre, ChromavelTensionDeReference) {
+  v->indexCapteurAuto = 0;
+  v->isChromavel = true;
+  emulateur.etat().conditionneurDB15[0] = false;
+  emulateur.etat().entrees[10].signal = constante(0.5);
+  QStringList erreurs;
+  const bool ok = etalonne([&](QDialog& d) {
+    auto& dlg = static_cast<TCouleurDlg&>(d);
+    dlg.erreur = [&](const QString& m) { erreurs << m; };
+    EXPECT_EQ(dlg.windowTitle(), "Etalonnage du capteur chromavel");
+    EXPECT_FALSE(dlg.VoiesCombo->isVisibleTo(&dlg));
+    EXPECT_TRUE(jusqua([&] { return dlg.Jauge->value() > 1600; }));
+    EXPECT_TRUE(dlg.TensionLabel->text().startsWith("V=500"));
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    // 0.5 V is beyond the 0.2 V a solvent may give.
+    EXPECT_EQ(erreurs, QStringList{"Tension négative ou trop élevée"});
+    EXPECT_TRUE(dlg.isVisible());
+    emulateur.etat().entrees[10].signal = constante(0.15);
+    EXPECT_TRUE(jusqua([&] { return dlg.Jauge->value() < 600; }));
+    QTest::keyClick(&dlg, Qt::Key_Return);
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_NEAR(v->TensionRef, 0.15, 0.001);
+}
+
+TEST_F(EtalonnageParLaFenetre, GlowmetraDinChoisitLaPriseEtAbandon) {
+  v->indexCapteurAuto = 0;
+  v->isGlowmetra = true;
+  v->TensionRef = 4.3;
+  const bool ok = etalonne([&](QDialog& d) {
+    auto& dlg = static_cast<TCouleurDlg&>(d);
+    EXPECT_EQ(dlg.windowTitle(), "Etalonnage du capteur glowmetra");
+    EXPECT_TRUE(dlg.VoiesCombo->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.VoiesCombo->currentIndex(), 0);  // input 10 is none of its sockets
+    dlg.VoiesCombo->setFocus();
+    QTest::keyClick(dlg.VoiesCombo, Qt::Key_Down);
+    EXPECT_EQ(dlg.VoiesCombo->currentText(), "prise B voie 4");
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(v->FnumBrixo, 4);
+  EXPECT_EQ(v->TensionRef, 4.3);  // only the chromavel's is put back
 }
 
 }  // namespace
