@@ -33,6 +33,7 @@
 
 namespace {
 
+// One application for the whole program (the calibration tests too).
 const auto* const environnement = commun::installeQt("test_ui_capteurs", true);
 
 std::string lit(const std::string& chemin) {

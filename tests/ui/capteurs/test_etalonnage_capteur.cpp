@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commun/environnement_qt.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/channels/model/capteur.h"
@@ -28,8 +27,6 @@
 #include "ui/capteurs/oxymetre_dlg.h"
 
 namespace {
-
-const auto* const environnement = commun::installeQt("test_ui_etalonnage_capteur", true);
 
 sim::ModeleSignal constante(double volts) { return {sim::Forme::constante, 0, volts, 1}; }
 
