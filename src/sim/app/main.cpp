@@ -50,7 +50,8 @@ void aide(std::ostream& o) {
        "                      FORM[:amp=V,off=V,freq=HZ] with FORM one of constant, sine,\n"
        "                      square, triangle, noise (volts; constant is off)\n"
        "                      e.g. --input 10=sine:amp=2,off=0,freq=5\n"
-       "  --sensor N=CODE     DB15 sensor code (0..255) reported by WRECO on input 10 or 11\n"
+       "  --sensor N=CODE     DB15 sensor code (0..255) reported by WRECO on input 10 or 11; its\n"
+       "                      potentiometers condition the input's signal; 20 is an oxygen probe\n"
        "  --binary B=V        state (0..255) of binary input B (0..7) answered by WEBIT\n"
        "  --position P        encoder position answered by WLPOSITION (default 30000)\n"
        "  --period F=TICKS    WPER F answer for edge input F (0..2), instead of its model\n"
@@ -208,6 +209,10 @@ std::string reglageEntrees(const std::string& option, const std::string& valeur,
     if ((*n != 10 && *n != 11) || *x < 0 || *x > 255) return "--sensor takes 10 or 11 and a code 0..255";
     modeles.push_back([i = static_cast<std::size_t>(*n - 10), c = static_cast<std::uint8_t>(*x)](sim::Emulateur& e) {
       e.etat().capteursDB15[i] = c;
+      // A recognised sensor conditions its signal through its
+      // potentiometers; code 20 is the oxygen probe, in air at 20 °C.
+      e.etat().conditionneurDB15[i] = true;
+      e.etat().oxymetres[i].presente = c == 20;
     });
   } else if (option == "--binary") {
     if (*n < 0 || *n > 7 || *x < 0 || *x > 255) return "--binary takes an input 0..7 and a state 0..255";

@@ -11,6 +11,7 @@
 #include "core/channels/model/capteur.h"
 #include "core/channels/model/voie.h"
 #include "ui/shell/nommage.h"
+#include "ui/shell/trace.h"
 
 TOxymetreDlg::TOxymetreDlg(Tvoie& voie, TLiaison& liaison, IHorloge& horloge, QWidget* parent)
     : QDialog(parent) {
@@ -39,7 +40,10 @@ TOxymetreDlg::TOxymetreDlg(Tvoie& voie, TLiaison& liaison, IHorloge& horloge, QW
   v->addWidget(AbandonBtn);
   LancerBtn->setDefault(true);
   AbandonBtn->setAutoDefault(false);
-  etalonnage_->statut = [this](const std::string& s) { Statut->setText(QString::fromStdString(s)); };
+  etalonnage_->statut = [this](const std::string& s) {
+    Statut->setText(QString::fromStdString(s));
+    traceProgramme("oxym\u00e8tre: " + Statut->text());
+  };
   etalonnage_->jauge = [this](int maxi, int position) {
     Jauge->setRange(0, maxi);
     Jauge->setValue(position);
@@ -50,6 +54,11 @@ TOxymetreDlg::TOxymetreDlg(Tvoie& voie, TLiaison& liaison, IHorloge& horloge, QW
 }
 
 TOxymetreDlg::~TOxymetreDlg() = default;
+
+void TOxymetreDlg::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  traceProgramme("oxym\u00e8tre: ouvert");
+}
 
 void TOxymetreDlg::lance() {
   if (etalonnage_->enCours()) return;

@@ -31,6 +31,9 @@ class TOxymetreDlg : public QDialog {
  public slots:
   void reject() override;
 
+ protected:
+  void showEvent(QShowEvent* e) override;
+
  private:
   std::unique_ptr<TetalonnageOxymetre> etalonnage_;
 };

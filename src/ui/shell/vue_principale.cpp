@@ -76,6 +76,7 @@ void TvuePrincipale::curseurSablier(bool actif) {
 void TvuePrincipale::messageErreur(const std::string& texte) {
   const bool sablier = sablier_;
   curseurSablier(false);
+  traceProgramme("message: " + q(texte));
   QMessageBox::critical(&fenetre_, "Erreur", q(texte));
   curseurSablier(sablier);
 }
