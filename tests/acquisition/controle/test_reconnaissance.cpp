@@ -180,6 +180,47 @@ TEST_F(Reconnaissance, BoutonRecon) {
   EXPECT_FALSE(b.controle->reconnaissance().capteurPresent(11));
 }
 
+// The sensors that set up a whole experiment rather than a channel, each
+// through one recognition pass.
+TEST_F(Reconnaissance, UltrasonsNerfEtFourche) {
+  b.controle->DebutLectureParametres();  // the passes are the test's own
+  Treconnaissance& r = b.controle->reconnaissance();
+
+  branche(1, 11);  // ultrasound on input 11
+  EXPECT_TRUE(r.reconnait());
+  EXPECT_EQ(g().ModeAcq, AcqClavier);
+  EXPECT_EQ(g().voieAbscisse, 3);
+  const Tvoie& dt = *g().voie(12);
+  EXPECT_TRUE(dt.active);
+  EXPECT_EQ(dt.FnumBrixo, 11);
+  EXPECT_EQ(dt.nom, "dt");
+  EXPECT_EQ(dt.Fmaxi, 0.02);
+  EXPECT_EQ(g().voie(3)->nom, "d");
+  EXPECT_TRUE(g().voie(3)->active);
+  EXPECT_FALSE(r.reconnait());  // set up already: nothing changes
+
+  branche(1, 0);
+  branche(0, 13);  // nerve stimulation on input 10
+  EXPECT_TRUE(r.reconnait());
+  EXPECT_EQ(g().ModeSynchro, S_nerf);
+  EXPECT_EQ(g().ModeAcq, AcqTemps);
+  EXPECT_TRUE(g().courbesSeparees);
+  EXPECT_NE(slotLie(13, 10), 0);
+
+  branche(0, 15);  // the optical fork replaces it
+  EXPECT_TRUE(r.reconnait());
+  EXPECT_EQ(g().ModeAcq, AcqPivane);
+  EXPECT_EQ(g().voieAbscisse, 1);
+  EXPECT_EQ(slotLie(13, 10), 0);
+  for (int s = 2; s <= 12; ++s) EXPECT_EQ(g().voie(s) ? g().voie(s)->active : false, s == 4) << s;
+  EXPECT_EQ(g().voie(4)->FnumBrixo, 10);
+
+  branche(0, 0);  // unplugged: back to time sweeps
+  EXPECT_TRUE(r.reconnait());
+  EXPECT_EQ(g().ModeAcq, AcqTemps);
+  EXPECT_FALSE(r.capteurPresent(10));
+}
+
 // The automatic calibration against the simulated sensor, whose offset and
 // gain potentiometers really condition its signal (input at 1 V).
 struct EtalonnageAuto : Reconnaissance {
