@@ -235,6 +235,7 @@ bool Treconnaissance::libereConnecteur(int entree) {
     v->AvecCapteur = false;
     v->setNomUnite("V");
     v->signif.clear();
+    v->aide.clear();
     v->Fmini = -10;
     v->Fmaxi = 10;
     v->nom = "V" + std::to_string(s - 6);
