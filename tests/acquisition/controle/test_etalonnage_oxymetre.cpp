@@ -114,4 +114,17 @@ TEST_F(EtalonnageOxymetre, AbandonPendantUneAttente) {
   EXPECT_EQ(b.commencePar("WEPOTAR"), 0);
 }
 
+TEST_F(EtalonnageOxymetre, InterfaceRetireeFinitCommeAbandonne) {
+  b.emulateur.etat().entrees[10].signal = constante(4.0);
+  TetalonnageOxymetre e = procedure();
+  const double debut = b.maintenant();
+  b.horloge.pendantPompe = [&] {
+    if (b.maintenant() - debut > 2000) b.port.retire(1);
+  };
+  EXPECT_FALSE(e.lance());
+  b.horloge.pendantPompe = nullptr;
+  EXPECT_FALSE(capteurAuto(20)->EtalonnageFait);
+  EXPECT_LT(b.maintenant() - debut, 10000);
+}
+
 }  // namespace

@@ -291,4 +291,22 @@ TEST_F(EtalonnageAuto, GainAuDelaDe1023EtalonnageLogiciel) {
   EXPECT_NEAR(voie().UnVolt, 5.0 / (600.0 / 512.0), 0.01);
 }
 
+// The interface pulled out in the middle of the search: the calibration
+// ends at once with its failure label and keeps what was stored.
+TEST_F(EtalonnageAuto, InterfaceRetireePendantLaRecherche) {
+  TCapteurAuto& c = *capteurAuto(7);
+  c.ValeurAttendue[2] = 1.5;
+  const double offset = voie().Offset;
+  TetalonnagePotars e(b.liaison, b.horloge, voie(), c);
+  int etapes = 0;
+  const double debut = b.maintenant();
+  const TresultatPotar r = e.etalonne(2, [&](int) {
+    if (++etapes == 3) b.port.retire(1);
+  });
+  EXPECT_EQ(r.libelle, libelleEtalonnageImpossible);
+  EXPECT_EQ(c.ValeurPotar[2], 512);
+  EXPECT_EQ(voie().Offset, offset);
+  EXPECT_LT(b.maintenant() - debut, 20000);
+}
+
 }  // namespace

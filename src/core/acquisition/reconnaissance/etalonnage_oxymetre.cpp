@@ -24,7 +24,12 @@ TetalonnageOxymetre::TetalonnageOxymetre(TLiaison& liaison, IHorloge& horloge, T
 
 double TetalonnageOxymetre::temperature() const { return oxy_.Temp; }
 
-int TetalonnageOxymetre::lecture() { return liaison_.getInt(commandes::WEA(voie_.FnumBrixo)); }
+int TetalonnageOxymetre::lecture() {
+  const int v = liaison_.getInt(commandes::WEA(voie_.FnumBrixo));
+  // An interface that no longer answers ends the calibration as abandoned.
+  if (!liaison_.reponseSure()) abandon_ = true;
+  return v;
+}
 
 bool TetalonnageOxymetre::attends(double ms, double debut, double sur) {
   const double fin = horloge_.maintenantMs() + ms;

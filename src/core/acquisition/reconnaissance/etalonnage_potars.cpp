@@ -30,12 +30,19 @@ int TetalonnagePotars::lecture() {
 }
 
 bool TetalonnagePotars::auDessus(int k, int p) {
+  // Once lost, every trial answers at once and the search runs down to
+  // its end without a wait.
+  if (perdu_) return true;
   liaison_.ecritBrixo(commandes::WEPOTAR(prise_, k, p));
   int n = 0;
   int precedente = 0;
   int derniere = 0;
   for (;;) {
     derniere = lecture();
+    if (!liaison_.reponseSure()) {
+      perdu_ = true;
+      return true;
+    }
     ++n;
     if ((n > 5 && std::abs(derniere - precedente) < 8) || n > 20) break;
     precedente = derniere;
@@ -52,6 +59,13 @@ TresultatPotar TetalonnagePotars::etalonne(int k, const std::function<void(int)>
     return r;
   });
   TresultatPotar r;
+  if (perdu_) {
+    // Nothing measured can be kept: the setting and the channel stay.
+    r.butee = true;
+    r.reglage = stocke;
+    r.libelle = libelleEtalonnageImpossible;
+    return r;
+  }
   r.butee = b.butee();
   if (r.butee)
     liaison_.ecritBrixo(commandes::WEPOTAR(prise_, k, stocke));

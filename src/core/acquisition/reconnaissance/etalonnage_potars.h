@@ -47,4 +47,6 @@ class TetalonnagePotars {
   TCapteurAuto& capteur_;
   char prise_;
   int uniteAvant_;
+  // The interface stopped answering: the rest of the search is not tried.
+  bool perdu_ = false;
 };
