@@ -13,6 +13,7 @@
 
 #include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/model/capteur.h"
+#include "ui/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
 
 #include <QTabBar>
@@ -89,18 +90,7 @@ TCapteurAutoCfgDlg::TCapteurAutoCfgDlg(TCapteurAuto& capteur, std::function<void
   SynchroCB->setChecked(t.synchro);
   ModeCombo->setCurrentIndex(t.modeAcq);
 
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                       QDialogButtonBox::Help, this);
-  nommeControle(boutons->button(QDialogButtonBox::Ok), "OK", "Prendre la description");
-  nommeControle(boutons->button(QDialogButtonBox::Cancel), "Annuler", "Laisser le capteur tel quel");
-  nommeControle(boutons->button(QDialogButtonBox::Help), "Aide", "Aide sur les capteurs");
-  boutons->button(QDialogButtonBox::Cancel)->setText("Annuler");
-  boutons->button(QDialogButtonBox::Help)->setText("Aide");
-  connect(boutons, &QDialogButtonBox::accepted, this, &TCapteurAutoCfgDlg::accept);
-  connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(boutons, &QDialogButtonBox::helpRequested, this, [aide] {
-    if (aide) aide(10);
-  });
+  auto* boutons = boutonsDialogue(this, aide, {"Prendre la description", "Laisser le capteur tel quel", "Annuler", 10});
   v->addWidget(boutons);
 }
 

@@ -51,7 +51,7 @@ TCapteursFenetre::TCapteursFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& a
 TCapteursFenetre::~TCapteursFenetre() { acquisition_.controle().reconnaissance().etalonneOxymetre = nullptr; }
 
 bool TCapteursFenetre::etalonne(QWidget* parent, Tvoie& voie) {
-  const auto aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
+  const auto aide = [this](int contexte) { this->aide(contexte); };
   return etalonneVoie(parent, voie, fenetre_.liaison(), horloge_, aide, [this, aide](QWidget* p, Tvoie& v) {
     if (procedureEtalonnage(v) == TprocedureEtalonnage::oxymetre) {
       TOxymetreDlg d(v, fenetre_.liaison(), horloge_, p);
@@ -79,29 +79,33 @@ bool TCapteursFenetre::enregistre() {
   return true;
 }
 
+void TCapteursFenetre::aide(int contexte) { fenetre_.logique().Aide(contexte); }
+
+bool TCapteursFenetre::editeCapteur(QWidget* parent, TCapteur& c) {
+  TCapteurCfgDlg d(c, [this](int x) { aide(x); }, parent);
+  d.erreur = erreur;
+  emit dialogue(&d);
+  return d.exec() == QDialog::Accepted;
+}
+
+TactionsCapteurs TCapteursFenetre::actions(std::function<bool(QWidget*, int)> modifie) {
+  TactionsCapteurs a;
+  a.enregistre = [this] { return enregistre(); };
+  a.confirme = [this](const QString& question) { return confirme(question); };
+  a.aide = [this](int x) { aide(x); };
+  a.modifie = std::move(modifie);
+  return a;
+}
+
 void TCapteursFenetre::listeCapteurs() {
-  const auto aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
-  TactionsCapteurs actions;
-  actions.enregistre = [this] { return enregistre(); };
-  actions.confirme = [this](const QString& question) { return confirme(question); };
-  actions.aide = aide;
-  actions.modifie = [this, aide](QWidget* parent, int i) {
+  const TactionsCapteurs a = actions([this](QWidget* parent, int i) {
     TCapteur* c = ::listeCapteurs().Get(std::size_t(i));
-    if (!c) return false;
-    TCapteurCfgDlg d(*c, aide, parent);
-    d.erreur = erreur;
-    emit dialogue(&d);
-    return d.exec() == QDialog::Accepted;
-  };
+    return c && editeCapteur(parent, *c);
+  });
   acquisition_.controle().DebutLectureParametres();
   {
-    TChoixCapteursDlg d(::listeCapteurs(), actions, &fenetre_);
-    d.ajoute = [this, aide](QWidget* parent, TCapteur& c) {
-      TCapteurCfgDlg cfg(c, aide, parent);
-      cfg.erreur = erreur;
-      emit dialogue(&cfg);
-      return cfg.exec() == QDialog::Accepted;
-    };
+    TChoixCapteursDlg d(::listeCapteurs(), a, &fenetre_);
+    d.ajoute = [this](QWidget* parent, TCapteur& c) { return editeCapteur(parent, c); };
     emit dialogue(&d);
     d.exec();
   }
@@ -109,21 +113,16 @@ void TCapteursFenetre::listeCapteurs() {
 }
 
 void TCapteursFenetre::capteursAuto() {
-  const auto aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
-  TactionsCapteurs actions;
-  actions.enregistre = [this] { return enregistre(); };
-  actions.confirme = [this](const QString& question) { return confirme(question); };
-  actions.aide = aide;
-  actions.modifie = [this, aide](QWidget* parent, int i) {
+  const TactionsCapteurs a = actions([this](QWidget* parent, int i) {
     TCapteurAuto* c = capteurAuto(i + 1);
     if (!c) return false;
-    TCapteurAutoCfgDlg d(*c, aide, parent);
+    TCapteurAutoCfgDlg d(*c, [this](int x) { aide(x); }, parent);
     emit dialogue(&d);
     return d.exec() == QDialog::Accepted;
-  };
+  });
   acquisition_.controle().DebutLectureParametres();
   {
-    TCapteurAutoDlg d(actions, &fenetre_);
+    TCapteurAutoDlg d(a, &fenetre_);
     emit dialogue(&d);
     d.exec();
   }

@@ -10,8 +10,10 @@
 class IHorloge;
 class QWidget;
 class TAcquisitionFenetre;
+class TCapteur;
 class TVYKmainForm;
 class Tvoie;
+struct TactionsCapteurs;
 
 class TCapteursFenetre : public QObject {
   Q_OBJECT
@@ -40,6 +42,10 @@ class TCapteursFenetre : public QObject {
   void dialogue(QWidget* d);
 
  private:
+  void aide(int contexte);
+  bool editeCapteur(QWidget* parent, TCapteur& c);
+  TactionsCapteurs actions(std::function<bool(QWidget*, int)> modifie);
+
   TVYKmainForm& fenetre_;
   TAcquisitionFenetre& acquisition_;
   IHorloge& horloge_;

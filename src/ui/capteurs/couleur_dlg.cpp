@@ -13,6 +13,7 @@
 #include "core/channels/model/voie.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
+#include "ui/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
 
 namespace {
@@ -65,17 +66,7 @@ TCouleurDlg::TCouleurDlg(Tvoie& voie, TLiaison& liaison, std::function<void(int)
   AbsorbanceLabel->setVisible(!chromavel_);
   v->addWidget(TensionLabel);
   v->addWidget(AbsorbanceLabel);
-  auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
-  nommeControle(b->button(QDialogButtonBox::Ok), "OK", "Prendre la tension lue comme référence");
-  nommeControle(b->button(QDialogButtonBox::Cancel), "Abandon", "Revenir à la référence par défaut");
-  nommeControle(b->button(QDialogButtonBox::Help), "Aide", "Aide sur l'étalonnage");
-  b->button(QDialogButtonBox::Cancel)->setText("&Abandon");
-  b->button(QDialogButtonBox::Help)->setText("Aide");
-  connect(b, &QDialogButtonBox::accepted, this, &TCouleurDlg::accept);
-  connect(b, &QDialogButtonBox::rejected, this, &TCouleurDlg::reject);
-  connect(b, &QDialogButtonBox::helpRequested, this, [aide] {
-    if (aide) aide(11);
-  });
+  auto* b = boutonsDialogue(this, aide, {"Prendre la tension lue comme référence", "Revenir à la référence par défaut", "&Abandon", 11});
   v->addWidget(b);
   Timer = new QTimer(this);
   Timer->setInterval(250);

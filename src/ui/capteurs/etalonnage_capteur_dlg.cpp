@@ -17,6 +17,7 @@
 #include "core/channels/model/voie.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
+#include "ui/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
 
 namespace {
@@ -25,23 +26,21 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const nomsPotars[] = {"offset zoom", "gain zoom", "offset", "gain", "seuil"};
 
-QDialogButtonBox* boutonsOkAide(QDialog* d, const std::function<void(int)>& aide, bool annuler) {
-  auto* b = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help |
-                                     (annuler ? QDialogButtonBox::Cancel : QDialogButtonBox::NoButton),
-                                 d);
-  nommeControle(b->button(QDialogButtonBox::Ok), "OK", "Garder l'étalonnage");
-  nommeControle(b->button(QDialogButtonBox::Help), "Aide", "Aide sur l'étalonnage");
-  b->button(QDialogButtonBox::Help)->setText("Aide");
-  if (annuler) {
-    nommeControle(b->button(QDialogButtonBox::Cancel), "Annuler", "Laisser la voie telle quelle");
-    b->button(QDialogButtonBox::Cancel)->setText("Annuler");
-  }
-  QObject::connect(b, &QDialogButtonBox::accepted, d, &QDialog::accept);
-  QObject::connect(b, &QDialogButtonBox::rejected, d, &QDialog::reject);
-  QObject::connect(b, &QDialogButtonBox::helpRequested, d, [aide] {
-    if (aide) aide(11);
-  });
-  return b;
+QTabWidget* ongletsPotars(QWidget* parent) {
+  auto* o = nommeControle(new QTabWidget(parent), "Potentiomètres", "Un onglet par potentiomètre actif");
+  nommeControle(o->tabBar(), "Onglets des potentiomètres", "Un onglet par potentiomètre actif");
+  return o;
+}
+
+// The tab of potentiometer k, opening on the sensor's instruction for it.
+QVBoxLayout* pagePotar(QTabWidget* onglets, const TCapteurAuto& capteur, int k) {
+  auto* page = new QWidget;
+  auto* l = new QVBoxLayout(page);
+  auto* consigne = new QLabel(q(capteur.AidePotar[std::size_t(k)]), page);
+  consigne->setWordWrap(true);
+  l->addWidget(consigne);
+  onglets->addTab(page, nomsPotars[k]);
+  return l;
 }
 
 }  // namespace
@@ -55,19 +54,15 @@ TEtalonPotarsDlg::TEtalonPotarsDlg(Tvoie& voie, TCapteurAuto& capteur, TLiaison&
   // Sets the sensor's first unit for as long as the dialog lives.
   etalonnage_ = std::make_unique<TetalonnagePotars>(liaison, horloge, voie, capteur);
   auto* v = new QVBoxLayout(this);
-  Onglets = nommeControle(new QTabWidget(this), "Potentiomètres", "Un onglet par potentiomètre actif");
-  nommeControle(Onglets->tabBar(), "Onglets des potentiomètres", "Un onglet par potentiomètre actif");
+  Onglets = ongletsPotars(this);
   v->addWidget(Onglets);
   for (int k = 0; k < nbrePotars; ++k) {
     if (!capteur.PotarActif[std::size_t(k)]) continue;
     const QString n = nomsPotars[k];
-    auto* page = new QWidget;
-    auto* l = new QVBoxLayout(page);
+    QVBoxLayout* l = pagePotar(Onglets, capteur, k);
+    QWidget* page = l->parentWidget();
     Onglet o;
     o.potar = k;
-    auto* consigne = new QLabel(q(capteur.AidePotar[std::size_t(k)]), page);
-    consigne->setWordWrap(true);
-    l->addWidget(consigne);
     o.reglage = nommeControle(new QProgressBar(page), "Réglage " + n, "Réglage du potentiomètre, de 0 à 1024");
     o.reglage->setRange(0, 1024);
     o.reglage->setValue(capteur.ValeurPotar[std::size_t(k)]);
@@ -82,7 +77,6 @@ TEtalonPotarsDlg::TEtalonPotarsDlg(Tvoie& voie, TCapteurAuto& capteur, TLiaison&
     o.resultat->setVisible(false);
     l->addWidget(o.resultat);
     l->addStretch();
-    Onglets->addTab(page, n);
     onglets.push_back(o);
   }
   for (std::size_t i = 0; i < onglets.size(); ++i)
@@ -91,7 +85,7 @@ TEtalonPotarsDlg::TEtalonPotarsDlg(Tvoie& voie, TCapteurAuto& capteur, TLiaison&
   Jauge->setRange(0, 10);
   Jauge->setValue(0);
   v->addWidget(Jauge);
-  v->addWidget(boutonsOkAide(this, aide, false));
+  v->addWidget(boutonsDialogue(this, aide, {"Garder l'étalonnage", "", "", 11}));
 }
 
 TEtalonPotarsDlg::~TEtalonPotarsDlg() = default;
@@ -131,17 +125,13 @@ TEtalonFigeDlg::TEtalonFigeDlg(Tvoie& voie, TCapteurAuto& capteur, TLiaison& lia
   Jauge->setValue(0);
   Jauge->setFormat("%v");
   v->addWidget(Jauge);
-  Onglets = nommeControle(new QTabWidget(this), "Potentiomètres", "Un onglet par potentiomètre actif");
-  nommeControle(Onglets->tabBar(), "Onglets des potentiomètres", "Un onglet par potentiomètre actif");
+  Onglets = ongletsPotars(this);
   v->addWidget(Onglets);
   for (int k = 0; k < nbrePotars; ++k) {
     if (!capteur.PotarActif[std::size_t(k)]) continue;
     const QString n = nomsPotars[k];
-    auto* page = new QWidget;
-    auto* l = new QVBoxLayout(page);
-    auto* consigne = new QLabel(q(capteur.AidePotar[std::size_t(k)]), page);
-    consigne->setWordWrap(true);
-    l->addWidget(consigne);
+    QVBoxLayout* l = pagePotar(Onglets, capteur, k);
+    QWidget* page = l->parentWidget();
     boutons[std::size_t(k)] = nommeControle(new QPushButton("&Effectuez l'étalonnage", page),
                                             "Effectuez l'étalonnage " + n, "Retient la lecture pour " + n);
     boutons[std::size_t(k)]->setAutoDefault(false);  // Enter stays with OK
@@ -151,14 +141,13 @@ TEtalonFigeDlg::TEtalonFigeDlg(Tvoie& voie, TCapteurAuto& capteur, TLiaison& lia
     resultats[std::size_t(k)]->setVisible(false);
     l->addWidget(resultats[std::size_t(k)]);
     l->addStretch();
-    Onglets->addTab(page, n);
     connect(boutons[std::size_t(k)], &QPushButton::clicked, this, [this, k] {
       lecture();
       codes[std::size_t(k)] = derniere_;
       resultats[std::size_t(k)]->setVisible(true);
     });
   }
-  v->addWidget(boutonsOkAide(this, aide, true));
+  v->addWidget(boutonsDialogue(this, aide, {"Garder l'étalonnage", "Laisser la voie telle quelle", "Annuler", 11}));
   Timer = new QTimer(this);
   Timer->setInterval(500);
   connect(Timer, &QTimer::timeout, this, &TEtalonFigeDlg::lecture);
