@@ -42,6 +42,9 @@
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/acquisition/config_fenetre.h"
 #include "ui/capteurs/capteurs_fenetre.h"
+#include "ui/voie_calculee/voie_calculee_fenetre.h"
+#include "ui/options/options_fenetre.h"
+#include "platform/bus/sources_tavelmor.h"
 #include "ui/exchange/serveur_fenetre.h"
 #include "ui/exchange/tavelmor_fenetre.h"
 #include "platform/association/association.h"
@@ -174,10 +177,15 @@ int main(int argc, char** argv) {
   TEchangeFenetre echange(fenetre, acquisition);
   TConfigFenetre configuration(fenetre, acquisition);
   TCapteursFenetre capteurs(fenetre, acquisition, horloge);
+  TvoieCalculeeFenetre voieCalculee(fenetre, acquisition);
+  TOptionsFenetre options(fenetre, acquisition);
   TServeurFenetre serveur(fenetre);
   if (!serveur.publie())
     std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);
   TtavelmorFenetre tavelmor(fenetre, acquisition, &serveur.bus());
+  options.majTavelmor = [&tavelmor](const std::string& dossier) {
+    tavelmor.lien().MajTavelmor(sourcesTavelmor(dossier));
+  };
   fenetre.logique().enregistreAssociation = [&env] {
     association::enregistreAssociation(env.cheminProgramme);
   };

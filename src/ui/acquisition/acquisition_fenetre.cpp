@@ -73,6 +73,7 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
   echange_->infos.cheminProgramme = fenetre.logique().cheminProgramme;
   controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *vue_,
                                                      echange_.get());
+  vue_->voieCalculeeProposee = [&fenetre] { return fenetre.logique().config.voieUtile(vCalculee); };
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
         this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);

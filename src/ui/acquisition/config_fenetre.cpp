@@ -1,5 +1,7 @@
 #include "ui/acquisition/config_fenetre.h"
 
+#include "core/channels/model/vue_voies.h"
+
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -33,10 +35,12 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   g.courbesSeparees = l.registre.analLog;
   g.loupeAuto = l.registre.loupe;
   g.remanence = l.registre.remanence;
+  contexteVoies().connecteurPux = l.registre.connectiquePux;
   l.completeReglages = [&g](ReglagesRegistre& r) {
     r.analLog = g.courbesSeparees;
     r.loupe = g.loupeAuto;
     r.remanence = g.remanence;
+    r.connectiquePux = contexteVoies().connecteurPux;
   };
   l.LitConfig = [this](const std::string& nom) {
     const bool lu = conf_->LitConfig(nom);

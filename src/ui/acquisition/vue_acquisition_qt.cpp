@@ -18,6 +18,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
@@ -100,8 +101,13 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   const Tvoie* sortie = graphe_.voie(2);
   for (const auto& [slot, visible] :
        {std::pair{2, sortie && sortie->active}, std::pair{3, p.clavier},
-        std::pair{11, p.voieCalculee}, std::pair{12, p.brulon}})
+        std::pair{11, p.voieCalculee || (p.voieCalculeePossible && voieCalculeeProposee &&
+                                                   voieCalculeeProposee())}, std::pair{12, p.brulon}})
     if (auto it = f.GBvoie.find(slot); it != f.GBvoie.end()) it->second->setVisible(visible);
+  if (auto it = f.GBvoie.find(11); it != f.GBvoie.end() && it->second->isVisibleTo(&fenetre_)) {
+    it->second->setTitle(q(titreBoiteVoie(*graphe_.voieCalculee)));
+    it->second->setAccessibleName(it->second->title());
+  }
   f.PanelAbscisse->setVisible(p.abscisse);
   if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) it->second->setVisible(p.frequence);
   f.Gauge->setVisible(p.progression);

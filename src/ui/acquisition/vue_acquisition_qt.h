@@ -54,6 +54,9 @@ class TvueAcquisitionQt : public IVueAcquisition {
   // Posts a window message to the window (handled once the current
   // handler is done).
   std::function<void(int)> recoitMessage;
+  // The options offer the computed channel: its box shows, inactive, where
+  // the mode allows it, so that it can be defined.
+  std::function<bool()> voieCalculeeProposee;
   // The "Balayage" edits show these texts.
   void montreTextesBase(const TaffichageBase& a);
 

@@ -1,6 +1,7 @@
 // The acquisition set: creation, point counts, conversion, trigger slot and
 // threshold, time origin, active channels per mode, pages, sorting.
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -240,6 +241,50 @@ TEST(CourantVersAff, VoieCalculee) {
   fixeVueVoies(nullptr);
   EXPECT_FALSE(g.voieCalculee->active);
   EXPECT_EQ(vue.messages, std::vector<std::string>{"V1 * V2 : erreur de syntaxe"});
+}
+
+// A channel the formula reads, made inactive or renamed after the formula
+// was set, must not leave its last value in the formula.
+TEST(CourantVersAff, VoieCalculeePerimee) {
+  struct Vue : IVueVoies {
+    std::vector<std::string> messages;
+    void afficheMessage(const std::string& m) override { messages.push_back(m); }
+  };
+  const std::vector<std::pair<const char*, std::function<void(Tvoie&)>>> changements{
+      {"désactivée", [](Tvoie& v) { v.active = false; }},
+      {"renommée", [](Tvoie& v) { v.nom = "U"; }},
+  };
+  for (const auto& [cas, change] : changements) {
+    SCOPED_TRACE(cas);
+    TgrapheVYK g;
+    g.CoeffInterp = 0;
+    ecritCodes(*g.voie(6), 10, 3277, 3277);
+    ecritCodes(*g.voie(7), 10, 1000, 0);
+    g.voieCalculee->active = true;
+    g.voieCalculee->setExpression("V1*V2");
+    g.NbreCourant = 10;
+    g.CourantVersAff();
+    ASSERT_NE(g.voieCalculee->vecteurAff[4], valeurAbsente);
+    Vue vue;
+    fixeVueVoies(&vue);
+    change(*g.voie(7));
+    g.CourantVersAff();
+    fixeVueVoies(nullptr);
+    EXPECT_FALSE(g.voieCalculee->active);
+    EXPECT_EQ(vue.messages, std::vector<std::string>{"V1*V2 : erreur de syntaxe"});
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(g.voieCalculee->vecteurAff[std::size_t(i)], valeurAbsente);
+    EXPECT_EQ(g.voieCalculee->CalcValeur(), valeurAbsente);
+  }
+  // A channel the formula does not read may come and go.
+  TgrapheVYK g;
+  ecritCodes(*g.voie(6), 4, 3277, 0);
+  g.voieCalculee->active = true;
+  g.voieCalculee->setExpression("2*V1");
+  g.voie(7)->active = false;
+  g.NbreCourant = 4;
+  g.CourantVersAff();
+  EXPECT_TRUE(g.voieCalculee->active);
+  EXPECT_NEAR(g.voieCalculee->vecteurAff[2], 2 * g.voie(6)->vecteurAff[2], 1e-12);
 }
 
 TEST(CourantVersAff, UnMegahertzBlancsDeLaSecondeEntree) {

@@ -58,6 +58,7 @@ struct TpanneauxAcq {
   bool sortieAnalogique = false;  // "Sortie analogique" group
   bool clavier = false;           // keyboard box
   bool voieCalculee = false;      // computed-channel box
+  bool voieCalculeePossible = false;  // the mode can show the computed channel
   bool brulon = false;            // ultrasound box
   bool deconnecte = false;        // bar of the disconnected recording
   // 1 MHz variants: count, period and frequency edits and the frequency

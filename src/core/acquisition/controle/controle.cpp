@@ -116,6 +116,7 @@ TpanneauxAcq TcontroleAcquisition::panneaux() const {
   p.base = graphe_.balayage().affichage();
   mode().panneaux(graphe_, p);
   // The mode says where the computed channel may show; it shows when active.
+  p.voieCalculeePossible = p.voieCalculee;
   p.voieCalculee = p.voieCalculee && graphe_.voieCalculee->active;
   p.brulon = graphe_.brulon->active;
   p.monocoupVisible =

@@ -89,6 +89,10 @@ std::int32_t couleurVoie(int i) {
   return table[i];
 }
 
+std::string titreBoiteVoie(const Tvoie& v) {
+  return v.active ? v.nom + "(" + v.NomVoieBrixo() + ")" + v.calibreVoie() : v.nom + " inactif";
+}
+
 // --- Tvoie -------------------------------------------------------------------
 
 Tvoie::Tvoie(int num) {

@@ -40,6 +40,11 @@ int traduitNumeroBrixo(int n, bool versPux);
 // Colour of channel slot i (0..12) in the platform's 0x00BBGGRR layout.
 std::int32_t couleurVoie(int i);
 
+// A channel box's caption after its dialog: symbol, "(", input, ")" and
+// range when active, else symbol and " inactif".
+class Tvoie;
+std::string titreBoiteVoie(const Tvoie& v);
+
 inline constexpr int nbreOldValeurs = 18;
 inline constexpr int maxMoyenne = 16;
 

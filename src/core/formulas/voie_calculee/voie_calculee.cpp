@@ -22,17 +22,20 @@ void TvoieCalculee::setExpression(const std::string& texte) {
   if (t.empty()) {
     if (Parser) Parser->SetExpression("");
     VoltEAParser.fill(nullptr);
+    nomsDeclares_.fill({});
     return;
   }
   if (!Parser) Parser = std::make_unique<TParser>();
   // A formula knows only the channels active when it is set.
   Parser->ClearVariables();
   VoltEAParser.fill(nullptr);
+  nomsDeclares_.fill({});
   for (int i = 1; i <= 10; ++i) {
     Tvoie* v = voie(i);
     if (!v || !v->active || v == this) continue;
     try {
       VoltEAParser[i] = Parser->SetVariable(v->nom, 1);
+      nomsDeclares_[i] = v->nom;
     } catch (const EMathParserError&) {
       VoltEAParser[i] = nullptr;
     }
@@ -49,19 +52,33 @@ double TvoieCalculee::CalcValeur() { return formuleSur(&Tvoie::ValeurCourante); 
 
 double TvoieCalculee::CalcValeurAffichee() { return formuleSur(&Tvoie::valeurAff); }
 
-double TvoieCalculee::formuleSur(double Tvoie::*valeur) {
-  if (!Parser || !Parser->Compiled()) return valeurAbsente;
+bool TvoieCalculee::variablesAJour() const {
   for (int i = 1; i <= 10; ++i) {
-    Tvoie* v = voie(i);
-    if (VoltEAParser[i] && v && v->active) *VoltEAParser[i] = v->*valeur;
+    if (!VoltEAParser[i]) continue;
+    const Tvoie* v = voie(i);
+    if (!v || !v->active || v->nom != nomsDeclares_[i]) return false;
   }
+  return true;
+}
+
+bool TvoieCalculee::reprendSiPerimee() {
+  if (!Parser || !Parser->Compiled()) return false;
+  if (variablesAJour()) return true;
+  setExpression(Parser->Expression());
+  return Parser->Compiled();
+}
+
+double TvoieCalculee::formuleSur(double Tvoie::*valeur) {
+  if (!reprendSiPerimee()) return valeurAbsente;
+  for (int i = 1; i <= 10; ++i)
+    if (VoltEAParser[i]) *VoltEAParser[i] = voie(i)->*valeur;
   return Parser->ValeurOu(valeurAbsente);
 }
 
 void TvoieCalculee::recopieC(std::int32_t N) {
   N = std::clamp<std::int32_t>(N, 0, static_cast<std::int32_t>(tailleVecteur));
   double* sortie = vecteurAff.data();
-  if (!Parser || !Parser->Compiled()) {
+  if (!reprendSiPerimee()) {
     std::fill_n(sortie, N, valeurAbsente);
     return;
   }
@@ -71,7 +88,7 @@ void TvoieCalculee::recopieC(std::int32_t N) {
   int n = 0;
   for (int i = 1; i <= 10; ++i) {
     Tvoie* v = voie(i);
-    if (!VoltEAParser[i] || !v || !v->active) continue;
+    if (!VoltEAParser[i]) continue;
     cible[n] = VoltEAParser[i];
     source[n] = v->vecteurAff.data();
     ++n;

@@ -39,6 +39,14 @@ class TvoieCalculee : public TvoieNonEA {
  private:
   Tvoie* voie(int i) const { return voieDuSlot ? voieDuSlot(i) : nullptr; }
   double formuleSur(double Tvoie::*valeur);
+  // False once a channel the formula reads was made inactive or renamed:
+  // its variable would keep a stale value.
+  bool variablesAJour() const;
+  // Sets the formula again over the channels as they are now; false when
+  // it no longer compiles (the channel is then inactive).
+  bool reprendSiPerimee();
+
+  std::array<std::string, 11> nomsDeclares_;
 };
 
 inline constexpr const char* msgErreurSyntaxeCalcul = " : erreur de syntaxe";

@@ -1,0 +1,158 @@
+// The options dialog in the real window on the simulated interface, driven
+// from the keyboard: what it shows is what is set, OK puts every value back
+// where it lives, recognition switched off releases the bound sensors, and
+// a port the user may not open says why.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+
+#include "commun/environnement_qt.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/model/voie.h"
+#include "core/channels/model/vue_voies.h"
+#include "core/link/liaison.h"
+#include "ui/acquisition/fenetre_simulee.h"
+#include "ui/options/options_dlg.h"
+#include "ui/options/options_fenetre.h"
+
+namespace {
+
+const auto* const environnement = commun::installeQt("test_ui_options", true);
+
+class OptionsFenetre : public FenetreSimulee {
+ protected:
+  void SetUp() override {
+    ouvre();
+    ASSERT_TRUE(jusqua([this] { return !w->logique().PremierTest; }));
+    f = std::make_unique<TOptionsFenetre>(*w, *a);
+    f->ports = [] {
+      return std::vector<TportPropose>{{1, "/tmp/pts-emule", {}},
+                                       {3, "/dev/ttyUSB0", "Accès refusé à /dev/ttyUSB0 : groupe dialout"}};
+    };
+    f->majTavelmor = [this](const std::string& d) { tavelmor.push_back(d); };
+    QObject::connect(f.get(), &TOptionsFenetre::dialogue, f.get(), [this](TOptionsDlg* d) {
+      ASSERT_FALSE(etapes.empty());
+      auto etape = std::move(etapes.front());
+      etapes.pop_front();
+      d->choisitDossier = [](const QString& titre, const QString&) {
+        return titre == "Répertoire de Tavelmor" ? QString("/opt/tavelmor") : QString("/srv/vy2");
+      };
+      QTimer::singleShot(0, d, [d, etape] {
+        QApplication::setActiveWindow(d);
+        etape(d);
+      });
+    });
+  }
+  void TearDown() override {
+    f.reset();
+    contexteVoies().connecteurPux = 0;
+  }
+
+  std::unique_ptr<TOptionsFenetre> f;
+  std::deque<std::function<void(TOptionsDlg*)>> etapes;
+  std::vector<std::string> tavelmor;
+};
+
+void appuie(QAbstractButton* b) {
+  b->setFocus();
+  QTest::keyClick(b, Qt::Key_Space);
+}
+
+TEST_F(OptionsFenetre, ToutRevientOuIlVit) {
+  TgrapheVYK& g = a->graphe();
+  TLiaison& liaison = w->liaison();
+  TLogiqueFenetre& l = w->logique();
+  g.voie(6)->indexCapteurAuto = 12;  // a recognised sensor bound to V1
+  l.config.fixeVoieUtile(vRelais, true);
+  ASSERT_TRUE(liaison.RecoPermis);
+  etapes.push_back([&](TOptionsDlg* d) {
+    for (QWidget* c : d->findChildren<QWidget*>()) {
+      if (c->focusPolicy() != Qt::NoFocus && c->isVisibleTo(d) && !qobject_cast<QSpinBox*>(c->parentWidget())) {
+        EXPECT_FALSE(c->accessibleName().isEmpty()) << c->metaObject()->className();
+      }
+    }
+    EXPECT_EQ(d->windowTitle(), "Options Brixo VYK II (et PUX II DB15)");
+    // The current values.
+    EXPECT_EQ(d->PortCombo->currentData().toInt(), liaison.NumCom);
+    EXPECT_TRUE(d->RecoCB->isChecked());
+    EXPECT_EQ(d->OptionnellesLB->count(), 9);
+    EXPECT_EQ(d->OptionnellesLB->item(4)->text(), "Sortie relais");
+    EXPECT_EQ(d->OptionnellesLB->item(4)->checkState(), Qt::Checked);
+    EXPECT_FALSE(d->OptionnellesLB->item(5)->flags().testFlag(Qt::ItemIsUserCheckable));  // "Burette"
+    // The refused port says which device and which group.
+    d->PortCombo->setFocus();
+    QTest::keyClick(d->PortCombo, Qt::Key_Down);
+    EXPECT_EQ(d->PortCombo->currentData().toInt(), 3);
+    auto* refus = d->findChild<QLabel*>("Accès au port");
+    ASSERT_TRUE(refus);
+    EXPECT_TRUE(refus->isVisibleTo(d));
+    EXPECT_TRUE(refus->text().contains("dialout"));
+    QTest::keyClick(d->PortCombo, Qt::Key_Up);
+    // Keyboard changes.
+    d->VitesseCombo->setFocus();
+    QTest::keyClick(d->VitesseCombo, Qt::Key_End);  // 57600
+    appuie(d->MotifsCB);
+    appuie(d->RecoCB);
+    d->LargeurLignesSpin->setFocus();
+    QTest::keyClick(d->LargeurLignesSpin, Qt::Key_Up);
+    d->OptionnellesLB->setFocus();
+    d->OptionnellesLB->setCurrentRow(0);
+    QTest::keyClick(d->OptionnellesLB, Qt::Key_Space);  // "Voie calculée"
+    d->ConnecteurCombo->setFocus();
+    QTest::keyClick(d->ConnecteurCombo, Qt::Key_End);  // "Module de raccordement"
+    d->PulsationsSpin->setFocus();
+    d->PulsationsSpin->selectAll();
+    QTest::keyClicks(d->PulsationsSpin, "50");
+    appuie(d->TavelmorBtn);
+    EXPECT_EQ(d->TavelmorEdit->text(), "/opt/tavelmor");
+    appuie(d->ConfigBtn);
+    EXPECT_EQ(d->ConfigEdit->text(), "/srv/vy2/");
+    d->ConfigEdit->setFocus();
+    QTest::keyClick(d->ConfigEdit, Qt::Key_Return);  // OK, the default button
+  });
+  const int largeur = g.largeurLigne;
+  ASSERT_TRUE(f->ouvre());
+  EXPECT_TRUE(etapes.empty());
+  EXPECT_EQ(liaison.indexVitesse, 3);
+  EXPECT_TRUE(g.Trace.contient(trPoint));
+  EXPECT_EQ(g.largeurLigne, largeur + 1);
+  EXPECT_FALSE(liaison.RecoPermis);
+  EXPECT_EQ(g.voie(6)->indexCapteurAuto, 0);
+  EXPECT_TRUE(l.config.voieUtile(vCalculee));
+  EXPECT_TRUE(l.config.voieUtile(vRelais));
+  EXPECT_EQ(contexteVoies().connecteurPux, 2);
+  EXPECT_EQ(l.config.NbreMoyCardiaque, 50);
+  EXPECT_EQ(l.repertoireTavelmor, "/opt/tavelmor");
+  EXPECT_EQ(l.CfgVYKPath, "/srv/vy2/");
+  ASSERT_FALSE(tavelmor.empty());
+  EXPECT_EQ(tavelmor.front(), "/opt/tavelmor");  // told at once, before OK
+  // The computed channel is now offered: its box shows.
+  EXPECT_TRUE(w->GBvoie.at(11)->isVisible());
+  // And the computer's settings keep them.
+  const ReglagesRegistre r = l.reglagesActuels();
+  EXPECT_EQ(r.connectiquePux, 2);
+  EXPECT_FALSE(r.RecoPermis);
+  EXPECT_EQ(r.indexVitesse, 3);
+
+  // Cancel changes nothing.
+  etapes.push_back([&](TOptionsDlg* d) {
+    appuie(d->AucunBtn);
+    QTest::keyClick(d, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(f->ouvre());
+  EXPECT_TRUE(l.config.voieUtile(vCalculee));
+}
+
+}  // namespace
