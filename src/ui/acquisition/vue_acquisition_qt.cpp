@@ -104,9 +104,18 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
         std::pair{11, p.voieCalculee || (p.voieCalculeePossible && voieCalculeeProposee &&
                                                    voieCalculeeProposee())}, std::pair{12, p.brulon}})
     if (auto it = f.GBvoie.find(slot); it != f.GBvoie.end()) it->second->setVisible(visible);
-  if (auto it = f.GBvoie.find(11); it != f.GBvoie.end() && it->second->isVisibleTo(&fenetre_)) {
-    it->second->setTitle(q(titreBoiteVoie(*graphe_.voieCalculee)));
-    it->second->setAccessibleName(it->second->title());
+  if (auto it = f.GBvoie.find(11); it != f.GBvoie.end()) {
+    const bool visible = it->second->isVisibleTo(&fenetre_);
+    if (visible) {
+      it->second->setTitle(q(titreBoiteVoie(*graphe_.voieCalculee)));
+      it->second->setAccessibleName(it->second->title());
+    }
+    const QString etat = visible ? it->second->title() : QString::fromUtf8("cachée");
+    if (etatsBoites_[11] != etat) {
+      etatsBoites_[11] = etat;
+      valeurATracer_[11] = visible;
+      traceProgramme(QString("voie 11: %1").arg(etat));
+    }
   }
   f.PanelAbscisse->setVisible(p.abscisse);
   if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) it->second->setVisible(p.frequence);

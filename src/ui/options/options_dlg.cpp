@@ -142,7 +142,7 @@ TOptionsDlg::TOptionsDlg(const ToptionsProgramme& o, const std::vector<TportProp
   grille->addWidget(donnees, 2, 0);
 
   // Optional channels.
-  auto* optionnelles = nommeControle(new QGroupBox("Voies optionnelles", this), "Voies optionnelles",
+  auto* optionnelles = nommeControle(new QGroupBox("Voies optio&nnelles", this), "Voies optionnelles",
                                      "Voies et sorties proposées dans la fenêtre");
   auto* vo = new QVBoxLayout(optionnelles);
   OptionnellesLB = nommeControle(new QListWidget(optionnelles), "Liste des voies optionnelles",
@@ -159,9 +159,6 @@ TOptionsDlg::TOptionsDlg(const ToptionsProgramme& o, const std::vector<TportProp
     }
   }
   OptionnellesLB->setCurrentRow(0);
-  auto* lo = new QLabel("Voies optio&nnelles", optionnelles);
-  lo->setBuddy(OptionnellesLB);
-  vo->addWidget(lo);
   vo->addWidget(OptionnellesLB);
   auto* ho = new QHBoxLayout;
   TousBtn = nommeControle(new QPushButton("&Tous", optionnelles), "Tous", "Coche toutes les voies optionnelles");

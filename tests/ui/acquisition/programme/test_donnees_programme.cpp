@@ -98,4 +98,67 @@ TEST_F(DonneesProgramme, XmlSavedThroughTheFileDialog) {
             "384");
 }
 
+
+// The computed channel offered in the options and defined in its dialog,
+// from the keyboard: recorded, shown live and copied like a measured one.
+TEST_F(DonneesProgramme, VoieCalculeeDefinieEnregistreeEtCopiee) {
+  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "10=constant:off=2", "--input", "11=constant:off=1.5"}));
+  QProcess x;
+  x.setProcessEnvironment(env);
+  x.start("xdotool", {"getwindowgeometry", "--shell", fenetre});
+  x.waitForFinished(5000);
+  int largeur = 0;
+  for (const QString& l : QString::fromUtf8(x.readAllStandardOutput()).split('\n'))
+    if (l.startsWith("WIDTH=")) largeur = l.mid(6).toInt();
+  ASSERT_GT(largeur, 400);
+  // "Options" in the tool bar; "Voies optionnelles" (Alt+N), its first line
+  // "Voie calculée" checked with the space bar, then OK.
+  ASSERT_TRUE(xdotool({"mousemove", "--window", fenetre, "277", "23", "click", "1"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("options: dialogue ouvert"); }))
+      << lignes(trace).join(" | ").toStdString();
+  const auto clavier = [&](const QString& titre, const QStringList& k) {
+    return xdotool({"search", "--sync", "--onlyvisible", "--name", titre, "windowfocus", "--sync"}) &&
+           xdotool(QStringList{"key", "--delay", "120"} + k);
+  };
+  ASSERT_TRUE(clavier("^Options", {"alt+n", "space", "Return"}));
+  ASSERT_TRUE(attends([&] { return !lignes(trace).filter("options: appliquées").isEmpty(); }))
+      << lignes(trace).join(" | ").toStdString();
+  // Its box, at the top of the channel panel.
+  ASSERT_TRUE(attends([&] {
+    xdotool({"mousemove", "--window", fenetre, QString::number(largeur - 80), "83", "click", "1"});
+    return attends([&] { return lignes(trace).contains(QString::fromUtf8("voie calculée: dialogue ouvert")); },
+                   1000);
+  })) << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(clavier(QString::fromUtf8("Grandeur calculée"),
+                      {"P", "Tab", "W", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "V", "1", "asterisk", "V", "2",
+                       "alt+a"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("voie calculée: V1*V2")); }))
+      << lignes(trace).join(" | ").toStdString();
+  // Live: 2 V times 1.5 V.
+  ASSERT_TRUE(attends([&] {
+    const QStringList v = lignes(trace).filter("valeur 11: ");
+    return !v.isEmpty() && v.last() == "valeur 11: 3.00 W";
+  })) << lignes(trace).filter("valeur").join(" | ").toStdString();
+
+  ASSERT_TRUE(touches({"space"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("graphe: 128 points"); }))
+      << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(commandeDepuisLaFin(2));  // "Copier données"
+  QString texte;
+  ASSERT_TRUE(attends([&] {
+    texte = sortie("xclip", {"-o", "-selection", "clipboard"});
+    return texte.count('\n') >= 6 + 128;
+  })) << texte.toStdString();
+  const QStringList l = texte.split('\n');
+  // t, V1, V2 and P, each cell followed by a TAB.
+  EXPECT_EQ(l[3].count('\t'), 4) << l[3].toStdString();
+  EXPECT_TRUE(l[3].contains("P")) << l[3].toStdString();
+  for (int k : {6, 6 + 127}) {
+    const QStringList c = l[k].split('\t');
+    ASSERT_EQ(c.size(), 5) << l[k].toStdString();
+    EXPECT_NEAR(c[3].toDouble(), c[1].toDouble() * c[2].toDouble(), 0.02) << l[k].toStdString();
+    EXPECT_NEAR(c[3].toDouble(), 3.0, 0.05) << l[k].toStdString();
+  }
+}
+
 }  // namespace
