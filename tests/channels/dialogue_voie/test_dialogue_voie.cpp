@@ -201,6 +201,7 @@ TEST_F(DialogueVoie, ActiverPrendLesChamps) {
   d.champs.maxi = "";
   d.champs.mini = "";
   voie.oldValeurs.fill(3);
+  voie.valeurAff = voie.ValeurCourante = 3;
   ASSERT_TRUE(d.valide().ferme);
   EXPECT_TRUE(d.modif);
   EXPECT_EQ(voie.nom, "U");
@@ -212,6 +213,8 @@ TEST_F(DialogueVoie, ActiverPrendLesChamps) {
   EXPECT_DOUBLE_EQ(voie.Fmaxi, 10);
   EXPECT_DOUBLE_EQ(voie.Fmini, -10);
   EXPECT_EQ(voie.oldValeurs[0], valeurAbsente);
+  EXPECT_EQ(voie.valeurAff, 0);
+  EXPECT_EQ(voie.ValeurCourante, 0);
 
   // On a DB15 input the tesla probe has no offset.
   d.ouvre(voie, {});

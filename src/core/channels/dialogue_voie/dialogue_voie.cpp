@@ -443,7 +443,12 @@ TissueVoie TdialogueVoie::valide() {
   else if (d.formule) v.setExpression(champs.expression);
   // A linear calibration chosen in place of a formula takes over from it.
   else if (d.zeroPente) v.setExpression("");
-  if (modif) v.RazMoyenne();
+  if (modif) {
+    // Readings taken under the old settings mean nothing under the new ones.
+    v.RazMoyenne();
+    v.ValeurCourante = 0;
+    v.valeurAff = 0;
+  }
   v.NbreMoyenne = std::clamp(champs.moyenne, 1, maxMoyenne);
   return {true, {}};
 }
