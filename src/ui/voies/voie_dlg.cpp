@@ -206,6 +206,8 @@ void TBrixoVykDlg::construit() {
   droite->addWidget(Panneau, 1, Qt::AlignHCenter);
   droite->addWidget(MiniLabel);
   droite->addWidget(MiniEdit);
+  // Without the panel the two fields stay together at the top.
+  droite->addStretch(0);
   colonnes->addWidget(PanneauP);
   for (QLineEdit* e : {MaxiEdit, MiniEdit, ZeroEdit, PenteEdit, ExpressionEdit, ReferenceEdit}) {
     e->installEventFilter(this);
