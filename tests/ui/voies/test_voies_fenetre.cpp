@@ -31,6 +31,8 @@
 #include "sim/emulator/signal.h"
 #include "ui/acquisition/fenetre_simulee.h"
 #include "ui/capteurs/capteurs_fenetre.h"
+#include "ui/capteurs/choix_capteurs_dlg.h"
+#include "ui/voies/etalon_interactif_dlg.h"
 #include "ui/voies/panneau_calibre_qt.h"
 #include "ui/voies/voie_dlg.h"
 #include "ui/voies/voies_fenetre.h"
@@ -305,6 +307,112 @@ TEST_F(VoiesFenetre, CapteurReconnu) {
   EXPECT_EQ(v6.nomUnite(), "m");
   EXPECT_EQ(v6.nom, "h");
   EXPECT_DOUBLE_EQ(v6.UnVolt, 1);
+}
+
+// A button reached from the keyboard: focus, then the space bar (a
+// dialog it opens runs before this returns).
+void appuie(QAbstractButton* b) {
+  b->setFocus();
+  QTest::keyClick(b, Qt::Key_Space);
+}
+
+TEST_F(VoiesFenetre, CapteurDeLaListe) {
+  listeCapteurs().Clear();
+  for (const char* titre : {"Baromètre", "Thermomètre"}) {
+    auto c = std::make_unique<TCapteur>();
+    c->titreC = titre;
+    c->nomC = "T";
+    c->nomUniteC = "°C";
+    c->signifC = "température";
+    c->OffsetC = -20;
+    c->UnVoltC = 10;
+    c->MiniAff = 0;
+    c->MaxiAff = 100;
+    c->numeroC = 10;
+    listeCapteurs().Add(std::move(c));
+  }
+  etapes.push_back([&](QWidget*) {
+    TBrixoVykDlg& v = dlg();
+    ASSERT_FALSE(v.AvecCapteurCB->isChecked());
+    appuie(v.CapteursBtn);  // back once the list is closed
+    EXPECT_TRUE(v.AvecCapteurCB->isChecked());
+    EXPECT_EQ(v.UniteEdit->text(), "°C");
+    EXPECT_EQ(v.SignifEdit->text(), "température");
+    EXPECT_EQ(v.ZeroEdit->text(), "-20");
+    EXPECT_EQ(v.PenteEdit->text(), "10");
+    EXPECT_TRUE(v.Panneau->isVisible());
+    // 2.5 V reads 5 °C.
+    ASSERT_TRUE(jusqua([&] { return v.ValeurLabel->text() == "5 °C" || v.ValeurLabel->text() == "4.9969 °C"; }))
+        << v.ValeurLabel->text().toStdString();
+    // Cancelled after: the sensor chosen stays.
+    QTest::keyClick(&v, Qt::Key_Escape);
+  });
+  etapes.push_back([&](QWidget* d) {
+    auto* l = qobject_cast<TListeCapteursDlg*>(d);
+    ASSERT_NE(l, nullptr);
+    tousNommes(l);
+    ASSERT_EQ(l->Liste->count(), 2);
+    l->Liste->setFocus();
+    QTest::keyClick(l->Liste, Qt::Key_Down);
+    EXPECT_EQ(l->Liste->currentItem()->text(), "Thermomètre");
+    QTest::keyClick(l->Liste, Qt::Key_Return);
+  });
+  entreeSurBoite(6);
+  EXPECT_TRUE(etapes.empty());
+  const Tvoie& v = voie(6);
+  EXPECT_TRUE(v.AvecCapteur);
+  EXPECT_EQ(v.nomUnite(), "°C");
+  EXPECT_DOUBLE_EQ(v.UnVolt, 10);
+  EXPECT_EQ(v.FnumBrixo, 10);
+  listeCapteurs().Clear();
+}
+
+TEST_F(VoiesFenetre, EtalonnageInteractifParDeuxPoints) {
+  etapes.push_back([&](QWidget*) {
+    TBrixoVykDlg& v = dlg();
+    QTest::keyClick(&v, Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(jusqua([&] { return v.InteractifBtn->isVisible(); }));
+    tape(v.NomEdit, "F");
+    tape(v.UniteEdit, "N");
+    appuie(v.InteractifBtn);
+    EXPECT_NEAR(lireNombre(v.ZeroEdit->text().toStdString()), 0, 1e-3);
+    EXPECT_NEAR(lireNombre(v.PenteEdit->text().toStdString()), 2, 1e-3);
+    EXPECT_TRUE(v.AvecCapteurCB->isChecked());
+    QTest::keyClick(v.NomEdit, Qt::Key_Return);
+  });
+  etapes.push_back([&](QWidget* d) {
+    auto* e = qobject_cast<TEtalonInteractifDlg*>(d);
+    ASSERT_NE(e, nullptr);
+    QStringList refus;
+    e->erreur = [&](const QString& m) { refus << m; };
+    tousNommes(e);
+    EXPECT_EQ(e->GrandeurLabel->text(), "F/N");
+    EXPECT_EQ(QApplication::focusWidget(), e->Valeur1Edit);
+    EXPECT_FALSE(e->Point2Btn->isVisible());
+    // Point 1: 5 N at 2.5 V.
+    ASSERT_TRUE(jusqua([&] { return std::abs(e->Jauge1->value() - 8192) < 3; })) << e->Jauge1->value();
+    tape(e->Valeur1Edit, "5");
+    appuie(e->Point1Btn);
+    ASSERT_TRUE(e->Point2Btn->isVisible());
+    // Point 2 at the same voltage: refused, the dialog stays.
+    tape(e->Valeur2Edit, "1");
+    ASSERT_TRUE(jusqua([&] { return std::abs(e->Jauge2->value() - 8192) < 3; })) << e->Jauge2->value();
+    appuie(e->Point2Btn);
+    EXPECT_EQ(refus, QStringList{"Etalonnage imprécis"});
+    ASSERT_TRUE(e->isVisible());
+    // 1 N at 0.5 V.
+    emulateur.etat().entrees[10].signal = constante(0.5);
+    ASSERT_TRUE(jusqua([&] { return std::abs(e->Jauge2->value() - 1638) < 3; })) << e->Jauge2->value();
+    appuie(e->Point2Btn);
+  });
+  entreeSurBoite(6);
+  EXPECT_TRUE(etapes.empty());
+  const Tvoie& v = voie(6);
+  EXPECT_TRUE(v.AvecCapteur);
+  EXPECT_EQ(v.nom, "F");
+  EXPECT_EQ(v.nomUnite(), "N");
+  EXPECT_NEAR(v.UnVolt, 2, 1e-3);
+  EXPECT_NEAR(v.Offset, 0, 1e-3);
 }
 
 TEST_F(VoiesFenetre, InterfaceRetireePendantLeDialogue) {
