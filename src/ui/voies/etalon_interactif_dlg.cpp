@@ -17,6 +17,7 @@
 #include "core/channels/numbers/nombres.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 
 namespace {
@@ -39,6 +40,7 @@ TEtalonInteractifDlg::TEtalonInteractifDlg(Tvoie& voie, int entree, TLiaison& li
     : QDialog(parent), voie_(voie), entree_(entree), liaison_(liaison) {
   nommeControle(this, "Etalonnage interactif", "Etalonnage de la voie par deux points mesurés");
   setWindowTitle("Etalonnage interactif");
+  TFenetreAide::fixeContexte(this, 11);
   erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
   auto* v = new QVBoxLayout(this);
   GrandeurLabel = nommeControle(new QLabel(q(voie.nom + "/" + voie.nomUnite()), this), "Grandeur",

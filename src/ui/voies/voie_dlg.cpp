@@ -26,6 +26,7 @@
 #include "core/channels/model/voie.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/voies/panneau_calibre_qt.h"
 
@@ -76,6 +77,8 @@ TBrixoVykDlg::TBrixoVykDlg(TLiaison& liaison, QWidget* parent) : QDialog(parent)
   nommeControle(this, "Voie", "Réglage d'une entrée analogique");
   setWindowTitle("Voie");
   erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
+  // F1 anywhere in the dialog opens the page "Aide" opens.
+  TFenetreAide::fixeContexte(this, 7);
   construit();
   Timer = new QTimer(this);
   Timer->setObjectName("Timer");
@@ -250,7 +253,6 @@ void TBrixoVykDlg::construit() {
   EtalonnageBtn = bouton(this, "&Etalonnage", "Etalonnage du capteur", "Etalonner le capteur de la voie");
   AnnulerBtn = bouton(this, "Annuler", "Annuler", "Fermer sans rien changer");
   AideBtn = bouton(this, "Aide", "Aide", "Aide sur le réglage des voies");
-  AideBtn->setShortcut(QKeySequence(Qt::Key_F1));
   for (QPushButton* b : {ActiverBtn, DesactiverBtn, CapteursBtn, EtalonnageBtn, AnnulerBtn, AideBtn}) hb->addWidget(b);
   principal->addLayout(hb);
 

@@ -49,6 +49,13 @@ void tape(QWidget* w, const QString& texte) {
   QTest::keyClicks(w, texte);
 }
 
+// A button reached from the keyboard: focus, then the space bar (a
+// dialog it opens runs before this returns).
+void appuie(QAbstractButton* b) {
+  b->setFocus();
+  QTest::keyClick(b, Qt::Key_Space);
+}
+
 // Every control a user reaches carries a name a screen reader says.
 void tousNommes(QWidget* d) {
   for (QWidget* c : d->findChildren<QWidget*>()) {
@@ -81,6 +88,7 @@ class VoiesFenetre : public FenetreSimulee {
     capteurs = std::make_unique<TCapteursFenetre>(*w, *a, horloge);
     voies = std::make_unique<TVoiesFenetre>(*w, *a, *capteurs);
     voies->dialogue().erreur = [this](const QString& m) { erreurs << m; };
+    voies->dialogue().aide = [this](int contexte) { aides << contexte; };
     QObject::connect(voies.get(), &TVoiesFenetre::dialogueOuvert, voies.get(), [this](QWidget* d) {
       if (etapes.empty()) {
         ADD_FAILURE() << "no step for " << d->objectName().toStdString();
@@ -118,6 +126,7 @@ class VoiesFenetre : public FenetreSimulee {
   std::unique_ptr<TVoiesFenetre> voies;
   std::deque<std::function<void(QWidget*)>> etapes;
   QStringList erreurs;
+  QList<int> aides;
 };
 
 TEST_F(VoiesFenetre, EntreeSimpleAuClavier) {
@@ -138,6 +147,11 @@ TEST_F(VoiesFenetre, EntreeSimpleAuClavier) {
     EXPECT_FALSE(v.MoyenneP->isVisible());
     EXPECT_TRUE(v.CalibreCombo->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), v.NomEdit);
+    // The dialog's help, and the differential inputs' own.
+    appuie(v.AideBtn);
+    appuie(v.TroisFichesAideBtn);
+    EXPECT_EQ(aides, (QList<int>{7, 17}));
+    v.NomEdit->setFocus();
     // Only what a symbol may hold, eight at most.
     v.NomEdit->selectAll();
     QTest::keyClicks(v.NomEdit, "U- 2/abcdefgh");
@@ -307,13 +321,6 @@ TEST_F(VoiesFenetre, CapteurReconnu) {
   EXPECT_EQ(v6.nomUnite(), "m");
   EXPECT_EQ(v6.nom, "h");
   EXPECT_DOUBLE_EQ(v6.UnVolt, 1);
-}
-
-// A button reached from the keyboard: focus, then the space bar (a
-// dialog it opens runs before this returns).
-void appuie(QAbstractButton* b) {
-  b->setFocus();
-  QTest::keyClick(b, Qt::Key_Space);
 }
 
 TEST_F(VoiesFenetre, CapteurDeLaListe) {
