@@ -51,6 +51,7 @@
 #include "platform/bus/noms_bus.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/voies/voies_fenetre.h"
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
   TCapteursFenetre capteurs(fenetre, acquisition, horloge);
   TvoieCalculeeFenetre voieCalculee(fenetre, acquisition);
   TOptionsFenetre options(fenetre, acquisition);
+  TVoiesFenetre voies(fenetre, acquisition, capteurs);
   TServeurFenetre serveur(fenetre);
   if (!serveur.publie())
     std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);

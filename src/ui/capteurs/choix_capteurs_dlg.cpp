@@ -148,3 +148,27 @@ void TCapteurAutoDlg::reject() {
   quitte(actions_, change_);
   QDialog::reject();
 }
+
+TListeCapteursDlg::TListeCapteursDlg(const TlisteCapteur& liste, QWidget* parent) : QDialog(parent) {
+  nommeControle(this, "Capteurs", "Choix du capteur branché sur la voie");
+  setWindowTitle("Capteurs");
+  QVBoxLayout* v = disposition(this, Liste, "Capteurs de la liste, par titre");
+  for (std::size_t i = 0; i < liste.Count(); ++i) Liste->addItem(q(liste.Get(i)->titreC));
+  Liste->setCurrentRow(0);
+  OKBtn = bouton(this, "&OK", "OK", "Relier la voie au capteur choisi");
+  VoltmetreBtn = bouton(this, "&Voltmètre", "Voltmètre", "La voie mesure une tension, sans capteur");
+  AnnulerBtn = bouton(this, "Annuler", "Annuler", "Fermer sans rien changer");
+  for (QPushButton* b : {OKBtn, VoltmetreBtn, AnnulerBtn}) v->addWidget(b);
+  v->addStretch();
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, [this] {
+    choix_ = Liste->currentRow();
+    if (choix_ >= 0) accept();
+  });
+  connect(Liste, &QListWidget::itemDoubleClicked, OKBtn, &QPushButton::click);
+  connect(VoltmetreBtn, &QPushButton::clicked, this, [this] {
+    choix_ = -1;
+    accept();
+  });
+  connect(AnnulerBtn, &QPushButton::clicked, this, &QDialog::reject);
+}

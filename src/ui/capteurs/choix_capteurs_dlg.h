@@ -60,3 +60,21 @@ class TCapteurAutoDlg : public QDialog {
   TactionsCapteurs actions_;
   bool change_ = false;
 };
+
+// "&Capteurs" of the channel dialog: the sensor to bind to the channel, or
+// "&Voltmètre" for none.
+class TListeCapteursDlg : public QDialog {
+  Q_OBJECT
+ public:
+  TListeCapteursDlg(const TlisteCapteur& liste, QWidget* parent = nullptr);
+
+  QListWidget* Liste;
+  QPushButton *OKBtn, *VoltmetreBtn, *AnnulerBtn;
+
+  // What was chosen once the dialog is accepted: the row of the list, -1
+  // for "&Voltmètre".
+  int choix() const { return choix_; }
+
+ private:
+  int choix_ = -1;
+};

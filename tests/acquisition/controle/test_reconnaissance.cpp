@@ -310,3 +310,29 @@ TEST_F(EtalonnageAuto, InterfaceRetireePendantLaRecherche) {
 }
 
 }  // namespace
+
+namespace {
+
+// Recognition switched off in the options: each measured channel loses its
+// sensor code there, and from the next set-up on the channel is a plain
+// input, read with "WEA" in volts and never bound again.
+TEST_F(Reconnaissance, ArreteeLaVoieLieeRedevientSimple) {
+  branche(0, 7);
+  ASSERT_TRUE(b.jusqua([&] { return slotLie(7, 10) != 0; }));
+  const int s = slotLie(7, 10);
+  b.controle->DebutLectureParametres();
+  b.liaison.avecReconnaissance = false;
+  for (int i = 6; i <= 10; ++i) g().voie(i)->indexCapteurAuto = 0;
+  b.controle->AfficheReglage();
+  const int reco = b.compte("WRECO"), wea = b.compte("WEA 10");
+  b.emulateur.etat().entrees[10].signal = constante(1.0);
+  ASSERT_TRUE(b.jusqua([&] { return b.compte("WEA 10") > wea + 3; }));
+  EXPECT_EQ(b.compte("WRECO"), reco);
+  const Tvoie& v = *g().voie(s);
+  EXPECT_TRUE(v.active);
+  EXPECT_EQ(v.indexCapteurAuto, 0);
+  EXPECT_NEAR(v.valeurAff, 1.0, 0.01);  // volts, not the probe's 10.5 pH
+  EXPECT_EQ(slotLie(7, 10), 0);
+}
+
+}  // namespace

@@ -233,8 +233,10 @@ void TcontroleAcquisition::ReconBtnClick() {
 void TcontroleAcquisition::mesureCourante() {
   TgrapheVYK& g = graphe_;
   timer(false);
-  const bool auVol = reconnaissanceAuVol();
-  if (auVol && liaison_.avecReconnaissance && reconnaissance_.reconnait()) {
+  // Recognition switched off leaves the connectors' last state behind: the
+  // inputs are then read like any other.
+  const bool auVol = reconnaissanceAuVol() && liaison_.avecReconnaissance;
+  if (auVol && reconnaissance_.reconnait()) {
     AfficheReglage();
     return;
   }
