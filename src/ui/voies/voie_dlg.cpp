@@ -345,6 +345,7 @@ void TBrixoVykDlg::construit() {
 
 bool TBrixoVykDlg::execute(Tvoie& voie, const TcontexteDialogueVoie& contexte) {
   dialogue_.ouvre(voie, contexte);
+  hauteur_ = -1;
   setWindowTitle(q("Voie " + voie.nom));
   montreChamps();
   NomEdit->setFocus();
@@ -445,7 +446,9 @@ void TBrixoVykDlg::dispose() {
   RaccordLabel->setVisible(d.moduleRaccord);
   // The window follows what is shown: the height of the rule, or what the
   // controls need when the fonts make them taller.
-  if (layout()) {
+  if (layout() && (d.hauteur != hauteur_ || d.panneau != panneau_)) {
+    hauteur_ = d.hauteur;
+    panneau_ = d.panneau;
     layout()->activate();
     resize(std::max(width(), minimumSizeHint().width()), std::max(d.hauteur, minimumSizeHint().height()));
   }

@@ -88,4 +88,7 @@ class TBrixoVykDlg : public QDialog {
   TLiaison& liaison_;
   TdialogueVoie dialogue_;
   bool remplit_ = false;  // the controls are being filled: no reaction
+  // What the window was last sized for (typing does not resize it).
+  int hauteur_ = -1;
+  bool panneau_ = false;
 };
