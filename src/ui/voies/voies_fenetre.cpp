@@ -3,7 +3,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 
 #include "core/acquisition/ensemble/ensemble.h"
@@ -18,6 +17,7 @@
 #include "ui/shell/vykmainform.h"
 #include "ui/voies/etalon_interactif_dlg.h"
 #include "ui/voies/voie_dlg.h"
+#include "ui/widgets/syntaxe_dlg.h"
 
 namespace {
 // A press and release further apart than this is the channel box's drag.
@@ -47,11 +47,7 @@ TVoiesFenetre::TVoiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisi
     emit dialogueOuvert(&e);
     return e.exec() == QDialog::Accepted;
   };
-  // PLACEHOLDER until the syntax help window lands (montreSyntaxe of
-  // ui/widgets/syntaxe_dlg.h): the one place to connect it.
-  d.syntaxe = [](QWidget* parent) {
-    QMessageBox::information(parent, "Syntaxe", "Tension mesurée : V\nUtiliser le point décimal");
-  };
+  d.syntaxe = [](QWidget* parent) { montreSyntaxe(parent); };
 
   for (int slot = premierSlot; slot <= dernierSlot; ++slot) {
     auto it = fenetre_.GBvoie.find(slot);

@@ -75,6 +75,10 @@ TEST_F(OptionsFenetre, ToutRevientOuIlVit) {
   TLiaison& liaison = w->liaison();
   TLogiqueFenetre& l = w->logique();
   g.voie(6)->indexCapteurAuto = 12;  // a recognised sensor bound to V1
+  g.voie(6)->AvecCapteur = true;
+  g.voie(6)->nom = "P";
+  g.voie(6)->setNomUnite("hPa");
+  g.voie(6)->UnVolt = 10;
   l.config.fixeVoieUtile(vRelais, true);
   ASSERT_TRUE(liaison.RecoPermis);
   etapes.push_back([&](TOptionsDlg* d) {
@@ -129,7 +133,11 @@ TEST_F(OptionsFenetre, ToutRevientOuIlVit) {
   EXPECT_TRUE(g.Trace.contient(trPoint));
   EXPECT_EQ(g.largeurLigne, largeur + 1);
   EXPECT_FALSE(liaison.RecoPermis);
-  EXPECT_EQ(g.voie(6)->indexCapteurAuto, 0);
+  EXPECT_EQ(g.voie(6)->indexCapteurAuto, 0);  // a plain voltage input again
+  EXPECT_FALSE(g.voie(6)->AvecCapteur);
+  EXPECT_EQ(g.voie(6)->nom, "V0");
+  EXPECT_EQ(g.voie(6)->nomUnite(), "V");
+  EXPECT_EQ(g.voie(6)->UnVolt, 1);
   EXPECT_TRUE(l.config.voieUtile(vCalculee));
   EXPECT_TRUE(l.config.voieUtile(vRelais));
   EXPECT_EQ(contexteVoies().connecteurPux, 2);

@@ -99,10 +99,12 @@ TEST_F(DonneesProgramme, XmlSavedThroughTheFileDialog) {
 }
 
 
-// The computed channel offered in the options and defined in its dialog,
-// from the keyboard: recorded, shown live and copied like a measured one.
+// Input 10 calibrated from its box as U = 2 x its voltage, then the
+// computed channel offered in the options and defined in its dialog as
+// P = U*V2, all from the keyboard: recorded, shown live and copied as
+// columns t, U, V2, P.
 TEST_F(DonneesProgramme, VoieCalculeeDefinieEnregistreeEtCopiee) {
-  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "10=constant:off=2", "--input", "11=constant:off=1.5"}));
+  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "10=constant:off=1.5", "--input", "11=constant:off=2"}));
   QProcess x;
   x.setProcessEnvironment(env);
   x.start("xdotool", {"getwindowgeometry", "--shell", fenetre});
@@ -111,15 +113,29 @@ TEST_F(DonneesProgramme, VoieCalculeeDefinieEnregistreeEtCopiee) {
   for (const QString& l : QString::fromUtf8(x.readAllStandardOutput()).split('\n'))
     if (l.startsWith("WIDTH=")) largeur = l.mid(6).toInt();
   ASSERT_GT(largeur, 400);
+  const auto clavier = [&](const QString& titre, const QStringList& k) {
+    return xdotool({"search", "--sync", "--onlyvisible", "--name", titre, "windowfocus", "--sync"}) &&
+           xdotool(QStringList{"key", "--delay", "120"} + k);
+  };
+  // The first box: V1 on EAD0. Symbol U, range ±1 V, then calibrated:
+  // 0 at 0 V, 2 per volt.
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("voie 6: V1 (EAD0)"); }))
+      << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(xdotool({"mousemove", "--window", fenetre, QString::number(largeur - 81), "87", "click", "1"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("dialogue voie 6: ouvert"); }))
+      << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(xdotool({"key", "--delay", "120", "ctrl+a", "U", "alt+l", "Home", "Down", "Down", "Down"}));
+  ASSERT_TRUE(xdotool({"key", "alt+p"}));
+  QThread::msleep(400);
+  ASSERT_TRUE(xdotool({"key", "--delay", "120", "alt+o", "ctrl+a", "0", "Tab", "ctrl+a", "2", "Tab", "alt+a"}));
+  ASSERT_TRUE(attends([&] { return !lignes(trace).filter("dialogue voie 6: U(EAD0)").isEmpty(); }))
+      << lignes(trace).join(" | ").toStdString();
+
   // "Options" in the tool bar; "Voies optionnelles" (Alt+N), its first line
   // "Voie calculée" checked with the space bar, then OK.
   ASSERT_TRUE(xdotool({"mousemove", "--window", fenetre, "277", "23", "click", "1"}));
   ASSERT_TRUE(attends([&] { return lignes(trace).contains("options: dialogue ouvert"); }))
       << lignes(trace).join(" | ").toStdString();
-  const auto clavier = [&](const QString& titre, const QStringList& k) {
-    return xdotool({"search", "--sync", "--onlyvisible", "--name", titre, "windowfocus", "--sync"}) &&
-           xdotool(QStringList{"key", "--delay", "120"} + k);
-  };
   ASSERT_TRUE(clavier("^Options", {"alt+n", "space", "Return"}));
   ASSERT_TRUE(attends([&] { return !lignes(trace).filter("options: appliquées").isEmpty(); }))
       << lignes(trace).join(" | ").toStdString();
@@ -130,14 +146,16 @@ TEST_F(DonneesProgramme, VoieCalculeeDefinieEnregistreeEtCopiee) {
                    1000);
   })) << lignes(trace).join(" | ").toStdString();
   ASSERT_TRUE(clavier(QString::fromUtf8("Grandeur calculée"),
-                      {"P", "Tab", "W", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "V", "1", "asterisk", "V", "2",
-                       "alt+a"}));
-  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("voie calculée: V1*V2")); }))
+                      {"P", "Tab", "W", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "U", "asterisk", "V", "2", "alt+a"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("voie calculée: U*V2")); }))
       << lignes(trace).join(" | ").toStdString();
-  // Live: 2 V times 1.5 V.
+  // The boxes: U in its calibration, P live: 2 x 1.5 V times 2 V.
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("voie 11: P(Calcul)"); }))
+      << lignes(trace).join(" | ").toStdString();
+  EXPECT_FALSE(lignes(trace).filter("voie 6: U (EAD0)").isEmpty()) << lignes(trace).join(" | ").toStdString();
   ASSERT_TRUE(attends([&] {
     const QStringList v = lignes(trace).filter("valeur 11: ");
-    return !v.isEmpty() && v.last() == "valeur 11: 3.00 W";
+    return !v.isEmpty() && v.last() == "valeur 11: 6.00 W";
   })) << lignes(trace).filter("valeur").join(" | ").toStdString();
 
   ASSERT_TRUE(touches({"space"}));
@@ -150,14 +168,15 @@ TEST_F(DonneesProgramme, VoieCalculeeDefinieEnregistreeEtCopiee) {
     return texte.count('\n') >= 6 + 128;
   })) << texte.toStdString();
   const QStringList l = texte.split('\n');
-  // t, V1, V2 and P, each cell followed by a TAB.
+  // t, U, V2 and P, each cell followed by a TAB.
   EXPECT_EQ(l[3].count('\t'), 4) << l[3].toStdString();
-  EXPECT_TRUE(l[3].contains("P")) << l[3].toStdString();
+  EXPECT_TRUE(l[3].contains("U") && l[3].contains("V2") && l[3].contains("P")) << l[3].toStdString();
   for (int k : {6, 6 + 127}) {
     const QStringList c = l[k].split('\t');
     ASSERT_EQ(c.size(), 5) << l[k].toStdString();
     EXPECT_NEAR(c[3].toDouble(), c[1].toDouble() * c[2].toDouble(), 0.02) << l[k].toStdString();
-    EXPECT_NEAR(c[3].toDouble(), 3.0, 0.05) << l[k].toStdString();
+    EXPECT_NEAR(c[1].toDouble(), 3.0, 0.02) << l[k].toStdString();
+    EXPECT_NEAR(c[3].toDouble(), 6.0, 0.05) << l[k].toStdString();
   }
 }
 
