@@ -25,12 +25,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QLineEdit* e) { return e->text().toStdString(); }
 
-QLineEdit* champ(QWidget* parent, const QString& nom, const QString& description, int longueur = 0) {
-  auto* e = nommeControle(new QLineEdit(parent), nom, description);
-  if (longueur > 0) e->setMaxLength(longueur);
-  return e;
-}
-
 }  // namespace
 
 TCapteurCfgDlg::TCapteurCfgDlg(TCapteur& capteur, std::function<void(int)> aide, QWidget* parent)
@@ -54,14 +48,14 @@ TCapteurCfgDlg::TCapteurCfgDlg(TCapteur& capteur, std::function<void(int)> aide,
                           "Le capteur passe par un amplificateur");
   fo->addRow(PotarCB);
   fo->addRow(AmpliCB);
-  TitreEdit = champ(options, "Capteur", "Titre du capteur dans la liste");
-  AideEdit = champ(options, "Aide", "Texte d'aide du capteur");
+  TitreEdit = champNomme(options, "Capteur", "Titre du capteur dans la liste");
+  AideEdit = champNomme(options, "Aide", "Texte d'aide du capteur");
   fo->addRow("&Capteur", TitreEdit);
   fo->addRow("&Aide", AideEdit);
   AffichageGB = nommeControle(new QGroupBox(options), "Affichage", "Domaine d'affichage");
   auto* fa = new QFormLayout(AffichageGB);
-  MiniEdit = champ(AffichageGB, "Minimum", "Bas de l'affichage");
-  MaxiEdit = champ(AffichageGB, "Maximum", "Haut de l'affichage");
+  MiniEdit = champNomme(AffichageGB, "Minimum", "Bas de l'affichage");
+  MaxiEdit = champNomme(AffichageGB, "Maximum", "Haut de l'affichage");
   fa->addRow("M&inimum", MiniEdit);
   fa->addRow("Ma&ximum", MaxiEdit);
   fo->addRow(AffichageGB);
@@ -69,18 +63,18 @@ TCapteurCfgDlg::TCapteurCfgDlg(TCapteur& capteur, std::function<void(int)> aide,
 
   auto* grandeur = new QWidget;
   auto* fg = new QFormLayout(grandeur);
-  NomEdit = champ(grandeur, "Symbole", "Symbole de la grandeur (8 caractères au plus)", 8);
-  UniteEdit = champ(grandeur, "Unité", "Unité de la grandeur", 20);
-  SignifEdit = champ(grandeur, "Signification", "Ce que mesure le capteur");
+  NomEdit = champNomme(grandeur, "Symbole", "Symbole de la grandeur (8 caractères au plus)", 8);
+  UniteEdit = champNomme(grandeur, "Unité", "Unité de la grandeur", 20);
+  SignifEdit = champNomme(grandeur, "Signification", "Ce que mesure le capteur");
   fg->addRow("&Symbole", NomEdit);
   fg->addRow("&Unité", UniteEdit);
   fg->addRow("Si&gnification", SignifEdit);
   ExpressionCB = nommeControle(new QCheckBox("Etalonnage par e&xpression", grandeur),
                                "Etalonnage par expression", "Une formule en V au lieu d'une droite");
   fg->addRow(ExpressionCB);
-  ZeroEdit = champ(grandeur, "Valeur0V", "Valeur de la grandeur pour 0 V");
-  PenteEdit = champ(grandeur, "Pente", "Variation de la grandeur pour 1 V");
-  ExpressionEdit = champ(grandeur, "Expression", "Formule en V donnant la grandeur");
+  ZeroEdit = champNomme(grandeur, "Valeur0V", "Valeur de la grandeur pour 0 V");
+  PenteEdit = champNomme(grandeur, "Pente", "Variation de la grandeur pour 1 V");
+  ExpressionEdit = champNomme(grandeur, "Expression", "Formule en V donnant la grandeur");
   ZeroLabel = new QLabel("Valeur0V", grandeur);
   ZeroLabel->setBuddy(ZeroEdit);
   PenteLabel = new QLabel(grandeur);

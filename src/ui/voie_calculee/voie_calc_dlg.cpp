@@ -22,12 +22,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QLineEdit* e) { return e->text().toStdString(); }
 
-QLineEdit* champ(QWidget* parent, const QString& nom, const QString& description, int longueur = 0) {
-  auto* e = nommeControle(new QLineEdit(parent), nom, description);
-  if (longueur > 0) e->setMaxLength(longueur);
-  return e;
-}
-
 constexpr const char* note =
     "Entrer la formule avec les symboles des tensions mesurées,\n"
     "par exemple V1, V2 ...\n"
@@ -49,10 +43,10 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   auto* v = new QVBoxLayout(this);
   auto* grandeur = nommeControle(new QGroupBox("Grandeur", this), "GrandeurGB", "Symbole, unité et sens");
   auto* fg = new QFormLayout(grandeur);
-  EditNom = champ(grandeur, "Symbole", "Symbole de la grandeur calculée (lettres, 8 au plus)", 8);
+  EditNom = champNomme(grandeur, "Symbole", "Symbole de la grandeur calculée (lettres, 8 au plus)", 8);
   EditNom->setValidator(new TValideurSymbole(false, EditNom));
-  EditUnite = champ(grandeur, "Unité", "Unité de la grandeur calculée", 20);
-  EditSignif = champ(grandeur, "Signification", "Ce que représente la grandeur");
+  EditUnite = champNomme(grandeur, "Unité", "Unité de la grandeur calculée", 20);
+  EditSignif = champNomme(grandeur, "Signification", "Ce que représente la grandeur");
   fg->addRow("&Symbole", EditNom);
   fg->addRow("&Unité", EditUnite);
   fg->addRow("Si&gnification", EditSignif);
@@ -65,8 +59,8 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   auto* fa = new QFormLayout(AffichageGB);
   CouleurCombo = nommeControle(new TCouleurCombo(AffichageGB), "Couleur", "Couleur de la courbe");
   PointCombo = nommeControle(new TMotifCombo(AffichageGB), "Motif", "Motif des points de la courbe");
-  EditMini = champ(AffichageGB, "Minimum", "Bas de l'affichage (Bas : vers le maximum)");
-  EditMaxi = champ(AffichageGB, "Maximum", "Haut de l'affichage (Haut : vers le minimum)");
+  EditMini = champNomme(AffichageGB, "Minimum", "Bas de l'affichage (Bas : vers le maximum)");
+  EditMaxi = champNomme(AffichageGB, "Maximum", "Haut de l'affichage (Haut : vers le minimum)");
   fa->addRow("&Couleur", CouleurCombo);
   fa->addRow("&Motif", PointCombo);
   fa->addRow("Ma&ximum", EditMaxi);
@@ -78,7 +72,7 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   auto* h = new QHBoxLayout;
   LabelExpression = new QLabel(formule);
   LabelExpression->setObjectName("LabelExpression");
-  ExpressionEdit = champ(formule, "Formule", "Formule avec les symboles des voies mesurées, par ex. V2*V1/15.2");
+  ExpressionEdit = champNomme(formule, "Formule", "Formule avec les symboles des voies mesurées, par ex. V2*V1/15.2");
   LabelExpression->setBuddy(ExpressionEdit);
   SyntaxeBtn = nommeControle(new QPushButton("?", formule), "Syntaxe", "Opérateurs et fonctions permis");
   h->addWidget(LabelExpression);

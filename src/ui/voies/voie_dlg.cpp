@@ -35,12 +35,6 @@ namespace {
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QLineEdit* e) { return e->text().toStdString(); }
 
-QLineEdit* champ(QWidget* parent, const QString& nom, const QString& description, int longueur = 0) {
-  auto* e = nommeControle(new QLineEdit(parent), nom, description);
-  if (longueur > 0) e->setMaxLength(longueur);
-  return e;
-}
-
 QPushButton* bouton(QWidget* parent, const QString& texte, const QString& nom, const QString& description) {
   auto* b = nommeControle(new QPushButton(texte, parent), nom, description);
   b->setAutoDefault(false);
@@ -100,12 +94,12 @@ void TBrixoVykDlg::construit() {
   auto* fe = new QFormLayout(EntreeGB);
   EntreeCombo = nommeControle(new QComboBox(EntreeGB), "Entrée analogique", "Entrée de l'interface lue par la voie");
   fe->addRow(libelle(EntreeGB, "&Entrée analogique", EntreeCombo), EntreeCombo);
-  NomEdit = champ(EntreeGB, "Symbole", "Symbole de la grandeur (8 caractères au plus)", maxSymbole);
+  NomEdit = champNomme(EntreeGB, "Symbole", "Symbole de la grandeur (8 caractères au plus)", maxSymbole);
   NomEdit->installEventFilter(this);
   fe->addRow(libelle(EntreeGB, "&Symbole", NomEdit), NomEdit);
-  UniteEdit = champ(EntreeGB, "Unité", "Unité de la grandeur", maxUnite);
+  UniteEdit = champNomme(EntreeGB, "Unité", "Unité de la grandeur", maxUnite);
   fe->addRow(libelle(EntreeGB, "&Unité", UniteEdit), UniteEdit);
-  SignifEdit = champ(EntreeGB, "Signification", "Ce que mesure la voie");
+  SignifEdit = champNomme(EntreeGB, "Signification", "Ce que mesure la voie");
   fe->addRow(libelle(EntreeGB, "Si&gnification", SignifEdit), SignifEdit);
   UniteBisLB = nommeControle(new QListWidget(EntreeGB), "Unités du capteur", "Unité dans laquelle le capteur mesure");
   UniteBisLB->setMaximumHeight(64);
@@ -153,8 +147,8 @@ void TBrixoVykDlg::construit() {
   // The calibration.
   EtalonnageGB = nommeControle(new QGroupBox("Etalonnage", this), "Etalonnage", "Etalonnage de la voie");
   auto* ge = new QGridLayout(EtalonnageGB);
-  ZeroEdit = champ(EtalonnageGB, "Origine", "Valeur de la grandeur pour 0 V");
-  PenteEdit = champ(EtalonnageGB, "Pente", "Variation de la grandeur pour 1 V");
+  ZeroEdit = champNomme(EtalonnageGB, "Origine", "Valeur de la grandeur pour 0 V");
+  PenteEdit = champNomme(EtalonnageGB, "Pente", "Variation de la grandeur pour 1 V");
   PenteLabel = libelle(EtalonnageGB, "", PenteEdit);
   ZeroLabel = libelle(EtalonnageGB, "&Origine", ZeroEdit);
   ge->addWidget(ZeroLabel, 0, 0);
@@ -167,7 +161,7 @@ void TBrixoVykDlg::construit() {
   ExpressionCB = nommeControle(new QCheckBox("Etalonnage par e&xpression", EtalonnageGB), "Etalonnage par expression",
                                "Une formule en V au lieu d'une droite");
   ge->addWidget(ExpressionCB, 3, 0, 1, 2);
-  ExpressionEdit = champ(EtalonnageGB, "Formule", "Formule en V donnant la grandeur");
+  ExpressionEdit = champNomme(EtalonnageGB, "Formule", "Formule en V donnant la grandeur");
   FormuleLabel = libelle(EtalonnageGB, "", ExpressionEdit);
   SyntaxeBtn = bouton(EtalonnageGB, "?", "Syntaxe", "Syntaxe des formules");
   SyntaxeBtn->setMaximumWidth(32);
@@ -182,7 +176,7 @@ void TBrixoVykDlg::construit() {
   ge->addWidget(ExempleLabel, 5, 0, 1, 2);
   EtatBtn = bouton(EtalonnageGB, "Définir l'é&tat courant comme : ", "Définir l'état courant comme",
                    "La mesure actuelle prend la valeur de référence");
-  ReferenceEdit = champ(EtalonnageGB, "Etat de référence", "Valeur donnée à la mesure actuelle");
+  ReferenceEdit = champNomme(EtalonnageGB, "Etat de référence", "Valeur donnée à la mesure actuelle");
   ge->addWidget(EtatBtn, 6, 0);
   ge->addWidget(ReferenceEdit, 6, 1);
   AidePotarLabel = nommeControle(new QLabel("Capteur à potentiomètre d'étalonnage", EtalonnageGB),
@@ -196,8 +190,8 @@ void TBrixoVykDlg::construit() {
   PanneauP->setObjectName("PanneauP");
   auto* droite = new QVBoxLayout(PanneauP);
   droite->setContentsMargins(0, 0, 0, 0);
-  MaxiEdit = champ(PanneauP, "Haut de l'affichage", "Valeur en haut de l'affichage");
-  MiniEdit = champ(PanneauP, "Bas de l'affichage", "Valeur en bas de l'affichage");
+  MaxiEdit = champNomme(PanneauP, "Haut de l'affichage", "Valeur en haut de l'affichage");
+  MiniEdit = champNomme(PanneauP, "Bas de l'affichage", "Valeur en bas de l'affichage");
   MaxiLabel = libelle(PanneauP, "&Haut", MaxiEdit);
   MiniLabel = libelle(PanneauP, "&Bas", MiniEdit);
   Panneau = nommeControle(new TPanneauCalibre(PanneauP), "Domaine affiché",
