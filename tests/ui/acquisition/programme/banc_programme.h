@@ -65,19 +65,17 @@ class AcquisitionProgramme : public ::testing::Test {
       QDir(tmp.path()).mkpath(d);
     QFile::setPermissions(tmp.filePath("run"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // A free display: the first number whose socket does not exist yet.
-    for (int n = 300 + int(QCoreApplication::applicationPid() % 400); n < 1000; ++n) {
-      if (QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)) ||
-          QFileInfo::exists(QString("/tmp/.X%1-lock").arg(n)))
-        continue;
-      affichage = QString(":%1").arg(n);
-      xvfb.start("Xvfb", {affichage, "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
-      ASSERT_TRUE(xvfb.waitForStarted(5000));
-      if (attends([&] { return QFileInfo::exists(QString("/tmp/.X11-unix/X%1").arg(n)); }, 5000))
-        break;
-      xvfb.kill();
-      xvfb.waitForFinished(2000);
-    }
+    // A free display chosen by the server itself: two tests choosing at once
+    // could otherwise share one, and lose it when the other ends.
+    xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x900x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xvfb.waitForStarted(5000));
+    QByteArray numero;
+    ASSERT_TRUE(attends([&] {
+      xvfb.waitForReadyRead(100);
+      numero += xvfb.readAllStandardOutput();
+      return numero.contains('\n');
+    }, 10000)) << "Xvfb gave no display";
+    affichage = ":" + QString::fromLatin1(numero).trimmed();
     ASSERT_EQ(xvfb.state(), QProcess::Running);
     env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", tmp.filePath("home"));
@@ -129,7 +127,8 @@ class AcquisitionProgramme : public ::testing::Test {
       const QStringList c = commandes(journal);
       if (!arme.isEmpty()) return c.contains(arme);
       return std::count_if(c.begin(), c.end(), [](const QString& l) { return l.startsWith("WEA "); }) >= 2;
-    })) << commandes(journal).join(" | ").toStdString();
+    })) << commandes(journal).join(" | ").toStdString() << "\n"
+        << lignes(trace).mid(std::max<qsizetype>(0, lignes(trace).size() - 30)).join(" | ").toStdString();
     ASSERT_TRUE(attends([&] {
       QProcess x;
       x.setProcessEnvironment(env);
