@@ -1,5 +1,6 @@
 #include "ui/shell/aide_config_dlg.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -55,8 +56,20 @@ TAideConfigDlg::TAideConfigDlg(std::function<void(int)> aide, QWidget* parent) :
   lt->setBuddy(titre_);
   auto* ld = new QLabel("&Description", this);
   ld->setBuddy(description_);
+  // Offered to help the teacher think of the experiment; files keep no type.
+  type_ = new QComboBox(this);
+  type_->setObjectName("TypeCombo");
+  type_->setAccessibleName("Type");
+  type_->setAccessibleDescription("Domaine de l'expérience (non enregistré)");
+  type_->addItems({"Autre", QString::fromUtf8("Electricit\u00e9"), QString::fromUtf8("M\u00e9canique"), "Chimie",
+                   "Biologie", "Thermo."});
+  auto* ly = new QLabel("T&ype", this);
+  ly->setBuddy(type_);
   f->addRow(lt, titre_);
+  f->addRow(ly, type_);
   f->addRow(ld, description_);
+  setTabOrder(titre_, type_);
+  setTabOrder(type_, description_);
   v->addLayout(f);
 
   auto* boutons = new QDialogButtonBox(this);

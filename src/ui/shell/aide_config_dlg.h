@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -18,9 +19,11 @@ class TAideConfigDlg : public QDialog {
   QString description() const;
 
   QLineEdit* editTitre() const { return titre_; }
+  QComboBox* type() const { return type_; }
   QPlainTextEdit* editDescription() const { return description_; }
 
  private:
   QLineEdit* titre_;
+  QComboBox* type_;
   QPlainTextEdit* description_;
 };

@@ -215,6 +215,17 @@ TEST(Lecture, SansSectionVoieUtileLesFonctionsOptionnellesSontRetirees) {
   EXPECT_EQ(p.r.voiesUtiles, (1 << vRelais) | (1 << vCodeur) | (1 << vCalculee));
 }
 
+// A computed channel stored active stays so only with a formula.
+TEST(Lecture, VoieCalculeeActiveSansExpressionResteInactive) {
+  ProgrammeConfig p;
+  p.conf.litDocument(document("[VoieCalc]\nNom=P\nActive=1\nExpression=\n"));
+  EXPECT_FALSE(p.g.voieCalculee->active);
+  EXPECT_EQ(p.g.voieCalculee->nom, "P");
+  p.conf.litDocument(document("[VoieCalc]\nNom=P\nActive=1\nExpression=1+1\n"));
+  EXPECT_TRUE(p.g.voieCalculee->active);
+  EXPECT_EQ(p.g.voieCalculee->expression(), "1+1");
+}
+
 TEST(Lecture, DefautsDesClesAbsentes) {
   ProgrammeConfig p;
   remplitNonDefaut(p, AcqPoint, S_front);

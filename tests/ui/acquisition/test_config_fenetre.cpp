@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -127,6 +128,10 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
                                             EXPECT_EQ(d.titre(), "chute");
                                             QTest::keyClicks(d.editTitre(), "Chute libre");
                                             QTest::keyClick(d.editTitre(), Qt::Key_Tab);
+                                            EXPECT_EQ(QApplication::focusWidget(), d.type());
+                                            QTest::keyClick(d.type(), Qt::Key_Down);
+                                            EXPECT_EQ(d.type()->currentText(), "Electricité");
+                                            QTest::keyClick(d.type(), Qt::Key_Tab);
                                             QTest::keyClicks(QApplication::focusWidget(),
                                                              "Bille d'acier");
                                             EXPECT_EQ(d.editDescription()->toPlainText(),
@@ -138,6 +143,7 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
   EXPECT_EQ(w->Timer->isActive(), timerAvant);
   const std::string t = lit(nom + ".VY2");
   EXPECT_NE(t.find("[Aide]\r\nTitre=Chute libre\r\nComm=Bille d'acier\r\n"), std::string::npos);
+  EXPECT_EQ(t.find("Electricit"), std::string::npos);  // the type is not kept
   EXPECT_EQ(w->logique().config.nomFichierConfig, (nom + ".VY2").toStdString());
 }
 

@@ -1,6 +1,7 @@
 #include "core/formulas/voie_calculee/voie_calculee.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/channels/numbers/nombres.h"
 #include "core/formulas/parser/parser.h"
@@ -30,9 +31,17 @@ void TvoieCalculee::setExpression(const std::string& texte) {
   Parser->ClearVariables();
   VoltEAParser.fill(nullptr);
   nomsDeclares_.fill({});
+  // Only the channels the text can name: the others would cost a copy per
+  // sample for nothing. A name found anywhere in the text (even inside
+  // another) is declared, so nothing the formula uses is ever left out.
+  std::string majuscules = t;
+  for (char& c : majuscules) c = char(std::toupper(static_cast<unsigned char>(c)));
   for (int i = 1; i <= 10; ++i) {
     Tvoie* v = voie(i);
     if (!v || !v->active || v == this) continue;
+    std::string nom = v->nom;
+    for (char& c : nom) c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (nom.empty() || majuscules.find(nom) == std::string::npos) continue;
     try {
       VoltEAParser[i] = Parser->SetVariable(v->nom, 1);
       nomsDeclares_[i] = v->nom;
@@ -93,8 +102,26 @@ void TvoieCalculee::recopieC(std::int32_t N) {
     source[n] = v->vecteurAff.data();
     ++n;
   }
-  for (std::int32_t k = 0; k < N; ++k) {
-    for (int j = 0; j < n; ++j) *cible[j] = source[j][k];
-    sortie[k] = Parser->ValeurOu(valeurAbsente);
+  TParser& p = *Parser;
+  // The usual one or two channels get a loop without the inner one.
+  switch (n) {
+    case 1:
+      for (std::int32_t k = 0; k < N; ++k) {
+        *cible[0] = source[0][k];
+        sortie[k] = p.ValeurOu(valeurAbsente);
+      }
+      break;
+    case 2:
+      for (std::int32_t k = 0; k < N; ++k) {
+        *cible[0] = source[0][k];
+        *cible[1] = source[1][k];
+        sortie[k] = p.ValeurOu(valeurAbsente);
+      }
+      break;
+    default:
+      for (std::int32_t k = 0; k < N; ++k) {
+        for (int j = 0; j < n; ++j) *cible[j] = source[j][k];
+        sortie[k] = p.ValeurOu(valeurAbsente);
+      }
   }
 }
