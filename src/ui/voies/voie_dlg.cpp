@@ -479,6 +479,11 @@ void TBrixoVykDlg::lecture() {
   }
   Jauge->setValue(std::clamp(code, -32767, 32767));
   ValeurLabel->setText(q(texteLecture(*dialogue_.voieCourante, code, s(UniteEdit))));
+  if (!Panneau->isHidden() && dialogue_.suitLecture(dialogue_.voieCourante->ValeurReal(code))) {
+    MaxiEdit->setText(q(dialogue_.champs.maxi));
+    MiniEdit->setText(q(dialogue_.champs.mini));
+    placeSeparateurs();
+  }
 }
 
 void TBrixoVykDlg::showEvent(QShowEvent* e) {

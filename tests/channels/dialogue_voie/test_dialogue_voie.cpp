@@ -493,4 +493,30 @@ TEST_F(DialogueVoie, SeparateursDeLaVoie) {
   EXPECT_NEAR(voie.Fmini, voie.CalibreMini() + (voie.CalibreMaxi() - voie.CalibreMini()) * 10 / 200, 1e-9);
 }
 
+
+// The live reading outside the display range widens it to the reading,
+// never past what the input can give; inside it, nothing moves.
+TEST_F(DialogueVoie, LaLectureElargitLAffichage) {
+  ouvre();
+  d.champs.avecCapteur = true;
+  d.basculeCapteur(true);
+  d.champs.zero = "0";
+  d.champs.pente = "10";  // -100..100 over the input
+  d.appliqueZeroPente();
+  d.champs.mini = "-50";
+  d.champs.maxi = "50";
+  d.appliqueMiniMaxi();
+  EXPECT_FALSE(d.suitLecture(20));
+  EXPECT_FALSE(d.suitLecture(valeurAbsente));
+  EXPECT_EQ(voie.Fmaxi, 50);
+  ASSERT_TRUE(d.suitLecture(72));
+  EXPECT_EQ(voie.Fmaxi, 72);
+  EXPECT_EQ(voie.Fmini, -50);
+  EXPECT_EQ(d.champs.maxi, formatNombre(72));
+  ASSERT_TRUE(d.suitLecture(-1000));
+  EXPECT_DOUBLE_EQ(voie.Fmini, std::min(voie.CalibreMini(), voie.CalibreMaxi()));
+  const TseparateursCalibre s = d.separateurs(200);
+  EXPECT_GT(s.bas, s.haut);
+}
+
 }  // namespace

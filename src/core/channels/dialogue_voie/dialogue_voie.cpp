@@ -356,6 +356,27 @@ void TdialogueVoie::separateurMini(int position, int hauteur) {
   edite_ = true;
 }
 
+bool TdialogueVoie::suitLecture(double valeur) {
+  if (!voieCourante || valeur == valeurAbsente || !std::isfinite(valeur)) return false;
+  Tvoie& v = *voieCourante;
+  const double haut = std::max(v.CalibreMini(), v.CalibreMaxi());
+  const double bas = std::min(v.CalibreMini(), v.CalibreMaxi());
+  const double x = std::clamp(valeur, bas, haut);
+  bool bouge = false;
+  if (x > v.Fmaxi) {
+    v.Fmaxi = x;
+    bouge = true;
+  }
+  if (x < v.Fmini) {
+    v.Fmini = x;
+    bouge = true;
+  }
+  if (!bouge) return false;
+  champsMiniMaxi();
+  edite_ = true;
+  return true;
+}
+
 TseparateursCalibre TdialogueVoie::separateurs(int hauteur) {
   Tvoie& v = *voieCourante;
   const TseparateursCalibre s = placeSeparateurs(v.CalibreMini(), v.CalibreMaxi(), v.Fmini, v.Fmaxi, hauteur);

@@ -143,6 +143,10 @@ class TdialogueVoie {
   // Where the splitters go for the channel's range; the range moves with
   // them when it did not fit.
   TseparateursCalibre separateurs(int hauteur);
+  // The live reading while the range panel shows: a value beyond the
+  // display range widens it to the value (within what the input can give),
+  // so that what the sensor reads now is on the graph. True when it moved.
+  bool suitLecture(double valeur);
   // "Définir l'état courant comme : " with one reading of the input.
   void definitEtatCourant(int code);
   // A calibration made elsewhere: the fields show the channel's, the
