@@ -37,6 +37,18 @@ class DialogueVoie : public ::testing::Test {
     voie.active = true;
     d.ouvre(voie, {false, 0, mode});
   }
+  // Calibrated 10 per volt (-100..100 over the input), shown -50..50.
+  void ouvreEtalonnee() {
+    ouvre();
+    d.champs.avecCapteur = true;
+    d.basculeCapteur(true);
+    d.champs.zero = "0";
+    d.champs.pente = "10";
+    d.appliqueZeroPente();
+    d.champs.mini = "-50";
+    d.champs.maxi = "50";
+    d.appliqueMiniMaxi();
+  }
   VueMuette vue;
   Tvoie voie{10};
   TdialogueVoie d;
@@ -474,15 +486,7 @@ TEST(PanneauCalibre, Placement) {
 }
 
 TEST_F(DialogueVoie, SeparateursDeLaVoie) {
-  ouvre();
-  d.champs.avecCapteur = true;
-  d.basculeCapteur(true);
-  d.champs.zero = "0";
-  d.champs.pente = "10";  // -100..100 over the input
-  d.appliqueZeroPente();
-  d.champs.mini = "-50";
-  d.champs.maxi = "50";
-  d.appliqueMiniMaxi();
+  ouvreEtalonnee();
   const TseparateursCalibre s = d.separateurs(200);
   EXPECT_EQ(s.haut, 50);
   EXPECT_EQ(s.bas, 150);
@@ -497,15 +501,7 @@ TEST_F(DialogueVoie, SeparateursDeLaVoie) {
 // The live reading outside the display range widens it to the reading,
 // never past what the input can give; inside it, nothing moves.
 TEST_F(DialogueVoie, LaLectureElargitLAffichage) {
-  ouvre();
-  d.champs.avecCapteur = true;
-  d.basculeCapteur(true);
-  d.champs.zero = "0";
-  d.champs.pente = "10";  // -100..100 over the input
-  d.appliqueZeroPente();
-  d.champs.mini = "-50";
-  d.champs.maxi = "50";
-  d.appliqueMiniMaxi();
+  ouvreEtalonnee();
   EXPECT_FALSE(d.suitLecture(20));
   EXPECT_FALSE(d.suitLecture(valeurAbsente));
   EXPECT_EQ(voie.Fmaxi, 50);
