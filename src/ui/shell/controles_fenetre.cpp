@@ -1,6 +1,8 @@
 #include "ui/shell/controles_fenetre.h"
 
 #include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QToolBar>
 #include <QWidget>
 
@@ -30,3 +32,11 @@ void TcontrolesFenetre::livre(QAction* a) {
 bool TcontrolesFenetre::aVenir(const QAction* a) const { return aVenir_.count(a) > 0; }
 
 void TcontrolesFenetre::active(QAction* a, bool actif) { a->setEnabled(actif && !aVenir(a)); }
+
+void TcontrolesFenetre::legendeApresReglage(int slot, const QString& titre) {
+  if (auto it = GBvoie.find(slot); it != GBvoie.end()) {
+    it->second->setTitle(titre);
+    it->second->setAccessibleName(titre);
+  }
+  if (auto it = LabelVoie.find(slot); it != LabelVoie.end()) it->second->clear();
+}

@@ -47,6 +47,9 @@ struct TcontrolesFenetre {
   bool aVenir(const QAction* a) const;
   // Enabled as asked, unless not built yet.
   void active(QAction* a, bool actif);
+  // A channel's box after its dialog: the caption (for screen readers too),
+  // and no value until the next reading under the new settings.
+  void legendeApresReglage(int slot, const QString& titre);
 
  private:
   std::map<const QAction*, QString> aVenir_;  // marked commands and their own hint

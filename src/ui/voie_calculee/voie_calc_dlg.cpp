@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/channels/capteurs/edition_capteurs.h"
 #include "core/formulas/voie_calculee/edition_voie_calculee.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "ui/shell/nommage.h"
@@ -139,7 +140,7 @@ void TvoieCalcDlg::remplit() {
 }
 
 void TvoieCalcDlg::nomOuUniteChange() {
-  AffichageGB->setTitle(q(titreAffichageCalcul(s(EditUnite))));
+  AffichageGB->setTitle(q(legendeAffichage(s(EditUnite))));
   LabelExpression->setText(q(libelleFormuleCalcul(s(EditNom))));
 }
 

@@ -19,9 +19,7 @@ constexpr int slotCalcul = 11;
 
 TvoieCalculeeFenetre::TvoieCalculeeFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
     : fenetre_(fenetre), acquisition_(acquisition) {
-  for (auto* table : {&fenetre_.GBvoie}) {
-    auto it = table->find(slotCalcul);
-    if (it == table->end()) continue;
+  if (auto it = fenetre_.GBvoie.find(slotCalcul); it != fenetre_.GBvoie.end()) {
     it->second->installEventFilter(this);
     it->second->setFocusPolicy(Qt::StrongFocus);
     it->second->setToolTip("Cliquer (ou Entrée) pour définir la grandeur calculée");
@@ -72,10 +70,6 @@ bool TvoieCalculeeFenetre::ouvre() {
 }
 
 void TvoieCalculeeFenetre::titre() {
-  const TvoieCalculee& voie = *acquisition_.graphe().voieCalculee;
-  if (auto it = fenetre_.GBvoie.find(slotCalcul); it != fenetre_.GBvoie.end()) {
-    it->second->setTitle(QString::fromStdString(titreBoiteVoie(voie)));
-    it->second->setAccessibleName(it->second->title());
-  }
-  if (auto it = fenetre_.LabelVoie.find(slotCalcul); it != fenetre_.LabelVoie.end()) it->second->clear();
+  fenetre_.legendeApresReglage(slotCalcul,
+                               QString::fromStdString(titreBoiteVoie(*acquisition_.graphe().voieCalculee)));
 }

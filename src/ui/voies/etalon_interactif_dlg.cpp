@@ -26,13 +26,7 @@ constexpr int codeJauge = 32000;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-double litChamp(const QLineEdit* e) {
-  try {
-    return evalueNombre(e->text().toStdString());
-  } catch (const EGetFloatError&) {
-    return valeurAbsente;
-  }
-}
+double litChamp(const QLineEdit* e) { return evalueNombreOuAbsent(e->text().toStdString()); }
 
 }  // namespace
 

@@ -22,10 +22,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/dialogue_voie/panneau_calibre.h"
 #include "core/channels/model/voie.h"
+#include "core/display/dessin/canevas.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
+#include "ui/display/canevas_qt.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/voies/panneau_calibre_qt.h"
@@ -60,10 +63,6 @@ void remplit(Liste* l, const std::vector<std::string>& lignes) {
   l->clear();
   for (const std::string& t : lignes) l->addItem(q(t));
 }
-
-// The platform's 0x00BBGGRR and Qt's colours.
-QColor couleurQt(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-std::int32_t couleurVoieQt(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
 
 }  // namespace
 
@@ -313,9 +312,9 @@ void TBrixoVykDlg::construit() {
     MiniEdit->setText(q(dialogue_.champs.mini));
   });
   connect(CouleurBtn, &QPushButton::clicked, this, [this] {
-    const QColor c = QColorDialog::getColor(couleurQt(dialogue_.champs.couleur), this, "Couleur");
+    const QColor c = QColorDialog::getColor(TcanevasQt::couleurQt(dialogue_.champs.couleur), this, "Couleur");
     if (!c.isValid()) return;
-    dialogue_.champs.couleur = couleurVoieQt(c);
+    dialogue_.champs.couleur = RGB(c.red(), c.green(), c.blue());
     dialogue_.edite();
     montreCouleur();
   });
@@ -423,7 +422,7 @@ void TBrixoVykDlg::dispose() {
   EtatBtn->setVisible(d.etatCourant);
   ReferenceEdit->setVisible(d.etatCourant);
   AidePotarLabel->setVisible(d.aidePotar);
-  PenteLabel->setText(q(libellePenteVoie(c.nom, c.unite)));
+  PenteLabel->setText(q(libellePente(c.nom, c.unite)));
   FormuleLabel->setText(q(c.nom + " ="));
   Panneau->setVisible(d.panneau);
   for (QWidget* w : {static_cast<QWidget*>(MaxiEdit), static_cast<QWidget*>(MiniEdit),
@@ -460,7 +459,7 @@ void TBrixoVykDlg::placeSeparateurs() {
 }
 
 void TBrixoVykDlg::montreCouleur() {
-  const QColor c = couleurQt(dialogue_.champs.couleur);
+  const QColor c = TcanevasQt::couleurQt(dialogue_.champs.couleur);
   CouleurBtn->setStyleSheet(QString("QPushButton { border-left: 12px solid %1; padding: 3px 8px; }").arg(c.name()));
 }
 

@@ -75,12 +75,9 @@ bool TVoiesFenetre::ouvre(int slot) {
   // A sensor chosen or a calibration made counts even when cancelled after.
   if (dialogue_->modif()) c.AfficheReglage();
   else c.FinLectureParametres();
-  if (auto it = fenetre_.GBvoie.find(slot); it != fenetre_.GBvoie.end()) {
-    it->second->setTitle(QString::fromStdString(legendeBoiteVoie(*voie)));
-    it->second->setAccessibleName(it->second->title());
-    traceProgramme(QString("dialogue voie %1: %2").arg(slot).arg(it->second->title()));
-  }
-  if (auto it = fenetre_.LabelVoie.find(slot); it != fenetre_.LabelVoie.end()) it->second->clear();
+  const QString titre = QString::fromStdString(titreBoiteVoie(*voie));
+  fenetre_.legendeApresReglage(slot, titre);
+  traceProgramme(QString("dialogue voie %1: %2").arg(slot).arg(titre));
   return true;
 }
 

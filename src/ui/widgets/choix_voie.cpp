@@ -4,6 +4,8 @@
 #include <QPixmap>
 #include <iterator>
 
+#include "core/display/dessin/canevas.h"
+
 namespace {
 
 struct Teinte {
@@ -20,11 +22,10 @@ constexpr Teinte teintes[] = {
     {"Jaune", 0x00FFFF},       {"Cyan", 0xFFFF00},
 };
 
-QColor depuisBGR(std::int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 QPixmap pastille(std::int32_t c) {
   QPixmap p(16, 12);
-  p.fill(depuisBGR(c));
+  p.fill(QColor(rougeDe(c), vertDe(c), bleuDe(c)));
   return p;
 }
 

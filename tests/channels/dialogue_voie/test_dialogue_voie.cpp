@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/dialogue_voie/dialogue_voie.h"
 #include "core/channels/dialogue_voie/panneau_calibre.h"
 #include "core/channels/etalonnage/etalonnage.h"
@@ -107,16 +108,16 @@ TEST(ListesVoie, ToucheSymbole) {
 }
 
 TEST(ListesVoie, TextesDeLaVoie) {
-  EXPECT_EQ(libellePenteVoie("U", "V"), "\u0394U/\u0394V (V/V)");
+  EXPECT_EQ(libellePente("U", "V"), "\u0394U/\u0394V (V/V)");
   Tvoie v(10);
   v.nom = "U";
   v.active = true;
   v.Fmini = -10;
   v.Fmaxi = 10;
   v.setMinMax();
-  EXPECT_EQ(legendeBoiteVoie(v), "U(EA4)\u00b1" + v.formatUnite(10));
+  EXPECT_EQ(titreBoiteVoie(v), "U(EA4)\u00b1" + v.formatUnite(10));
   v.active = false;
-  EXPECT_EQ(legendeBoiteVoie(v), "U inactif");
+  EXPECT_EQ(titreBoiteVoie(v), "U inactif");
   EXPECT_EQ(texteLecture(v, 16384, "V"), "5 V");
 }
 

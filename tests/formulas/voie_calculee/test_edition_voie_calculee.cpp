@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/model/vue_voies.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/formulas/voie_calculee/edition_voie_calculee.h"
@@ -125,6 +126,6 @@ TEST(EditionVoieCalculee, BornesEnCoursDeSaisie) {
   appliqueBornesCalcul(c, "-1", "oups");
   EXPECT_EQ(c.Fmini, -1);
   EXPECT_EQ(c.Fmaxi, maxi);
-  EXPECT_EQ(titreAffichageCalcul("W"), "Affichage de W)");
+  EXPECT_EQ(legendeAffichage("W"), "Affichage de W)");
   EXPECT_EQ(libelleFormuleCalcul("P"), "P=");
 }

@@ -9,11 +9,8 @@ namespace {
 
 // An unreadable minimum or maximum keeps what was there.
 void lisSiPossible(const std::string& texte, double& champ) {
-  try {
-    const double v = evalueNombre(texte);
-    if (v != valeurAbsente && std::isfinite(v)) champ = v;
-  } catch (const EGetFloatError&) {
-  }
+  const double v = evalueNombreOuAbsent(texte);
+  if (v != valeurAbsente && std::isfinite(v)) champ = v;
 }
 
 }  // namespace

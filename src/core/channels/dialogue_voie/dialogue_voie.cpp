@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::array<double, nbreCalibres> pleinesEchelles{10, 5, 2, 1, 0.5, 0.2, 0.1};
 
-// A number field: valeurAbsente when it does not read (never raises).
-double litChamp(const std::string& texte) {
-  try {
-    return evalueNombre(texte);
-  } catch (const EGetFloatError&) {
-    return valeurAbsente;
-  }
-}
-
 std::string champNombre(double x) { return x == valeurAbsente ? std::string() : formatNombre(x); }
 
 bool estLettre(char32_t c) {
@@ -74,15 +65,6 @@ bool toucheSymbole(char32_t c, std::size_t longueur) {
   if (c == U'\b') return true;
   if (longueur >= std::size_t(maxSymbole)) return false;
   return estLettre(c) || (c >= '0' && c <= '9') || c == '#' || c == '$' || c == '%' || c == '\'';
-}
-
-std::string libellePenteVoie(const std::string& nom, const std::string& unite) {
-  return "\u0394" + nom + "/\u0394V (" + unite + "/V)";
-}
-
-std::string legendeBoiteVoie(const Tvoie& v) {
-  if (!v.active) return v.nom + " inactif";
-  return v.nom + "(" + v.NomVoieBrixo() + ")" + v.calibreVoie();
 }
 
 std::string texteLecture(const Tvoie& v, int code, const std::string& unite) {
@@ -255,7 +237,7 @@ void TdialogueVoie::basculeCapteur(bool coche) {
     champs.signif = voieCapteur.signif;
     v.Fmini = voieCapteur.Fmini;
     v.Fmaxi = voieCapteur.Fmaxi;
-    const double zero = litChamp(champs.zero), pente = litChamp(champs.pente);
+    const double zero = evalueNombreOuAbsent(champs.zero), pente = evalueNombreOuAbsent(champs.pente);
     if (zero != valeurAbsente) v.Offset = zero;
     if (pente != valeurAbsente) v.UnVolt = pente;
     champsZeroPente();
@@ -322,7 +304,7 @@ void TdialogueVoie::choisitUniteBis(int u) {
 
 void TdialogueVoie::appliqueMiniMaxi() {
   Tvoie& v = *voieCourante;
-  const double mini = litChamp(champs.mini), maxi = litChamp(champs.maxi);
+  const double mini = evalueNombreOuAbsent(champs.mini), maxi = evalueNombreOuAbsent(champs.maxi);
   if (mini != valeurAbsente) v.Fmini = mini;
   if (maxi != valeurAbsente) v.Fmaxi = maxi;
   edite_ = true;
@@ -330,7 +312,7 @@ void TdialogueVoie::appliqueMiniMaxi() {
 
 std::string TdialogueVoie::appliqueZeroPente() {
   Tvoie& v = *voieCourante;
-  const double zero = litChamp(champs.zero), pente = litChamp(champs.pente);
+  const double zero = evalueNombreOuAbsent(champs.zero), pente = evalueNombreOuAbsent(champs.pente);
   if (zero != valeurAbsente) v.Offset = zero;
   if (pente != valeurAbsente) v.UnVolt = pente;
   edite_ = true;
@@ -390,7 +372,7 @@ TseparateursCalibre TdialogueVoie::separateurs(int hauteur) {
 
 void TdialogueVoie::definitEtatCourant(int code) {
   Tvoie& v = *voieCourante;
-  const double r = litChamp(champs.reference);
+  const double r = evalueNombreOuAbsent(champs.reference);
   v.Offset = offsetPourZero(r, v.UnVolt, v.ValeurVolt(code));
   champs.zero = champNombre(v.Offset);
   edite_ = true;
@@ -428,7 +410,7 @@ TissueVoie TdialogueVoie::valide() {
   const TdispositionVoie d = disposition();
   const bool capteur = sensorChannel();
   // Everything that can stop the closing is read before anything is taken.
-  if (d.zeroPente && (litChamp(champs.zero) == valeurAbsente || litChamp(champs.pente) == valeurAbsente))
+  if (d.zeroPente && (evalueNombreOuAbsent(champs.zero) == valeurAbsente || evalueNombreOuAbsent(champs.pente) == valeurAbsente))
     return {false, msgPointsNonDefinis};
   double maxi = v.Fmaxi, mini = v.Fmini;
   if (capteur) {

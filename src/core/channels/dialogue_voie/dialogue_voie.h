@@ -40,10 +40,6 @@ int indiceCalibre(double maxi);
 // The symbol field takes letters, digits, # $ % ' and Backspace ('\b'),
 // and nothing once it holds maxSymbole characters (but Backspace).
 bool toucheSymbole(char32_t c, std::size_t longueur);
-// "Δ" symbol "/" "ΔV (" unit "/V)".
-std::string libellePenteVoie(const std::string& nom, const std::string& unite);
-// The group box caption of a measured channel after the dialog.
-std::string legendeBoiteVoie(const Tvoie& v);
 // The value shown live: the value and the unit.
 std::string texteLecture(const Tvoie& v, int code, const std::string& unite);
 

@@ -515,6 +515,14 @@ class TEvaluateur {
 
 }  // namespace
 
+double evalueNombreOuAbsent(std::string_view texte) {
+  try {
+    return evalueNombre(texte);
+  } catch (const EGetFloatError&) {
+    return valeurAbsente;
+  }
+}
+
 double evalueNombre(std::string_view texte) {
   std::string s(texte);
   enleveBlancs(s);

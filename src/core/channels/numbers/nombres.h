@@ -115,6 +115,9 @@ inline constexpr const char* msgDepassementCapacite = "Dépassement de capacité
 // an empty text, or a number in it that cannot be read ("1E+"), gives
 // valeurAbsente. Raises EGetFloatError.
 double evalueNombre(std::string_view texte);
+// evalueNombre for a field read as it is typed: valeurAbsente, never an
+// exception, when it does not read.
+double evalueNombreOuAbsent(std::string_view texte);
 
 // General format with n significant digits and the user's separator;
 // valeurAbsente gives " ".

@@ -8,15 +8,14 @@
 
 using vyk2::formules::Operation;
 
-namespace {
-
-// Only ASCII letters change case, as users type formulas in any case.
-std::string majuscules(std::string_view s) {
+std::string majusculesFormule(std::string_view s) {
   std::string r(s);
   for (char& c : r)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return r;
 }
+
+namespace {
 
 bool blanc(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
@@ -34,7 +33,7 @@ bool nomValide(const std::string& n) {
 }
 
 std::string nomAccepte(const std::string& nom) {
-  std::string n = majuscules(nom);
+  std::string n = majusculesFormule(nom);
   if (!nomValide(n)) throw EBadName(nom);
   return n;
 }
@@ -122,7 +121,7 @@ void TCustomParser::SetExpression(const std::string& texte) {
     while (debut < fin && blanc(texte[debut])) ++debut;
     while (fin > debut && blanc(texte[fin - 1])) --fin;
     if (debut == fin) return;
-    const std::string s = majuscules(std::string_view(texte).substr(debut, fin - debut));
+    const std::string s = majusculesFormule(std::string_view(texte).substr(debut, fin - debut));
     int ouvertes = 0, fermees = 0;
     for (const char c : s) {
       if (blanc(c)) throw EExpressionHasBlanks("Expression has blanks");
@@ -170,16 +169,16 @@ void TCustomParser::LierVariable(const std::string& nom, double* stockage) {
 }
 
 double TCustomParser::GetVariable(const std::string& nom) const {
-  const auto v = FVariables.find(majuscules(nom));
+  const auto v = FVariables.find(majusculesFormule(nom));
   if (v == FVariables.end()) throw EBadName(nom);
   return *v->second;
 }
 
 bool TCustomParser::VariableExists(const std::string& nom) const {
-  return FVariables.find(majuscules(nom)) != FVariables.end();
+  return FVariables.find(majusculesFormule(nom)) != FVariables.end();
 }
 
-void TCustomParser::ClearVariable(const std::string& nom) { FVariables.erase(majuscules(nom)); }
+void TCustomParser::ClearVariable(const std::string& nom) { FVariables.erase(majusculesFormule(nom)); }
 
 void TCustomParser::ClearVariables() { FVariables.clear(); }
 
@@ -194,7 +193,7 @@ void TCustomParser::AddFunctionTwoParam(const std::string& nom, TFonctionDeuxPar
 }
 
 void TCustomParser::ClearFunction(const std::string& nom) {
-  const std::string n = majuscules(nom);
+  const std::string n = majusculesFormule(nom);
   FFunctionOne.erase(n);
   FFunctionTwo.erase(n);
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/formulas/parser/operation.h"
@@ -27,8 +28,13 @@ namespace vyk2::formules {
 struct Acces;
 }
 
+// A name as formulas compare it: only ASCII letters change case, as users
+// type formulas in any case.
+std::string majusculesFormule(std::string_view s);
+
 // Compilation errors. Messages are those the users of the object expect
 // ("\r" separates lines).
+
 class EMathParserError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -33,17 +33,12 @@ TchampsVoieCalculee champsVoieCalculee(const TvoieCalculee& c) {
   return f;
 }
 
-std::string titreAffichageCalcul(const std::string& unite) { return "Affichage de " + unite + ")"; }
-
 std::string libelleFormuleCalcul(const std::string& nom) { return nom + "="; }
 
 void appliqueBornesCalcul(TvoieCalculee& c, const std::string& mini, const std::string& maxi) {
   for (const auto& [texte, borne] : {std::pair{&mini, &c.Fmini}, std::pair{&maxi, &c.Fmaxi}}) {
-    try {
-      const double v = evalueNombre(*texte);
-      if (v != valeurAbsente) *borne = v;
-    } catch (const EGetFloatError&) {
-    }
+    const double v = evalueNombreOuAbsent(*texte);
+    if (v != valeurAbsente) *borne = v;
   }
   c.setMinMax();
 }

@@ -17,8 +17,7 @@ struct TchampsVoieCalculee {
 // The fields as the dialog shows them (range at 5 digits).
 TchampsVoieCalculee champsVoieCalculee(const TvoieCalculee& c);
 
-// "Affichage de " + unit + ")" and symbol + "=".
-std::string titreAffichageCalcul(const std::string& unite);
+// Symbol + "=" (the display group's caption is the sensors' legendeAffichage).
 std::string libelleFormuleCalcul(const std::string& nom);
 
 // Enter in a range field or leaving the minimum: both read when they can,

@@ -103,7 +103,6 @@ bool appliqueOptions(const ToptionsProgramme& o, TLogiqueFenetre& l, TLiaison& l
   const int connecteur = std::clamp(o.connecteurPux, 0, 2);
   if (contexteVoies().connecteurPux != connecteur) refaire = true;
   contexteVoies().connecteurPux = connecteur;
-  l.registre.connectiquePux = connecteur;
   l.config.dragPermis = o.glisser;
   l.config.NbreMoyCardiaque = std::clamp(o.pulsations, 20, 200);
   l.config.numEmission = std::clamp(o.emission, 0, 1);
