@@ -182,8 +182,10 @@ struct PtySim::Impl {
     return true;
   }
 
-  void lireMaitre() {
+  // True when the client sent something.
+  bool lireMaitre() {
     std::uint8_t buf[4096];
+    bool lu = false;
     for (;;) {
       std::size_t max = sizeof buf;
       const double t = ms();
@@ -193,14 +195,15 @@ struct PtySim::Impl {
         // most 20 ms of it, which also absorbs our own wake-up delays.
         ligneLibre = std::max(ligneLibre, t - 20.0);
         const double permis = std::floor((t - ligneLibre) / d);
-        if (permis < 1) return;
+        if (permis < 1) return lu;
         max = std::min(max, static_cast<std::size_t>(permis));
       }
       const ssize_t n = ::read(maitre, buf, max);
-      if (n <= 0) return;  // nothing more, or no client (EIO)
+      if (n <= 0) return lu;  // nothing more, or no client (EIO)
+      lu = true;
       if (emu.config().debitReel) ligneLibre += static_cast<double>(n) * d;
       emu.recoit(buf, static_cast<std::size_t>(n), t);
-      if (static_cast<std::size_t>(n) < max) return;
+      if (static_cast<std::size_t>(n) < max) return lu;
     }
   }
 
@@ -231,7 +234,9 @@ struct PtySim::Impl {
         fds[nf++] = {reveil[0], POLLIN, 0};
         if (maitre >= 0) {
           suivreClients();
-          lireMaitre();
+          // A client may open the port and write between that look and the
+          // read; what it wrote shows it came, so look again before answering.
+          if (lireMaitre() && !clientPresent) suivreClients();
           ecrireMaitre();
           const double t = ms();
           if (clientPresent) {

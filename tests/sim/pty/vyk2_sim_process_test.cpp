@@ -182,7 +182,7 @@ TEST_F(Vyk2SimTest, OptionsChangeTheAnswers) {
     EXPECT_EQ(client.litJusqua([&](const std::string& s) { return s.size() >= c.attendu.size() && !s.empty(); },
                                c.attenteMs),
               c.attendu)
-        << c.options[0];
+        << c.options[0] << "\nlog:\n" << simtest::contenu(log());
     ++com;
   }
 }
