@@ -182,10 +182,15 @@ struct PtySim::Impl {
     return true;
   }
 
-  // True when the client sent something.
-  bool lireMaitre() {
+  // What the client wrote, with when each piece was read.
+  struct Recu {
+    double t;
+    std::vector<std::uint8_t> octets;
+  };
+
+  std::vector<Recu> lireMaitre() {
+    std::vector<Recu> recus;
     std::uint8_t buf[4096];
-    bool lu = false;
     for (;;) {
       std::size_t max = sizeof buf;
       const double t = ms();
@@ -195,15 +200,14 @@ struct PtySim::Impl {
         // most 20 ms of it, which also absorbs our own wake-up delays.
         ligneLibre = std::max(ligneLibre, t - 20.0);
         const double permis = std::floor((t - ligneLibre) / d);
-        if (permis < 1) return lu;
+        if (permis < 1) return recus;
         max = std::min(max, static_cast<std::size_t>(permis));
       }
       const ssize_t n = ::read(maitre, buf, max);
-      if (n <= 0) return lu;  // nothing more, or no client (EIO)
-      lu = true;
+      if (n <= 0) return recus;  // nothing more, or no client (EIO)
       if (emu.config().debitReel) ligneLibre += static_cast<double>(n) * d;
-      emu.recoit(buf, static_cast<std::size_t>(n), t);
-      if (static_cast<std::size_t>(n) < max) return lu;
+      recus.push_back({t, std::vector<std::uint8_t>(buf, buf + n)});
+      if (static_cast<std::size_t>(n) < max) return recus;
     }
   }
 
@@ -233,10 +237,12 @@ struct PtySim::Impl {
         if (arret) return;
         fds[nf++] = {reveil[0], POLLIN, 0};
         if (maitre >= 0) {
+          // Read before looking at the clients: whoever wrote had opened the
+          // port by then, and a client that left before is seen to have left,
+          // so its lost answers are dropped without those of the next one.
+          const auto recus = lireMaitre();
           suivreClients();
-          // A client may open the port and write between that look and the
-          // read; what it wrote shows it came, so look again before answering.
-          if (lireMaitre() && !clientPresent) suivreClients();
+          for (const auto& r : recus) emu.recoit(r.octets.data(), r.octets.size(), r.t);
           ecrireMaitre();
           const double t = ms();
           if (clientPresent) {
