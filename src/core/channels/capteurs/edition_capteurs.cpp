@@ -1,19 +1,8 @@
 #include "core/channels/capteurs/edition_capteurs.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/channels/numbers/nombres.h"
-
-namespace {
-
-// An unreadable minimum or maximum keeps what was there.
-void lisSiPossible(const std::string& texte, double& champ) {
-  const double v = evalueNombreOuAbsent(texte);
-  if (v != valeurAbsente && std::isfinite(v)) champ = v;
-}
-
-}  // namespace
 
 TtextesCapteur textesCapteur(const TCapteur& c) {
   TtextesCapteur t;
@@ -51,8 +40,9 @@ std::string appliqueTextes(TCapteur& c, const TtextesCapteur& t) {
   c.numeroC = std::clamp(t.entree, 0, 11);
   c.ExpressionC = t.expression;
   c.LinearC = !t.parExpression;
-  lisSiPossible(t.mini, c.MiniAff);
-  lisSiPossible(t.maxi, c.MaxiAff);
+  // An unreadable minimum or maximum keeps what was there.
+  litNombreSiPossible(t.mini, c.MiniAff);
+  litNombreSiPossible(t.maxi, c.MaxiAff);
   return {};
 }
 

@@ -237,9 +237,7 @@ void TdialogueVoie::basculeCapteur(bool coche) {
     champs.signif = voieCapteur.signif;
     v.Fmini = voieCapteur.Fmini;
     v.Fmaxi = voieCapteur.Fmaxi;
-    const double zero = evalueNombreOuAbsent(champs.zero), pente = evalueNombreOuAbsent(champs.pente);
-    if (zero != valeurAbsente) v.Offset = zero;
-    if (pente != valeurAbsente) v.UnVolt = pente;
+    appliqueZeroPente();
     champsZeroPente();
   } else {
     voieCapteur.setNomUnite(champs.unite);
@@ -304,19 +302,17 @@ void TdialogueVoie::choisitUniteBis(int u) {
 
 void TdialogueVoie::appliqueMiniMaxi() {
   Tvoie& v = *voieCourante;
-  const double mini = evalueNombreOuAbsent(champs.mini), maxi = evalueNombreOuAbsent(champs.maxi);
-  if (mini != valeurAbsente) v.Fmini = mini;
-  if (maxi != valeurAbsente) v.Fmaxi = maxi;
+  litNombreSiPossible(champs.mini, v.Fmini);
+  litNombreSiPossible(champs.maxi, v.Fmaxi);
   edite_ = true;
 }
 
 std::string TdialogueVoie::appliqueZeroPente() {
   Tvoie& v = *voieCourante;
-  const double zero = evalueNombreOuAbsent(champs.zero), pente = evalueNombreOuAbsent(champs.pente);
-  if (zero != valeurAbsente) v.Offset = zero;
-  if (pente != valeurAbsente) v.UnVolt = pente;
+  const bool zeroLu = litNombreSiPossible(champs.zero, v.Offset);
+  const bool penteLu = litNombreSiPossible(champs.pente, v.UnVolt);
   edite_ = true;
-  return zero == valeurAbsente || pente == valeurAbsente ? msgNombreMalEcrit : "";
+  return zeroLu && penteLu ? "" : msgNombreMalEcrit;
 }
 
 void TdialogueVoie::appliqueExpression() {

@@ -523,6 +523,13 @@ double evalueNombreOuAbsent(std::string_view texte) {
   }
 }
 
+bool litNombreSiPossible(std::string_view texte, double& champ) {
+  const double v = evalueNombreOuAbsent(texte);
+  if (v == valeurAbsente || !std::isfinite(v)) return false;
+  champ = v;
+  return true;
+}
+
 double evalueNombre(std::string_view texte) {
   std::string s(texte);
   enleveBlancs(s);

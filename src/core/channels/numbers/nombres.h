@@ -118,6 +118,9 @@ double evalueNombre(std::string_view texte);
 // evalueNombre for a field read as it is typed: valeurAbsente, never an
 // exception, when it does not read.
 double evalueNombreOuAbsent(std::string_view texte);
+// A field that takes the typed number only when it reads: false, and the
+// field as it was, otherwise.
+bool litNombreSiPossible(std::string_view texte, double& champ);
 
 // General format with n significant digits and the user's separator;
 // valeurAbsente gives " ".

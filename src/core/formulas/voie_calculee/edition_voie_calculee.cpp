@@ -36,10 +36,8 @@ TchampsVoieCalculee champsVoieCalculee(const TvoieCalculee& c) {
 std::string libelleFormuleCalcul(const std::string& nom) { return nom + "="; }
 
 void appliqueBornesCalcul(TvoieCalculee& c, const std::string& mini, const std::string& maxi) {
-  for (const auto& [texte, borne] : {std::pair{&mini, &c.Fmini}, std::pair{&maxi, &c.Fmaxi}}) {
-    const double v = evalueNombreOuAbsent(*texte);
-    if (v != valeurAbsente) *borne = v;
-  }
+  litNombreSiPossible(mini, c.Fmini);
+  litNombreSiPossible(maxi, c.Fmaxi);
   c.setMinMax();
 }
 
