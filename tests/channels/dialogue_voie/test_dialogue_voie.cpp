@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/model/outils.h"
 #include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/dialogue_voie/dialogue_voie.h"
 #include "core/channels/dialogue_voie/panneau_calibre.h"
@@ -15,22 +16,10 @@
 
 namespace {
 
-class VueMuette : public IVueVoies {
- public:
-  void afficheMessage(const std::string& m) override { messages.push_back(m); }
-  std::vector<std::string> messages;
-};
-
-class DialogueVoie : public ::testing::Test {
+class DialogueVoie : public ModeleVoies {
  protected:
-  void SetUp() override {
-    separateur_ = separateurDecimal();
-    fixeSeparateurDecimal('.');
-    fixeVueVoies(&vue);
-  }
   void TearDown() override {
-    fixeVueVoies(nullptr);
-    fixeSeparateurDecimal(separateur_);
+    ModeleVoies::TearDown();
     recreeCapteursAuto();
   }
   // Input 10 (slot 10), active, ±5 V, as a new configuration has it.
@@ -50,10 +39,8 @@ class DialogueVoie : public ::testing::Test {
     d.champs.maxi = "50";
     d.appliqueMiniMaxi();
   }
-  VueMuette vue;
   Tvoie voie{10};
   TdialogueVoie d;
-  char separateur_ = '.';
 };
 
 TEST(ListesVoie, EntreesParInterfaceEtConnecteur) {
