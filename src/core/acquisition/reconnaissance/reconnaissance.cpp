@@ -231,15 +231,7 @@ bool Treconnaissance::libereConnecteur(int entree) {
     Tvoie* v = graphe_.voie(s);
     if (!v->active || v->FnumBrixo != entree || v->indexCapteurAuto <= 0) continue;
     v->active = false;
-    v->indexCapteurAuto = 0;
-    v->AvecCapteur = false;
-    v->setNomUnite("V");
-    v->signif.clear();
-    v->aide.clear();
-    v->Fmini = -10;
-    v->Fmaxi = 10;
-    v->nom = "V" + std::to_string(s - 6);
-    v->setExpression("");
+    rendEntreeTension(*v, s);
     change = true;
   }
   return change;

@@ -93,6 +93,18 @@ std::string titreBoiteVoie(const Tvoie& v) {
   return v.active ? v.nom + "(" + v.NomVoieBrixo() + ")" + v.calibreVoie() : v.nom + " inactif";
 }
 
+void rendEntreeTension(Tvoie& v, int slot) {
+  v.indexCapteurAuto = 0;
+  v.AvecCapteur = false;
+  v.setNomUnite("V");
+  v.signif.clear();
+  v.aide.clear();
+  v.Fmini = -10;
+  v.Fmaxi = 10;
+  v.nom = "V" + std::to_string(slot - 6);
+  v.setExpression("");
+}
+
 // --- Tvoie -------------------------------------------------------------------
 
 Tvoie::Tvoie(int num) {

@@ -44,6 +44,9 @@ std::int32_t couleurVoie(int i);
 // range when active, else symbol and " inactif".
 class Tvoie;
 std::string titreBoiteVoie(const Tvoie& v);
+// The input of slot s as a plain voltage input again, its sensor forgotten:
+// symbol "V" and the input's number, unit V, ±10 V, no formula.
+void rendEntreeTension(Tvoie& v, int slot);
 
 inline constexpr int nbreOldValeurs = 18;
 inline constexpr int maxMoyenne = 16;

@@ -82,19 +82,11 @@ bool appliqueOptions(const ToptionsProgramme& o, TLogiqueFenetre& l, TLiaison& l
   if (!o.reconnaissance)
     for (int s = 6; s <= 10; ++s)
       if (Tvoie* v = g.voie(s); v && v->indexCapteurAuto != 0) {
-        // A plain voltage input again: the sensor's symbol, unit and
-        // calibration would mislabel volts.
-        v->indexCapteurAuto = 0;
-        v->AvecCapteur = false;
-        v->setNomUnite("V");
-        v->nom = "V" + std::to_string(s - 6);
-        v->signif.clear();
-        v->aide.clear();
+        // A plain voltage input again, still active: the sensor's symbol,
+        // unit and calibration would mislabel volts.
+        rendEntreeTension(*v, s);
         v->Offset = 0;
         v->UnVolt = 1;
-        v->Fmini = -10;
-        v->Fmaxi = 10;
-        v->setExpression("");
         v->setMinMax();
         refaire = true;
       }
