@@ -45,7 +45,7 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   auto* grandeur = nommeControle(new QGroupBox("Grandeur", this), "GrandeurGB", "Symbole, unité et sens");
   auto* fg = new QFormLayout(grandeur);
   EditNom = champNomme(grandeur, "Symbole", "Symbole de la grandeur calculée (lettres, 8 au plus)", 8);
-  EditNom->setValidator(new TValideurSymbole(false, EditNom));
+  EditNom->setValidator(new TValideurSymbole(EditNom));
   EditUnite = champNomme(grandeur, "Unité", "Unité de la grandeur calculée", 20);
   EditSignif = champNomme(grandeur, "Signification", "Ce que représente la grandeur");
   fg->addRow("&Symbole", EditNom);

@@ -52,15 +52,13 @@ TMotifCombo::TMotifCombo(QWidget* parent) : QComboBox(parent) {
 
 void TMotifCombo::setMotif(int m) { setCurrentIndex(m >= 0 && m < count() ? m : 0); }
 
-TValideurSymbole::TValideurSymbole(bool chiffres, QObject* parent)
-    : QValidator(parent), chiffres_(chiffres) {}
+TValideurSymbole::TValideurSymbole(QObject* parent) : QValidator(parent) {}
 
 QValidator::State TValideurSymbole::validate(QString& texte, int&) const {
   for (const QChar c : texte) {
     const char16_t u = c.unicode();
     const bool lettre = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
-    const bool chiffre = u >= '0' && u <= '9';
-    if (!lettre && !(chiffres_ && chiffre) && u != '#' && u != '$' && u != '%' && u != '\'')
+    if (!lettre && u != '#' && u != '$' && u != '%' && u != '\'')
       return Invalid;
   }
   return Acceptable;

@@ -25,13 +25,10 @@ class TMotifCombo : public QComboBox {
   void setMotif(int m);
 };
 
-// A symbol: ASCII letters, # $ % ' and, when allowed, digits. A refused key
-// leaves the field as it was.
+// A computed channel's symbol: ASCII letters and # $ % ', no digit. A
+// refused key leaves the field as it was.
 class TValideurSymbole : public QValidator {
  public:
-  TValideurSymbole(bool chiffres, QObject* parent);
+  explicit TValideurSymbole(QObject* parent);
   State validate(QString& texte, int& position) const override;
-
- private:
-  bool chiffres_;
 };
