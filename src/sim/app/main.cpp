@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <cmath>
@@ -24,6 +25,13 @@ void aide(std::ostream& o) {
        "and serves it until SIGTERM or SIGINT (the link is then removed).\n"
        "SIGUSR1 pulls the cable (the pty and the link disappear); SIGUSR2 plugs it back.\n"
        "SIGRTMIN unplugs the DB15 sensors (WRECO reports code 0); SIGRTMIN+1 plugs them back.\n"
+       "Line faults at run time, the interface running on (each one logged):\n"
+       "  SIGRTMIN+2 cuts the line both ways for --cut-seconds (what is sent meanwhile\n"
+       "             is lost; a running sweep goes on)\n"
+       "  SIGRTMIN+3 makes the interface silent (commands still taken, nothing sent);\n"
+       "             sent again, it speaks again\n"
+       "  SIGRTMIN+4 puts one stray byte (--stray-byte) on the line, amid a stream\n"
+       "  e.g. kill -s RTMIN+2 PID  (bash: kill -SIGRTMIN+2 PID)\n"
        "\n"
        "  --com N             port number (1..50)\n"
        "  --ports-dir DIR     folder of the COMn links; default $VYK2_PORTS_DIR if set,\n"
@@ -40,7 +48,9 @@ void aide(std::ostream& o) {
        "                      the interface then runs the version in the file's version record\n"
        "  --debug-reply TEXT  answer to WDEBUG, or \"none\" for no answer (default \"0,0\")\n"
        "  --line-timing       bytes take their line time at the current speed\n"
-       "  --silent            answer nothing\n"
+       "  --silent            answer nothing (from the start; see SIGRTMIN+3)\n"
+       "  --cut-seconds S     length of the line cut of SIGRTMIN+2 (default 3)\n"
+       "  --stray-byte B      value (0..255) of the stray byte of SIGRTMIN+4 (default 85)\n"
        "  --late MS           answer MS milliseconds late\n"
        "  --garbage           answer noise instead of the real answers\n"
        "  --demo              the demonstration signals (sine 2 V 3 Hz on 10, square on 11,\n"
@@ -236,6 +246,8 @@ int main(int argc, char** argv) {
   std::string log;
   sim::ConfigEmulateur config;
   sim::Pannes pannes;
+  double coupureMs = 3000;
+  std::uint8_t octetParasite = 85;
   std::vector<std::function<void(sim::Emulateur&)>> modeles;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -263,6 +275,19 @@ int main(int argc, char** argv) {
       const auto v = valeur();
       if (!v) return erreur(a + " needs a value");
       if (auto e = reglageEntrees(a, *v, modeles); !e.empty()) return erreur(e);
+    } else if (a == "--cut-seconds" || a == "--stray-byte") {
+      const auto v = valeur();
+      if (!v) return erreur(a + " needs a value");
+      if (a == "--cut-seconds") {
+        char* fin = nullptr;
+        const double x = std::strtod(v->c_str(), &fin);
+        if (v->empty() || *fin != '\0' || !(x > 0) || x > 3600) return erreur("--cut-seconds takes seconds (0..3600)");
+        coupureMs = x * 1000;
+      } else {
+        const auto n = entier(*v);
+        if (!n || *n < 0 || *n > 255) return erreur("--stray-byte takes a byte 0..255");
+        octetParasite = static_cast<std::uint8_t>(*n);
+      }
     } else if (a == "--com" || a == "--ports-dir" || a == "--log" || a == "--version" || a == "--rom-report" ||
                a == "--debug-reply" || a == "--late") {
       const auto v = valeur();
@@ -314,7 +339,8 @@ int main(int argc, char** argv) {
   // Signals are taken by sigwait below; block them before the serving thread starts.
   sigset_t signaux;
   sigemptyset(&signaux);
-  for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2, SIGRTMIN, SIGRTMIN + 1})
+  for (int s : {SIGTERM, SIGINT, SIGHUP, SIGUSR1, SIGUSR2, SIGRTMIN, SIGRTMIN + 1, SIGRTMIN + 2, SIGRTMIN + 3,
+                SIGRTMIN + 4})
     sigaddset(&signaux, s);
   pthread_sigmask(SIG_BLOCK, &signaux, nullptr);
 
@@ -337,10 +363,18 @@ int main(int argc, char** argv) {
 
   // The sensors unplugged by SIGRTMIN, plugged back by SIGRTMIN+1.
   std::array<std::uint8_t, 2> capteursDebranches{};
+  bool muet = pannes.silencieux;
   for (;;) {
     int s = 0;
     if (sigwait(&signaux, &s) != 0) continue;
-    if (s == SIGRTMIN) {
+    if (s == SIGRTMIN + 2) {
+      pty->coupeLigne(coupureMs);
+    } else if (s == SIGRTMIN + 3) {
+      muet = !muet;
+      pty->silence(muet);
+    } else if (s == SIGRTMIN + 4) {
+      pty->injecteOctet(octetParasite);
+    } else if (s == SIGRTMIN) {
       pty->avec([&](sim::Emulateur& e) {
         if (e.etat().capteursDB15 != std::array<std::uint8_t, 2>{}) capteursDebranches = e.etat().capteursDB15;
         e.etat().capteursDB15 = {};

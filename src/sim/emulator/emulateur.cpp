@@ -211,7 +211,7 @@ void Emulateur::reinitialiser() {
 void Emulateur::recoit(const std::uint8_t* data, std::size_t n, double tMs) {
   echeances(tMs);
   maintenant_ = std::max(maintenant_, tMs);
-  if (!branche_) return;
+  if (!branche_ || coupe(tMs)) return;
   for (std::size_t i = 0; i < n; ++i) octet(data[i]);
 }
 
@@ -306,10 +306,35 @@ std::size_t Emulateur::emet(std::uint8_t* buf, std::size_t max, double tMs) {
   genere(tMs, max);
   std::size_t n = 0;
   while (n < max && !sortie_.empty() && sortie_.front().first <= tMs) {
-    buf[n++] = sortie_.front().second;
+    const auto [t, o] = sortie_.front();
     sortie_.pop_front();
+    if (!coupe(t)) buf[n++] = o;  // sent while the line was cut: lost
   }
   return n;
+}
+
+void Emulateur::coupeLigne(double tMs, double dureeMs) {
+  maintenant_ = std::max(maintenant_, tMs);
+  coupureDebut_ = tMs;
+  coupureFin_ = tMs + std::max(dureeMs, 0.0);
+  journaliser("coupure " + std::to_string(static_cast<long>(dureeMs)) + " ms");
+}
+
+void Emulateur::silence(double tMs, bool muet) {
+  maintenant_ = std::max(maintenant_, tMs);
+  // What was already on its way still arrives.
+  genere(tMs, std::numeric_limits<std::size_t>::max() - 2);
+  pannes_.silencieux = muet;
+  journaliser(muet ? "silence" : "fin du silence");
+}
+
+void Emulateur::injecteOctet(double tMs, std::uint8_t octet) {
+  maintenant_ = std::max(maintenant_, tMs);
+  // Between the bytes already sent by then and those still to come.
+  genere(tMs, std::numeric_limits<std::size_t>::max() - 2);
+  auto it = std::find_if(sortie_.begin(), sortie_.end(), [tMs](const auto& e) { return e.first > tMs; });
+  sortie_.insert(it, {tMs, octet});
+  journaliser("octet parasite " + std::to_string(octet));
 }
 
 double Emulateur::prochaineEmission() const {

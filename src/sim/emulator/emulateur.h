@@ -273,6 +273,15 @@ public:
   void rebrancher();
   bool branche() const { return branche_; }
 
+  // Line faults while the interface keeps running (each logged):
+  // the line cut both ways from tMs for dureeMs (what is sent meanwhile is
+  // lost, a sweep goes on);
+  void coupeLigne(double tMs, double dureeMs);
+  // the interface stops sending (commands still taken), or speaks again;
+  void silence(double tMs, bool muet);
+  // one stray byte on the line at tMs, amid whatever is being sent.
+  void injecteOctet(double tMs, std::uint8_t octet);
+
   // --- services for the command table ---
   void repondre(const std::string& octets);  // queue an answer after the current command
   void attendreBloc(std::size_t n);         // the next n bytes are a raw block ("WTELE")
@@ -368,6 +377,8 @@ private:
   std::unique_ptr<RecepteurHex> hex_;
   std::deque<std::pair<double, std::uint8_t>> sortie_;
   std::uint32_t alea_;
+  double coupureDebut_ = 0, coupureFin_ = 0;  // line cut over [debut, fin)
+  bool coupe(double tMs) const { return tMs >= coupureDebut_ && tMs < coupureFin_; }
 };
 
 }  // namespace sim

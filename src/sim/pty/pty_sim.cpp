@@ -352,6 +352,24 @@ void PtySim::rebrancher() {
   impl_->reveiller();
 }
 
+void PtySim::coupeLigne(double dureeMs) {
+  std::lock_guard<std::mutex> g(impl_->m);
+  impl_->emu.coupeLigne(impl_->ms(), dureeMs);
+  impl_->reveiller();
+}
+
+void PtySim::silence(bool muet) {
+  std::lock_guard<std::mutex> g(impl_->m);
+  impl_->emu.silence(impl_->ms(), muet);
+  impl_->reveiller();
+}
+
+void PtySim::injecteOctet(std::uint8_t octet) {
+  std::lock_guard<std::mutex> g(impl_->m);
+  impl_->emu.injecteOctet(impl_->ms(), octet);
+  impl_->reveiller();
+}
+
 int PtySim::fermetures() const {
   std::lock_guard<std::mutex> g(impl_->m);
   return impl_->fermetures;

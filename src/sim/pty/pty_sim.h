@@ -44,6 +44,12 @@ public:
   void rebrancher();
   bool branche() const;
 
+  // Line faults at this moment (Emulateur::coupeLigne, silence,
+  // injecteOctet).
+  void coupeLigne(double dureeMs);
+  void silence(bool muet);
+  void injecteOctet(std::uint8_t octet);
+
   // Times a client closed the port. What the interface sent and the client
   // did not read is dropped then, as a real port does, so the next client
   // starts clean (once the closing has been seen: wait for this count).
