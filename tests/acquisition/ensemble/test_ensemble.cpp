@@ -408,6 +408,48 @@ TEST(OrigineTemps, FrontDescendantAvecPreDeclenchement) {
   EXPECT_DOUBLE_EQ(g.baseDeTemps->vecteurAff[30], 0);
 }
 
+// A repetitive signal crosses the threshold several times before the
+// trigger: time 0 is the crossing at the trigger (point P, where the
+// interface put it), not the first one of the record.
+TEST(OrigineTemps, PreDeclenchementSurSignalRepetitif) {
+  constexpr double pi = 3.14159265358979323846;
+  struct Cas {
+    const char* nom;
+    double decalage;  // points between the crossing and point P (slow type: before)
+    bool croisement;  // the data cross the threshold at all
+    std::int32_t attendu;
+  };
+  const Cas cas[] = {{"au point P", 0, true, 200},
+                     {"trois points avant (type lent)", 3, true, 197},
+                     {"sans croisement visible", 0, false, 200}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    TgrapheVYK g;
+    entrees(g, {11});
+    g.ModeSynchro = S_seuil;
+    g.montant = true;
+    g.baseDeTemps->PreAcqPermis = true;
+    const double dt = 2e-3;
+    g.baseDeTemps->Deltat = dt;
+    g.setSeuilSynchro(0.5);
+    const double S = g.seuilSynchroReal();
+    // A 3 Hz sine of 2 V crossing S upwards half a point before the crossing point.
+    balayageSynchro(g, 1000, [&](int i) {
+      if (!c.croisement) return -1.0;
+      const double phase = std::asin(S / 2);
+      return 2 * std::sin(2 * pi * 3 * (i - 200 + c.decalage + 0.5) * dt + phase);
+    });
+    g.baseDeTemps->fixePreAcq100(20);
+    ASSERT_EQ(g.baseDeTemps->comptePreAcq(), 200);
+    g.setOrigineTemps();
+    const TVecteur& t = g.baseDeTemps->vecteurAff;
+    EXPECT_NEAR(t[std::size_t(c.attendu)], 0, 1e-12);
+    EXPECT_NEAR(t[0], -c.attendu * dt, 1e-12);
+    // The record ends within the sweep's 1.6 s after the trigger.
+    EXPECT_LE(t[999], 1.6 + 3 * dt);
+  }
+}
+
 TEST(OrigineTemps, ZeroExtrapoleSansPreDeclenchement) {
   TgrapheVYK g;
   entrees(g, {11});

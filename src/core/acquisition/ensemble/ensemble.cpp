@@ -190,15 +190,29 @@ void TgrapheVYK::setOrigineTemps() {
   double* t = baseDeTemps->vecteurAff.data();
   if (P > 0) {
     const std::int32_t fin = std::min<std::int32_t>(P, static_cast<std::int32_t>(tailleVecteur) - 1);
-    std::int32_t i = 0;
-    // An edge is not seen on the analog inputs: the interface keeps exactly
-    // P points before it. The threshold crossing is looked for in the data.
-    if (ModeSynchro != S_seuil) {
-      i = fin;
-    } else {
-      // First leave the far side of the threshold, then cross it.
-      while (i < fin && !(montant ? v[std::size_t(i)] < S : v[std::size_t(i)] > S)) ++i;
-      while (i < fin && !(montant ? v[std::size_t(i)] > S : v[std::size_t(i)] < S)) ++i;
+    // The interface keeps exactly P points before its trigger, so the
+    // trigger is at point P. On the threshold, the crossing the data show
+    // nearest to it is taken (the slow type declares its trigger a few
+    // points late); never the first crossing of the record, which on a
+    // repetitive signal is a period or more too early.
+    std::int32_t i = fin;
+    if (ModeSynchro == S_seuil) {
+      const std::int32_t n = std::clamp<std::int32_t>(NbreAff, 0, static_cast<std::int32_t>(tailleVecteur));
+      auto croise = [&](std::int32_t k) {
+        if (k < 1 || k >= n) return false;
+        const double a = v[std::size_t(k - 1)], b = v[std::size_t(k)];
+        return montant ? a < S && b >= S : a > S && b <= S;
+      };
+      for (std::int32_t d = 0; d <= fin; ++d) {
+        if (croise(fin - d)) {
+          i = fin - d;
+          break;
+        }
+        if (d <= 2 && croise(fin + d)) {
+          i = fin + d;
+          break;
+        }
+      }
     }
     for (std::size_t j = 0; j < tailleVecteur; ++j)
       t[j] = (static_cast<double>(j) - i) * delta;
