@@ -157,6 +157,7 @@ void TLiaison::perte() {
   if (detectionEnCours_ || !BrixoPresent || PuxActif) return;
   BrixoPresent = false;
   recepteur_ = Recepteur::aucun;
+  if (interfacePerdue) interfacePerdue();
   finDetection(false, NumCom);
 }
 

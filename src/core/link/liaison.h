@@ -97,6 +97,8 @@ public:
   std::function<double()> pauseVidage;
   // Stops the acquisition timer (reset).
   std::function<void()> arreteTimerAcquisition;
+  // The interface went away while in use (before the window is told).
+  std::function<void()> interfacePerdue;
   // Disconnected recording mode: no "WRESET" after detection.
   std::function<bool()> modeDeconnecte;
   // The DB15 sensor file is up to date (default: yes).

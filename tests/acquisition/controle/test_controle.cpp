@@ -30,6 +30,10 @@ struct Controle : ::testing::Test {
     return std::find(b.vue.statuts0.begin(), b.vue.statuts0.end(),
                      std::string(texteAcq::terminee)) != b.vue.statuts0.end();
   }
+  bool incomplet(std::int32_t recus, std::int32_t total) {
+    return std::find(b.vue.statuts0.begin(), b.vue.statuts0.end(),
+                     texteAcq::incomplete(recus, total)) != b.vue.statuts0.end();
+  }
   void SetUp() override {
     ASSERT_TRUE(b.liaison.BrixoPresent);
     b.emulateur.etat().entrees[10].signal = constante(2.0);
@@ -139,22 +143,21 @@ TEST_F(Controle, BalayagesRepetitifsSurSeuilSansEffacer) {
   EXPECT_LE(std::fabs(g().baseDeTemps->vecteurAff[0]), 3 * g().baseDeTemps->Deltat);
 }
 
-TEST_F(Controle, DernieresValeursAbsentesFinissentApresDureeResulMaxAvecDesZeros) {
+// The values that never come are not made up: the sweep ends short, with
+// the points received, and says so (neither zeros nor "terminée").
+TEST_F(Controle, DernieresValeursAbsentesFinissentCourtSansValeurInventee) {
   c().AfficheReglage();
   ASSERT_TRUE(c().toucheEspace());
-  const double debut = b.maintenant();
-  ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 127; }, 5000));
-  b.emulateur.debrancher();  // the last point never comes
-  ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
   const double attendu = 128 * 2 * 0.0025 + g().baseDeTemps->DureeBalayage() + 2;
+  ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 127; }, 5000));
   EXPECT_DOUBLE_EQ(c().etat().dureeResulMax, attendu);
-  EXPECT_GE(b.maintenant() - debut, attendu * 1000);
-  // Seen on a tick, ended on the next one.
-  EXPECT_LE(b.maintenant() - debut, attendu * 1000 + 2 * 250 + 10);
-  EXPECT_EQ(g().NbreAff, 128);
-  EXPECT_EQ(g().voie(6)->vecteurCourant[127], 0);
-  EXPECT_EQ(g().voie(6)->vecteurAff[127], 0.0);
-  EXPECT_NEAR(g().voie(6)->vecteurAff[126], 2.0, 1e-3);
+  const std::int32_t recus = g().NbreCourant;
+  ASSERT_LT(recus, 128);
+  b.emulateur.debrancher();  // the last point never comes
+  ASSERT_TRUE(b.jusqua([&] { return incomplet(recus, 128); }, 10000));
+  EXPECT_EQ(g().NbreAff, recus);
+  EXPECT_NEAR(g().voie(6)->vecteurAff[std::size_t(recus - 1)], 2.0, 1e-3);
+  EXPECT_FALSE(termine());
 }
 
 TEST_F(Controle, ValeursInterrompuesFinissentParLeDelaiAvecLesPointsRecus) {
@@ -163,7 +166,7 @@ TEST_F(Controle, ValeursInterrompuesFinissentParLeDelaiAvecLesPointsRecus) {
   ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 40; }, 5000));
   b.emulateur.debrancher();  // adapter pulled out
   const std::int32_t recus = g().NbreCourant;
-  ASSERT_TRUE(b.jusqua([&] { return termine(); }, 20000));
+  ASSERT_TRUE(b.jusqua([&] { return incomplet(recus, g().NbreInter()); }, 20000));
   EXPECT_EQ(g().NbreAff, recus);
   EXPECT_NEAR(g().voie(6)->vecteurAff[std::size_t(recus - 1)], 2.0, 1e-3);
   EXPECT_TRUE(b.vue.boutons.tavelmorActif);
@@ -174,7 +177,8 @@ TEST_F(Controle, InterfaceMuetteDesLeDebutFinitParLeDelai) {
   c().AfficheReglage();
   b.emulateur.debrancher();  // switched off before the start
   ASSERT_TRUE(c().toucheEspace());
-  ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
+  ASSERT_TRUE(b.jusqua([&] { return incomplet(0, 128); }, 10000));
+  EXPECT_FALSE(termine());
   EXPECT_EQ(g().NbreAff, 0);
   // Ready for the next start rather than waiting for ever.
   EXPECT_EQ(b.etat(), eaAttenteSynchro);
@@ -303,7 +307,8 @@ TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
   EXPECT_LT(gardes, g().NbreInter());
   EXPECT_TRUE(b.vue.boutons.razVisible);
   EXPECT_FALSE(b.vue.boutons.stopVisible);
-  EXPECT_EQ(b.vue.statut[0], texteAcq::terminee);
+  // Stopped before its end, the sweep shown is short and says so.
+  EXPECT_EQ(b.vue.statut[0], texteAcq::incomplete(gardes, g().NbreInter()));
   EXPECT_FALSE(b.vue.timerOn);
   b.horloge.attends(3000);
   EXPECT_EQ(g().NbreAff, gardes);

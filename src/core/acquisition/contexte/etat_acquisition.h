@@ -51,6 +51,13 @@ struct TetatAcquisition {
   int periodeTimer = 250;  // ms
   // Clock time of the last byte the stream brought (ms).
   double dernierOctetMs = -1e300;
+  // How the sweep shown ended: with fewer points than it was to have, or
+  // with values its stream may have shifted. Cleared by the next launch.
+  bool balayageIncomplet = false;
+  bool valeursDecalees = false;
+  // The stream broke off (silence, a gap in time, the interface lost): the
+  // sweep ends with the points received before, and is not repeated.
+  bool fluxInterrompu = false;
   // The streamed launch of the running sweep, sent again by the
   // edge-triggered point capture.
   std::string ordreLanceR;

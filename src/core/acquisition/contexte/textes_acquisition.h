@@ -1,6 +1,9 @@
 #pragma once
 // Texts of the acquisition control, exactly as the window shows them.
 
+#include <cstdint>
+#include <string>
+
 namespace texteAcq {
 
 // Shown unchanged in the status panel, leading bar included.
@@ -38,5 +41,19 @@ inline constexpr const char* nonDisponible = "Mode non disponible dans cette ver
 // Our own: status panel 1 when an automatic backup could not be written
 // (the backups stop), followed by the reason.
 inline constexpr const char* sauvegardeArretee = "Sauvegarde automatique arr\u00eat\u00e9e";
+
+// Our own: status panel 0 at the end of a sweep that has fewer points than
+// it was to have (stopped, timed out, cut by a line fault), and the words
+// added when its stream did not hold its points exactly (a byte lost or one
+// too many: values after it are shifted).
+inline std::string incomplete(std::int32_t recus, std::int32_t total) {
+  return "Acquisition incompl\u00e8te : " + std::to_string(recus) + " points sur " + std::to_string(total);
+}
+inline constexpr const char* decalees = "valeurs d\u00e9cal\u00e9es (octet perdu ou en trop)";
+// The status of a sweep that ended as it did.
+inline std::string finBalayage(std::int32_t recus, std::int32_t total, bool decale) {
+  if (recus >= total) return decale ? std::string(terminee) + " : " + decalees : std::string(terminee);
+  return incomplete(recus, total) + (decale ? std::string(", ") + decalees : std::string());
+}
 
 }  // namespace texteAcq

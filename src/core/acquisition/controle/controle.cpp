@@ -77,8 +77,12 @@ TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison
     if (n > 0) etat_.dernierOctetMs = horloge_.maintenantMs();
     flux_.PuxActif = liaison_.PuxActif;
     flux_.dtPivane = liaison_.dtPivane;
+    const std::int32_t avant = graphe_.NbreCourant;
     flux_.TriggerAvailBin(o, n);
+    TcontexteAcq c = contexte();
+    mode().apresReception(c, avant);
   });
+  liaison_.interfacePerdue = [this] { interfacePerdue(); };
   boutons_.monocoup = graphe_.monocoup;
 }
 
@@ -86,6 +90,7 @@ TcontroleAcquisition::~TcontroleAcquisition() {
   liaison_.attenteResultats = nullptr;
   liaison_.pauseVidage = nullptr;
   liaison_.arreteTimerAcquisition = nullptr;
+  liaison_.interfacePerdue = nullptr;
   liaison_.installeDispatcheurBinaire(nullptr);
 }
 
@@ -276,6 +281,9 @@ void TcontroleAcquisition::lanceBalayage() {
   etat_.etatAcq = eaAttenteResul;
   flux_.desarme();
   timer(false);
+  etat_.balayageIncomplet = false;
+  etat_.valeursDecalees = false;
+  etat_.fluxInterrompu = false;
   flux_.indexOctet = 0;
   if (g.remanence) g.SauvePage();
   g.NbreCourant = 0;
@@ -343,9 +351,20 @@ void TcontroleAcquisition::finBalayage() {
   etat_.etatAcq = eaTerminee;
   boutons_.dureeVisible = false;
   boutons_.repereActif = false;
+  // A stream that held more bytes than its points, or that stopped inside a
+  // value once all but its last point had come, lost or gained a byte: the
+  // values after it are shifted, and nothing can tell where.
+  const std::int32_t N = g.NbreInter();
+  etat_.valeursDecalees = flux_.octetsApresFin() > 0 || (g.NbreCourant >= N - 1 && flux_.fluxEntame());
+  if (etat_.fluxInterrompu) {
+    // The interface may still be streaming it: stopped, and what it still
+    // sends is thrown away (the stream is disarmed).
+    liaison_.ecritBrixo("WPE");
+  }
   mode().convertitFin(c);
-  vue_.progression(g.NbreInter(), g.NbreInter());
-  statut(0, texteAcq::terminee);
+  etat_.balayageIncomplet = g.NbreAff < N;
+  vue_.progression(g.NbreAff, N);
+  statut(0, texteAcq::finBalayage(g.NbreAff, N, etat_.valeursDecalees));
   vue_.redessine();
   if (g.NbreAff > 0) {
     for (int s = premiereEntree; s <= slotDernier; ++s) {
@@ -353,6 +372,12 @@ void TcontroleAcquisition::finBalayage() {
       if (v && v->active) v->valeurAff = v->vecteurAff[std::size_t(g.NbreAff - 1)];
     }
     vue_.afficheValeurs();
+  }
+  if (etat_.fluxInterrompu) {
+    // A broken stream is not followed by another sweep on its own: the
+    // short one stays on screen, as after "Stop".
+    g.monocoup = true;
+    boutons_.monocoup = true;
   }
   if (declenchement().utilisateur()) {
     etat_.etatAcq = eaAttenteSynchro;
@@ -394,6 +419,8 @@ bool TcontroleAcquisition::sauvegardeAutomatique() {
 
 void TcontroleAcquisition::effaceAcquisition() {
   graphe_.effaceAcquisition();
+  etat_.balayageIncomplet = false;
+  etat_.valeursDecalees = false;
   boutons_.tavelmorActif = false;
   boutons_.copiesActives = false;
   etat_.PremiereAcquisition = true;
@@ -516,21 +543,37 @@ void TcontroleAcquisition::arreteAcquisitionEnCours() {
   timer(false);
 }
 
+void TcontroleAcquisition::interfacePerdue() {
+  TcontexteAcq c = contexte();
+  lancementEnAttente_ = false;
+  timer(false);
+  declenchements_.arreteTout(c);
+  // A recording under way ends now with what came, as no tick runs until
+  // the interface is found again.
+  if (mode().interfacePerdue(c)) {
+    coupeeParPerte_ = true;
+    statut(1, texteAcq::interrompue);
+  }
+}
+
 void TcontroleAcquisition::interfaceRetrouvee() {
   const TetatAcq e = etat_.etatAcq;
   if (e == eaAttenteResul || e == eaMajResul) {
-    // Cut when the interface went away: what arrived is the recording (the
-    // interface, reset by the detection, streams no more of it), ended as
-    // any sweep ends, repeated sweeps going on.
+    // Cut when the interface went away without it being seen: what arrived
+    // is the recording (the interface, reset by the detection, streams no
+    // more of it), ended as any sweep ends.
     flux_.desarme();
     lancementEnAttente_ = false;
-    finBalayage();
-    statut(1, texteAcq::interrompue);
+    TcontexteAcq c = contexte();
+    mode().interfacePerdue(c);
+    coupeeParPerte_ = true;
   } else if (e == eaTerminee) {
     majBoutons();
   } else {
     arme();
   }
+  if (coupeeParPerte_) statut(1, texteAcq::interrompue);
+  coupeeParPerte_ = false;
 }
 
 // ---------------------------------------------------------------------------

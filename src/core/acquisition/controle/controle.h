@@ -63,6 +63,9 @@ class TcontroleAcquisition : private IetapesAcquisition {
   // The interface was found again after it went away: a recording it cut
   // ends with the points received, and the buttons it greyed come back.
   void interfaceRetrouvee();
+  // The interface went away (adapter pulled out): a recording under way
+  // ends with the points received.
+  void interfacePerdue();
 
   // --- "Balayage" edits: texts as typed; false when unreadable (the edit
   // then shows the current value again) ---
@@ -128,6 +131,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   int suspensions_ = 0;
   // A launch waits for its mode to be ready; each tick tries again.
   bool lancementEnAttente_ = false;
+  // The interface went away while recording: said again once it is back.
+  bool coupeeParPerte_ = false;
   // The trigger summary made when the settings were last applied.
   TresumeDeclenchement resume_;
 };

@@ -6,6 +6,7 @@
 // the one of the current mode from a table (TtableModes).
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/acquisition/contexte/contexte.h"
@@ -86,6 +87,11 @@ class TmodeAcquisition {
   virtual void apresDefaire(TcontexteAcq&) {}
   // A window message the mode posted to itself.
   virtual void message(TcontexteAcq&, int) {}
+  // Values just came from the stream (NbreCourant was `avant` before them).
+  virtual void apresReception(TcontexteAcq&, std::int32_t /*avant*/) {}
+  // The interface went away: a recording under way ends now (no tick runs
+  // until it is found again); true when one was cut.
+  virtual bool interfacePerdue(TcontexteAcq&) { return false; }
 
  protected:
   // A tick action of the mode's own.

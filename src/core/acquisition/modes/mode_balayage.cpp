@@ -3,6 +3,7 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/link/flux/flux.h"
 #include "core/link/liaison.h"
 
 Tdeclenchement& TmodeBalayage::declenchement(const TgrapheVYK& g) const {
@@ -31,7 +32,12 @@ bool TmodeBalayage::boutons(TcontexteAcq& c, TboutonsAcq& b) {
   c.timer(c.liaison.BrixoPresent && ((b.acquisitionVisible && !arrete) || balayage));
   b.acquisitionIndice = texteAcq::indiceLance;
   b.stopVisible = balayage || d.surveillanceEnCours();
-  c.statut(0, etat == eaAttenteSynchro ? d.texteArme(g) : texteEtatAcq(etat));
+  // A short or shifted sweep on screen keeps saying so until the next one.
+  const bool douteux = (etat == eaTerminee || (etat == eaAttenteSynchro && points)) &&
+                       (c.etat.balayageIncomplet || c.etat.valeursDecalees);
+  if (douteux) c.statut(0, texteAcq::finBalayage(g.NbreAff, g.NbreInter(), c.etat.valeursDecalees));
+  else if (etat == eaAttenteSynchro) c.statut(0, d.texteArme(g));
+  else c.statut(0, texteEtatAcq(etat));
   return true;
 }
 
@@ -43,4 +49,20 @@ void TmodeBalayage::suspend(TcontexteAcq& c) {
   if (c.etat.etatAcq != eaAttenteResul) return;
   c.liaison.arreteEtVide();
   c.etat.etatAcq = eaTerminee;
+  // A first sweep is shown as it comes: cut now, it stays short.
+  const TgrapheVYK& g = c.graphe;
+  if (c.etat.PremiereAcquisition && g.NbreAff > 0 && g.NbreAff < g.NbreInter())
+    c.etat.balayageIncomplet = true;
+}
+
+bool TmodeBalayage::interfacePerdue(TcontexteAcq& c) {
+  const TetatAcq e = c.etat.etatAcq;
+  if (e != eaAttenteResul && e != eaMajResul) return false;
+  // What arrived is the recording: the interface, reset when it is found
+  // again, streams no more of it.
+  c.flux.desarme();
+  if (c.graphe.NbreCourant > 0) c.etat.fluxInterrompu = true;
+  c.etat.etatAcq = eaMajResul;
+  c.etapes.finBalayage();
+  return true;
 }

@@ -13,6 +13,7 @@ class TmodeBalayage : public TmodeAcquisition {
   bool boutons(TcontexteAcq& c, TboutonsAcq& b) override;
   Tespace espace(const TgrapheVYK& g) const override;
   void suspend(TcontexteAcq& c) override;
+  bool interfacePerdue(TcontexteAcq& c) override;
 
  protected:
   Tdeclenchement& declenchement(const TgrapheVYK& g) const;

@@ -14,7 +14,11 @@
 
 namespace {
 
-constexpr int derniereEntree = 10;
+// How late a point may come, and how long the stream may stay silent,
+// beyond what sampling and the line allow, before the stream is taken as
+// broken (the window's own delays stay well below).
+constexpr double toleranceRetardS = 1.0;
+constexpr double toleranceSilenceS = 1.5;
 
 }  // namespace
 
@@ -145,24 +149,16 @@ void TmodeTemps::progression(TcontexteAcq& c) {
       prendInstant();
     }
 
-    if ((d.delaiDesLeLancement() || e.synchroDetecte) && c.secondesDepuisDebut() > e.dureeResulMax) {
-      const std::int32_t N = g.NbreInter();
-      if (!g.monocoup || g.NbreCourant >= N - 1) {
-        // The last values never came: they read as 0.
-        for (int s = 2; s <= derniereEntree; ++s) {
-          Tvoie* v = g.voie(s);
-          if (!v) continue;
-          for (std::int32_t i = std::max(g.NbreCourant, 0); i < N && i < std::int32_t(tailleVecteur); ++i)
-            v->vecteurCourant[std::size_t(i)] = 0;
-        }
-        g.NbreCourant = N;
-      }
-      // Otherwise (single shot, values stopped early: adapter unplugged,
-      // interface off) the sweep ends with the points received, rather than
-      // waiting for ever.
-      e.etatAcq = eaMajResul;
-      c.flux.desarme();
-    }
+    // Values that stopped coming (adapter unplugged, interface off, line
+    // cut): the sweep ends with the points received, short, rather than
+    // waiting for ever or making up the missing ones. The stream counts as
+    // stopped once it stays silent longer than its points can be apart.
+    const bool enCours = e.etatAcq == eaAttenteResul && g.NbreCourant < g.NbreInter();
+    const double pas = std::max(g.baseDeTemps->Deltat,
+                                std::max(g.NbreVoie, 1) * dureeTransmissionValeur(c.liaison.indexVitesse));
+    const bool muet = (c.maintenantMs() - e.dernierOctetMs) / 1000.0 > pas + toleranceSilenceS;
+    const bool delai = (d.delaiDesLeLancement() || e.synchroDetecte) && c.secondesDepuisDebut() > e.dureeResulMax;
+    if (enCours && (muet || delai)) interrompt(c);
 
     if (g.baseDeTemps->Deltat > 1 && g.NbreAff > 0) {
       for (int s = slotPremier; s <= slotDernier; ++s)
@@ -184,6 +180,35 @@ void TmodeTemps::progression(TcontexteAcq& c) {
     c.boutons.tavelmorActif = tavelmor;
     c.montreBoutons();
   }
+}
+
+double TmodeTemps::arriveeAuPlusTard(const TcontexteAcq& c, std::int32_t point) const {
+  const TgrapheVYK& g = c.graphe;
+  const double deltat = g.baseDeTemps->Deltat;
+  const std::int32_t pre = g.baseDeTemps->comptePreAcq();
+  // Generous line time of one point (all its values).
+  const double ligne = std::max(g.NbreVoie, 1) * dureeTransmissionValeur(c.liaison.indexVitesse);
+  return std::max(std::max(point - pre, 0) * deltat, point * ligne) + ligne;
+}
+
+// Points that arrive later than they can have been sampled and sent came
+// after a gap in the stream (the line was cut meanwhile, their bytes lost):
+// their place in time is unknown, so the sweep ends before them.
+void TmodeTemps::apresReception(TcontexteAcq& c, std::int32_t avant) {
+  TgrapheVYK& g = c.graphe;
+  if (c.etat.etatAcq != eaAttenteResul && c.etat.etatAcq != eaMajResul) return;
+  if (c.etat.fluxInterrompu || g.NbreCourant <= avant || avant <= 0) return;
+  const double retard = c.horloge.maintenantMs() / 1000.0 - c.flux.dateDebutReception -
+                        arriveeAuPlusTard(c, g.NbreCourant - 1);
+  if (retard <= toleranceRetardS) return;
+  g.NbreCourant = avant;
+  interrompt(c);
+}
+
+void TmodeTemps::interrompt(TcontexteAcq& c) {
+  c.flux.desarme();
+  if (c.graphe.NbreCourant > 0) c.etat.fluxInterrompu = true;
+  c.etat.etatAcq = eaMajResul;
 }
 
 void TmodeTemps::montreDernieresValeurs(TcontexteAcq& c) {

@@ -24,6 +24,7 @@ class TmodeTemps : public TmodeBalayage {
   void apresStop(TcontexteAcq& c, bool utilisateur) override;
   void suspend(TcontexteAcq& c) override;
   bool confirmeRaz() const override { return false; }
+  void apresReception(TcontexteAcq& c, std::int32_t avant) override;
 
  protected:
   void action(TcontexteAcq& c, TactionTick a) override;
@@ -34,4 +35,10 @@ class TmodeTemps : public TmodeBalayage {
   // computed channel: its formula on them).
   void montreDernieresValeurs(TcontexteAcq& c);
   void sauvegardeSiLongue(TcontexteAcq& c);
+  // The latest a point of the running sweep may arrive, after the first
+  // one, in seconds: no point is sampled before its time, nor carried
+  // faster than the line allows.
+  double arriveeAuPlusTard(const TcontexteAcq& c, std::int32_t point) const;
+  // The stream broke off: the sweep ends with the points before the fault.
+  void interrompt(TcontexteAcq& c);
 };

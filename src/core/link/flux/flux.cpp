@@ -117,6 +117,15 @@ void TfluxResultats::arme(TetatAvail etat) {
   indexDataPoincare = 0;
   cible_.refNbreCourant() = 0;
   etatAvail = etat;
+  etatAvailBalayage_ = etat == eaResul;
+  complet_ = false;
+  octetsApresFin_ = 0;
+}
+
+void TfluxResultats::marqueComplet() {
+  controle_.fixeEtatAcq(eaMajResul);
+  etatAvail = eaNone;
+  complet_ = true;
 }
 
 void TfluxResultats::TriggerAvailBin(const std::uint8_t* octets, std::size_t n) {
@@ -194,10 +203,7 @@ std::size_t TfluxResultats::decodeResulBloc(const std::uint8_t* octets, std::siz
   voieCouranteTemps = voie;
   nbreCourant = nbre;
   if (nbre != avant) controle_.assureTimerAcquisition();
-  if (complet) {
-    controle_.fixeEtatAcq(eaMajResul);
-    etatAvail = eaNone;
-  }
+  if (complet) marqueComplet();
   return k;
 }
 
@@ -225,6 +231,7 @@ void TfluxResultats::installe(TLiaison& liaison) {
 void TfluxResultats::decode(std::uint8_t octet) {
   switch (etatAvail) {
     case eaNone:
+      if (complet_) ++octetsApresFin_;
       break;
     case eaResul:
       decodeResul(octet);
@@ -297,10 +304,7 @@ void TfluxResultats::decodeResul(std::uint8_t octet) {
   if (nbre == 0) dateDebutReception = controle_.maintenant();
   ++nbre;
   controle_.assureTimerAcquisition();
-  if (nbre >= limite) {
-    controle_.fixeEtatAcq(eaMajResul);
-    etatAvail = eaNone;
-  }
+  if (nbre >= limite) marqueComplet();
 }
 
 void TfluxResultats::decodePivaneOscillation(std::uint8_t octet) {

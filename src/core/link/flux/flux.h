@@ -65,6 +65,17 @@ class TfluxResultats {
   // Stop, suspend, drain: every further byte is discarded.
   void desarme() { etatAvail = eaNone; }
 
+  // The time sweep armed last received all its points.
+  bool balayageComplet() const { return complet_; }
+  // Bytes that came after that sweep was complete (until the next launch):
+  // the stream held more than its points, so its values were shifted.
+  std::int64_t octetsApresFin() const { return octetsApresFin_; }
+  // The time sweep's stream stopped inside a value or inside a point: a
+  // byte went missing (or one too many came) somewhere in it.
+  bool fluxEntame() const {
+    return etatAvailBalayage_ && (indexOctet != 0 || voieCouranteTemps != voieDebut);
+  }
+
   // --- dispatcher ---
   // Bytes read from the serial port.
   void TriggerAvailBin(const std::uint8_t* octets, std::size_t n);
@@ -103,6 +114,11 @@ class TfluxResultats {
   int longueurChaine_ = 0;
   std::int32_t limite_ = 0;
   std::int32_t* nbreCourant_ = nullptr;
+  // What the last time sweep armed came to (see balayageComplet()).
+  bool etatAvailBalayage_ = false;
+  bool complet_ = false;
+  std::int64_t octetsApresFin_ = 0;
+  void marqueComplet();
 
   ICibleFlux& cible_;
   IControleFlux& controle_;
