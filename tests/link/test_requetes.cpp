@@ -118,6 +118,31 @@ TEST_F(Requetes, OctetsDuFluxAvantLaRequeteNeSontPasPrisPourLaReponse) {
   EXPECT_EQ(b.liaison.getInt("WEA 5"), 0x2222);
 }
 
+// An interface that streams a sweep the program no longer waits for (a
+// configuration loaded over it, say) never goes quiet: an answer would come
+// mixed with its values, a sensor code made of them. Nothing is asked, and
+// the query says its value is no measurement.
+TEST_F(Requetes, UneLigneQuiNeSeTaitPasNEstPasInterrogee) {
+  b.emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::constante, 0, 1.0, 1};
+  b.liaison.ecritBrixo("WPE 1 60000 100 1 10");  // 100 us per point
+  b.liaison.ecritBrixo("WGOR");
+  b.horloge.attends(20);
+  ASSERT_TRUE(b.emulateur.etat().balayageEnCours);
+  b.commandes.clear();
+  b.liaison.getInt("WEA 10");
+  EXPECT_FALSE(b.liaison.reponseSure());
+  b.liaison.requete("WRECO", 6, 5);
+  EXPECT_FALSE(b.liaison.reponseSure());
+  EXPECT_TRUE(b.commandes.empty());
+  // Once it is quiet again, queries are answered.
+  b.liaison.ecritBrixo("WPE");
+  b.horloge.attends(100);
+  b.emulateur.etat().entrees[10].code = 0x1234;
+  b.emulateur.etat().entrees[10].signal.reset();
+  EXPECT_EQ(b.liaison.getInt("WEA 10"), 0x1234);
+  EXPECT_TRUE(b.liaison.reponseSure());
+}
+
 TEST_F(Requetes, UneAcquisitionLanceePendantLAttenteArreteLaRequete) {
   b.emulateur.pannes().silencieux = true;
   bool acquisition = false;

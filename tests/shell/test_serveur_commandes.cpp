@@ -101,6 +101,46 @@ TEST_F(ServeurCommandes, LoadWithoutExtensionReadsTheVY2FileAndRefreshes) {
   EXPECT_EQ(affichages, 1);
 }
 
+// A file opened from the file manager while the program runs comes through
+// a second start: the user asked for it, so it is read again even when it
+// is the configuration in use (the bus's command leaves it alone).
+TEST_F(ServeurCommandes, ASecondStartReadsTheCurrentFileAgain) {
+  const std::string f = fichier("manip.VY2");
+  serveur.commandeSecondLancement("FILE|LOAD(" + f + ")");
+  serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + f + ")");
+  serveur.commandeSecondLancement("FILE|LOAD(" + f + ")");
+  EXPECT_EQ(lectures, (std::vector<std::string>{f, f}));
+  EXPECT_EQ(affichages, 2);
+}
+
+// A load stops the acquisition before the file is read and resumes it
+// after, whatever became of the file; only a file read is applied.
+TEST_F(ServeurCommandes, ALoadIsBracketedBySuspension) {
+  const std::string f = fichier("manip.VY2");
+  const std::string g = fichier("autre.VY2");
+  std::vector<std::string> etapes;
+  logique.debutLecture = [&] { etapes.push_back("debut"); };
+  logique.finLecture = [&] { etapes.push_back("fin"); };
+  logique.AfficheReglage = [&] { etapes.push_back("affiche"); };
+  logique.LitConfig = [&](const std::string& nom) {
+    etapes.push_back("lit");
+    if (nom == g) throw std::runtime_error("illisible");
+    return false;  // refused
+  };
+  serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + f + ")");
+  EXPECT_EQ(etapes, (std::vector<std::string>{"debut", "lit", "fin"}));
+  etapes.clear();
+  serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + g + ")");
+  EXPECT_EQ(etapes, (std::vector<std::string>{"debut", "lit", "fin"}));
+  etapes.clear();
+  logique.LitConfig = [&](const std::string&) {
+    etapes.push_back("lit");
+    return true;
+  };
+  serveur.ServeurDDEExecuteMacro("CONFIG|LOAD(" + f + ")");
+  EXPECT_EQ(etapes, (std::vector<std::string>{"debut", "lit", "affiche", "fin"}));
+}
+
 TEST_F(ServeurCommandes, LowerCaseExtensionFoundOnACaseSensitiveDisk) {
   // The file manager opens "essai.vy2"; "essai.VY2" would miss it here.
   const std::string f = fichier("essai.vy2");

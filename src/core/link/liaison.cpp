@@ -264,6 +264,10 @@ void TLiaison::requete(const std::string& ordre, int n, int ticks) {
     horloge_.attends(10);
     if (!dejaEnAcquisition && attenteAcquisition()) return rendLaMain();
   } while (port_.disponibles() > 0 && horloge_.maintenantMs() < finSilence);
+  // A line that keeps talking (an interface streaming a sweep the program
+  // did not ask for, noise) would mix its bytes with the answer: a sensor
+  // code or a reading made of them is no measurement, so nothing is asked.
+  if (port_.disponibles() > 0) return rendLaMain();
 
   std::string ligne = ordre.substr(0, longueurMaxChaine);
   if (ligne.size() > 1) ligne.push_back('\r');

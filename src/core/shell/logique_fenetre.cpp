@@ -98,6 +98,22 @@ std::string TLogiqueFenetre::fichierProgramme() const {
                         ".VY2");
 }
 
+bool TLogiqueFenetre::chargeConfiguration(const std::string& nom) {
+  if (!LitConfig) return false;
+  DebutLectureParametres();
+  bool lu = false;
+  try {
+    lu = LitConfig(nom);
+  } catch (...) {
+    FinLectureParametres();
+    throw;
+  }
+  if (lu && AfficheReglage) AfficheReglage();
+  // After AfficheReglage, which re-arms, this only closes the bracket.
+  FinLectureParametres();
+  return lu;
+}
+
 void TLogiqueFenetre::ConfigActuelle() {
   if (!EcritConfig) return;
   config.SauverConfig = false;

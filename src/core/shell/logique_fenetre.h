@@ -109,6 +109,12 @@ class TLogiqueFenetre {
   // Registry values as they stand now (for writing).
   ReglagesRegistre reglagesActuels() const;
 
+  // A configuration given from outside (the session bus, a second start):
+  // any sweep under way is stopped first, so that nothing of the file
+  // meets an interface still streaming; a file read is applied, one refused
+  // leaves everything as it was, recording included. False when not read.
+  bool chargeConfiguration(const std::string& nom);
+
   // "Config. actuelle = par défaut": the configuration goes to the
   // program's own file and to the personal one.
   void ConfigActuelle();

@@ -52,21 +52,26 @@ std::string TServeurDDE::fichierACharger(const std::string& argument) const {
 
 void TServeurDDE::ServeurDDEExecuteMacro(std::string_view lignes) {
   try {
-    if (const auto c = analyseCommande(lignes)) execute(*c);
+    if (const auto c = analyseCommande(lignes)) execute(*c, false);
   } catch (...) {
     // A command from outside never disturbs the program.
   }
 }
 
-void TServeurDDE::execute(const TcommandeServeur& c) {
+void TServeurDDE::commandeSecondLancement(std::string_view lignes) {
+  try {
+    if (const auto c = analyseCommande(lignes)) execute(*c, true);
+  } catch (...) {
+  }
+}
+
+void TServeurDDE::execute(const TcommandeServeur& c, bool memeFichierRelu) {
   const std::string mot = majuscules(c.mot);
   if (mot == "CONFIG|LOAD" || mot == "FILE|LOAD") {
     if (c.argument.empty()) return;
     const std::string nom = fichierACharger(c.argument);
-    if (nom.empty() || nom == logique_.config.nomFichierConfig) return;
-    if (!logique_.LitConfig) return;
-    logique_.LitConfig(nom);
-    if (logique_.AfficheReglage) logique_.AfficheReglage();
+    if (nom.empty() || (nom == logique_.config.nomFichierConfig && !memeFichierRelu)) return;
+    logique_.chargeConfiguration(nom);
   } else if (mot == "CONFIG|SAVE" || mot == "FILE|SAVE") {
     if (c.argument.empty() || !logique_.EcritConfig) return;
     logique_.EcritConfig(c.argument);

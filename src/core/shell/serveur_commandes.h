@@ -32,6 +32,10 @@ class TServeurDDE {
   // Runs the command of `lignes` ("CONFIG|LOAD(path)", "FILE|SAVE(path)",
   // "FOCUS", ...).
   void ServeurDDEExecuteMacro(std::string_view lignes);
+  // The command a second start of the program hands on ("FILE|LOAD(path)"
+  // of a file opened from the file manager): the user asked for that file,
+  // so it is read even when it is the configuration in use.
+  void commandeSecondLancement(std::string_view lignes);
 
   // The configuration file "CONFIG|LOAD(argument)" reads: the argument with
   // the extension ".VY2" (as the start-up does: ".vy2" in any case is kept);
@@ -40,7 +44,7 @@ class TServeurDDE {
   std::string fichierACharger(const std::string& argument) const;
 
  private:
-  void execute(const TcommandeServeur& c);
+  void execute(const TcommandeServeur& c, bool memeFichierRelu);
 
   TLogiqueFenetre& logique_;
 };

@@ -29,6 +29,7 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   conf_ = std::make_unique<Tconfiguration>(g, l.config);
   conf_->puxActif = [&liaison] { return liaison.PuxActif; };
   conf_->indexVitesse = [&liaison] { return liaison.indexVitesse; };
+  conf_->preAcqPermis = [&liaison] { return liaison.PreAcqPermis; };
   conf_->effaceAcquisition = [this] { acquisition_.controle().effaceAcquisition(); };
 
   // What the computer's settings hold that lives in the acquisition set.
@@ -102,9 +103,12 @@ void TConfigFenetre::FileOpen() {
   const TlectureConfig r = conf_->lit(nom.toStdString());
   c.fixeMoyenneCardiaque(fenetre_.logique().config.NbreMoyCardiaque);
   traceProgramme(r == TlectureConfig::lue ? "configuration: lue" : "configuration: refusée");
-  if (r != TlectureConfig::lue)
+  if (r != TlectureConfig::lue) {
     QMessageBox::critical(&fenetre_, "Erreur", q(messageLectureConfig(r, nom.toStdString())));
-  // The points were cleared either way: the window is set up and armed again.
+    // Refused: nothing changed, the recording stays; the activity resumes.
+    c.FinLectureParametres();
+    return;
+  }
   c.AfficheReglage();
 }
 

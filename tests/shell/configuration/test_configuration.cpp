@@ -450,7 +450,7 @@ TEST(FichierRefuse, RienNeChangeEtLeMessageLeDit) {
     EXPECT_EQ(p.conf.lit(d / c.nom), c.attendu);
     EXPECT_EQ(p.conf.texte(), avant);
     EXPECT_EQ(p.r.nomFichierConfig, nomAvant);
-    EXPECT_EQ(p.effacements, 1);  // the points are cleared in every case
+    EXPECT_EQ(p.effacements, 0);  // refused means unchanged, the recording too
     const std::string m = messageLectureConfig(c.attendu, d / c.nom);
     EXPECT_NE(m.find(c.motMessage), std::string::npos) << m;
     EXPECT_NE(m.find(d / c.nom), std::string::npos) << m;

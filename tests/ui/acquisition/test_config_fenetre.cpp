@@ -18,9 +18,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/shell/configuration/configuration.h"
+#include "core/shell/serveur_commandes.h"
 #include "ui/shell/aide_config_dlg.h"
 #include "ui/shell/fenetre_aide.h"
 #include "fenetre_simulee.h"
@@ -195,6 +197,94 @@ TEST_F(ConfigFenetre, LeFichierDeLaLigneDeCommandeEstLuAuDemarrage) {
   EXPECT_TRUE(jusqua([&] { return envoye("WPE 3 500 400 1 11 2 10") && envoye("WGOAR 150 M 0"); }));
   EXPECT_TRUE(jusqua([&] { return w->Header[0]->text() == QString::fromUtf8("Acquisition termin\u00e9e"); }))
       << w->Header[0]->text().toStdString();
+}
+
+// A file given at start-up is read before the window arms anything, and
+// before the time base has heard from the interface: its points before the
+// trigger are kept all the same, and the interface is told them.
+struct CasPreDemarrage {
+  const char* nom;
+  std::string synchro;  // the "Synchro" and "Balayage" sections
+  std::string programmation, lancement;
+};
+
+void PrintTo(const CasPreDemarrage& c, std::ostream* o) { *o << c.nom; }
+
+class PreDemarrage : public ConfigFenetre, public ::testing::WithParamInterface<CasPreDemarrage> {};
+
+TEST_P(PreDemarrage, LeFichierDuDemarrageGardeSonPreDeclenchement) {
+  const CasPreDemarrage& k = GetParam();
+  const QString nom = tmp.path() + "/pre.VY2";
+  ecrit(nom, "[Acquisition]\r\nMode=1\r\n" + k.synchro +
+                 "[PreAcq]\r\nPourCent=30\r\n[V1]\r\nActive=1\r\nNumeroBrixo=10\r\n"
+                 "[V2]\r\nActive=1\r\nNumeroBrixo=11\r\n");
+  env.fichierLigneCommande = nom.toStdString();
+  ouvre();
+  ASSERT_TRUE(jusqua([&] { return !w->logique().PremierTest; }));
+  const auto envoye = [&](const std::string& l) {
+    return std::find(journal.begin(), journal.end(), l) != journal.end();
+  };
+  EXPECT_TRUE(jusqua([&] { return envoye(k.programmation) && envoye(k.lancement); }))
+      << [&] { std::string t; for (const auto& l : journal) t += l + " | "; return t; }();
+  EXPECT_EQ(a->graphe().baseDeTemps->PreAcq100(), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SeuilEtFront, PreDemarrage,
+    ::testing::Values(
+        CasPreDemarrage{"seuil", "[Synchro]\r\nMode=1\r\nSeuil=140\r\nMontant=0\r\n[Balayage]\r\nDur\xE9" "e=0,5\r\nNombre=500\r\n",
+                        "WPE 2 350 1000 1 11 10", "WAPREAC 150 140 D"},
+        CasPreDemarrage{"front", "[Synchro]\r\nMode=0\r\nFront=1\r\n[Balayage]\r\nDur\xE9" "e=0,17\r\nNombre=170\r\n",
+                        "WPE 2 119 1000 1 10 11", "WFPREAC 51 1"}),
+    [](const auto& i) { return std::string(i.param.nom); });
+
+// Refused means unchanged: the sweep on screen stays, points and values.
+TEST_F(ConfigFenetre, UnFichierRefuseGardeLEnregistrement) {
+  emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::sinus, 2, 0, 3};
+  ouvre();
+  ASSERT_TRUE(jusqua([&] { return !w->logique().PremierTest; }));
+  TgrapheVYK& g = a->graphe();
+  a->controle().EnregistreBtnClick();
+  ASSERT_TRUE(jusqua([&] { return g.NbreAff == g.NbreInter() && a->controle().etat().etatAcq != eaAttenteResul; }));
+  const std::int32_t n = g.NbreAff;
+  const double* v = g.voie(6)->vecteurAff.data();
+  const std::vector<double> avant(v, v + n);
+  const QString nom = tmp.path() + "/courses.VY2";
+  ecrit(nom, "Liste de courses\r\nPain\r\n");
+  c->choisitFichier = [&](bool) { return nom; };
+  EXPECT_TRUE(dansLeModal<QMessageBox>([&] { item("Ouvrir config.")->trigger(); },
+                                       [&](QMessageBox& m) { m.accept(); }));
+  EXPECT_EQ(g.NbreAff, n);
+  EXPECT_TRUE(std::equal(avant.begin(), avant.end(), g.voie(6)->vecteurAff.data()));
+  EXPECT_TRUE(item("Copier donn\u00e9es")->isEnabled());
+}
+
+// A configuration loaded from outside while a sweep streams: the sweep is
+// stopped before anything of the file is applied, so that no query meets
+// the stream (a sensor code made of its values was bound as a sensor the
+// interface does not have), and what the window ends with is the file's.
+TEST_F(ConfigFenetre, ChargerPendantUnBalayageLArreteDAbord) {
+  emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 2, 0, 50};
+  ouvre();
+  ASSERT_TRUE(jusqua([&] { return !w->logique().PremierTest; }));
+  TgrapheVYK& g = a->graphe();
+  g.ModeSynchro = S_seuil;
+  g.monocoup = false;
+  g.seuilSynchro = 128;
+  g.balayage().appliqueConfiguration(20, 4000);
+  a->controle().AfficheReglage();
+  ASSERT_TRUE(jusqua([&] { return g.NbreCourant > 100; }));
+  ASSERT_TRUE(emulateur.etat().balayageEnCours);
+  const QString nom = tmp.path() + "/pendule.VY2";
+  ecrit(nom, fichierPendule);
+  const std::size_t debut = journal.size();
+  TServeurDDE serveur(w->logique());
+  serveur.ServeurDDEExecuteMacro("CONFIG|LOAD(" + nom.toStdString() + ")");
+  ASSERT_LT(debut, journal.size());
+  EXPECT_EQ(journal[debut], "WPE") << journal[debut];
+  EXPECT_EQ(g.NbreInter(), 500);
+  ASSERT_TRUE(jusqua([&] { return emulateur.etat().programmation && emulateur.etat().programmation->pointsApres == 500; }));
+  for (int s = 6; s <= 10; ++s) EXPECT_EQ(g.voie(s)->indexCapteurAuto, 0) << s;
 }
 
 TEST_F(ConfigFenetre, ConfigActuelleEcritLePersonnelEtCeluiDuProgramme) {

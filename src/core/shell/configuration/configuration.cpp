@@ -136,8 +136,10 @@ TlectureConfig Tconfiguration::lit(const std::string& nom) {
     ini.SetText(octets);
     ini.Rename(chemin, false);
     litDocument(ini);
+    // The set-up changed: the points recorded under the old one go. A file
+    // refused leaves everything as it was, recording included.
+    if (effaceAcquisition) effaceAcquisition();
   }
-  if (effaceAcquisition) effaceAcquisition();
   return resultat;
 }
 
@@ -219,6 +221,7 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
   g.dimPoint = entierDans(ini, "Affichage", "DimPoint", g.dimPoint, 1, 20);
   g.largeurLigne = entierDans(ini, "Affichage", "PenWidth", g.largeurLigne, 1, 20);
   g.pivane->active = ini.ReadBool("Pivane", "Active", false);
+  if (preAcqPermis) g.baseDeTemps->PreAcqPermis = preAcqPermis();
   g.baseDeTemps->fixePreAcq100(entierDans(ini, "PreAcq", "PourCent", 0, 0, 100));
   g.deltatFiltre = entierDans(ini, "Filtre", "Deltat", 20, 1, 1000000);
   const auto entree = [&ini](const char* k, indiceVoie actuelle) {

@@ -43,8 +43,13 @@ class Tconfiguration {
   std::function<bool()> puxActif;
   // Serial speed index written to "COM"/"Vitesse".
   std::function<int()> indexVitesse;
-  // Clears the recorded points (run after every read, done or not).
+  // Clears the recorded points (run after a file was read, never after one
+  // was refused).
   std::function<void()> effaceAcquisition;
+  // The firmware allows points before the trigger (the link's permission,
+  // which the time base may not have learnt yet when a file is read at
+  // start-up); the time base's own flag when not given.
+  std::function<bool()> preAcqPermis;
 
   // Reads the file (extension forced to ".VY2"); false when missing or not
   // a configuration, and then nothing has changed.
