@@ -45,19 +45,26 @@ TInstanceUnique::TInstanceUnique(QString dossier, QObject* parent)
       // command in base 64 (any bytes, any length up to a bound).
       connect(s, &QLocalSocket::readyRead, this, [this, s] {
         QByteArray tampon = s->property("tampon").toByteArray() + s->readAll();
+        QList<QByteArray> lignes;
         qsizetype fin;
         while ((fin = tampon.indexOf('\n')) >= 0) {
-          const QByteArray ligne = tampon.left(fin);
+          lignes << tampon.left(fin);
           tampon.remove(0, fin + 1);
-          if (ligne == "premier-plan") emit premierPlanDemande();
-          else if (ligne.startsWith("commande "))
-            emit commandeRecue(QString::fromUtf8(QByteArray::fromBase64(ligne.mid(9))));
         }
-        if (tampon.size() > tailleMaxRequete) {
-          s->abort();
-          return;
+        if (tampon.size() > tailleMaxRequete) s->abort();
+        else s->setProperty("tampon", tampon);
+        // The requests run once this handler is over: what they do may let
+        // the window run (a message box, a wait for the interface), and the
+        // second start, its request sent, goes away meanwhile, taking this
+        // socket with it.
+        for (const QByteArray& ligne : lignes) {
+          if (ligne == "premier-plan") {
+            QMetaObject::invokeMethod(this, &TInstanceUnique::premierPlanDemande, Qt::QueuedConnection);
+          } else if (ligne.startsWith("commande ")) {
+            const QString c = QString::fromUtf8(QByteArray::fromBase64(ligne.mid(9)));
+            QMetaObject::invokeMethod(this, [this, c] { emit commandeRecue(c); }, Qt::QueuedConnection);
+          }
         }
-        s->setProperty("tampon", tampon);
       });
     }
   });

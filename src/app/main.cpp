@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   QObject::connect(&instance, &TInstanceUnique::premierPlanDemande, &fenetre,
                    &TVYKmainForm::amenePremierPlan);
   QObject::connect(&instance, &TInstanceUnique::commandeRecue, &fenetre,
-                   [&serveur](const QString& c) { serveur.execute(c.toStdString()); });
+                   [&serveur](const QString& c) { serveur.executeSecondLancement(c.toStdString()); });
   fermetureSurSignal(fenetre);
   fenetre.show();
   const int code = app.exec();

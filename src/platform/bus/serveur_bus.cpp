@@ -37,18 +37,25 @@ void TServeurBus::retiens(bool tenu) {
     ++retenues_;
     return;
   }
-  if (retenues_ == 0 || --retenues_ > 0 || enAttente_.isEmpty()) return;
+  if (retenues_ == 0 || --retenues_ > 0 || enAttente_.empty()) return;
   QTimer::singleShot(0, this, [this] {
-    if (retenues_ == 0 && !enAttente_.isEmpty()) Execute(enAttente_.takeFirst());
+    if (retenues_ > 0 || enAttente_.empty()) return;
+    auto travail = std::move(enAttente_.front());
+    enAttente_.pop_front();
+    enTour(std::move(travail));
   });
 }
 
-void TServeurBus::Execute(const QString& commande) {
+void TServeurBus::enTour(std::function<void()> travail) {
   if (retenues_ > 0) {
-    if (enAttente_.size() < 64) enAttente_ << commande;  // a flood is dropped
+    if (enAttente_.size() < 64) enAttente_.push_back(std::move(travail));  // a flood is dropped
     return;
   }
   retiens(true);
-  execute_(commande.toStdString());
+  travail();
   retiens(false);
+}
+
+void TServeurBus::Execute(const QString& commande) {
+  enTour([this, c = commande.toStdString()] { execute_(c); });
 }

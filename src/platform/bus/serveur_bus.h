@@ -5,6 +5,7 @@
 // session bus.
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -23,6 +24,9 @@ class TServeurBus : public QObject {
   // While held (a transfer waiting for the companion), commands wait their
   // turn and run once it ends.
   void retiens(bool tenu);
+  // Runs work of the program's own (a command a second start handed on)
+  // in turn with the commands, under the same rule.
+  void enTour(std::function<void()> travail);
 
  public slots:
   void Execute(const QString& commande);
@@ -32,5 +36,5 @@ class TServeurBus : public QObject {
   QString nom_;
   // A command that arrives while one runs (a nested wait) waits its turn.
   int retenues_ = 0;
-  QStringList enAttente_;
+  std::deque<std::function<void()>> enAttente_;
 };

@@ -25,3 +25,10 @@ TServeurFenetre::~TServeurFenetre() = default;
 bool TServeurFenetre::publie() { return bus_->publie(bus::nomVYK2); }
 
 void TServeurFenetre::execute(const std::string& commande) { bus_->Execute(QString::fromStdString(commande)); }
+
+void TServeurFenetre::executeSecondLancement(const std::string& commande) {
+  bus_->enTour([this, commande] {
+    traceProgramme("second lancement: " + QString::fromStdString(commande.substr(0, 200)));
+    serveur_.commandeSecondLancement(commande);
+  });
+}

@@ -22,6 +22,9 @@ class TServeurFenetre : public QObject {
 
   // Runs one command (held while a transfer waits for the companion).
   void execute(const std::string& commande);
+  // The same for the command a second start handed on (its file is read
+  // even when it is the configuration in use).
+  void executeSecondLancement(const std::string& commande);
 
   TServeurDDE& serveur() { return serveur_; }
   TServeurBus& bus() { return *bus_; }

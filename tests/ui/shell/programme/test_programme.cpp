@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <functional>
 
 #include "commun/lignes.h"
@@ -158,6 +160,61 @@ TEST_F(Programme, UneSeuleInstance) {
   lance(b, traceB);
   EXPECT_TRUE(attends([&] { return contient(traceB, "BrixoAbsent: visible"); }))
       << lignes(traceB).join(" | ").toStdString();
+}
+
+// A second start with a file hands it to the first, which loads it and
+// lives on: also when loading lets the window run (a threshold trigger
+// armed on the interface, a message box about the file) while the second
+// start, its request sent, goes away; also when it is the file in use.
+TEST_F(Programme, UnSecondLancementAvecUnFichierLeCharge) {
+  const QString journal = tmp.filePath("L");
+  sim.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  sim.start(vyk2sim, {"--com", "1", "--ports-dir", tmp.filePath("ports"), "--log", journal, "--input",
+                      "11=sine:amp=2,off=0,freq=3"});
+  ASSERT_TRUE(sim.waitForStarted(5000));
+  ASSERT_TRUE(attends([&] { return QFileInfo::exists(tmp.filePath("ports/COM1")); }));
+  const QString traceA = tmp.filePath("traceA");
+  lance(a, traceA);
+  ASSERT_TRUE(attends([&] { return contient(traceA, "statut 0: Brixo VYK II présente"); }))
+      << lignes(traceA).join(" | ").toStdString();
+
+  const auto ecrit = [&](const QString& nom, const QByteArray& octets) {
+    QFile f(tmp.filePath(nom));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+    return f.fileName();
+  };
+  const QString seuil = ecrit("seuil.VY2",
+                              "[Acquisition]\r\nMode=1\r\n[Synchro]\r\nMode=1\r\nSeuil=140\r\n"
+                              "Monocoup=0\r\n[Balayage]\r\nDur\xE9" "e=0,5\r\nNombre=500\r\n");
+  const QString calcul = ecrit("calcul.VY2",
+                               "[Acquisition]\r\nMode=1\r\n[VoieCalc]\r\nPermis=1\r\nActive=1\r\n"
+                               "Expression=V1+\r\n");
+  const auto nbLancements = [&] {
+    const QStringList c = commandes(journal);
+    return std::count_if(c.begin(), c.end(), [](const QString& l) { return l.startsWith("WPE 2 500 "); });
+  };
+  const QString traceB = tmp.filePath("traceB");
+  QMap<QString, int> passages;
+  for (const QString& fichier : {seuil, seuil, calcul}) {
+    const int n = ++passages[fichier];
+    SCOPED_TRACE(fichier.toStdString() + " " + std::to_string(n));
+    const auto avant = nbLancements();
+    lance(b, traceB, {fichier});
+    ASSERT_TRUE(b.waitForFinished(10000));
+    EXPECT_EQ(b.exitCode(), 0);
+    const QString vu = "second lancement: FILE|LOAD(" + fichier + ")";
+    ASSERT_TRUE(attends([&] { return lignes(traceA).count(vu) == n; }))
+        << lignes(traceA).join(" | ").toStdString();
+    if (fichier == seuil) {
+      // Read (again) and armed on the interface.
+      EXPECT_TRUE(attends([&] { return nbLancements() > avant; }))
+          << commandes(journal).join(" | ").toStdString();
+    }
+    // The window lives on (a box about the faulty formula waits meanwhile).
+    QThread::msleep(1500);
+    ASSERT_EQ(a.state(), QProcess::Running);
+  }
 }
 
 }  // namespace
