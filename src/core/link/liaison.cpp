@@ -487,7 +487,8 @@ void TLiaison::rappelRom(int seuil, const std::string& produit) {
 }
 
 void TLiaison::verifieFichierCapteurs() {
-  if (avecReconnaissance && fichierCapteursAJour && !fichierCapteursAJour()) {
+  fichierCapteursAJour_ = !fichierCapteursAJour || fichierCapteursAJour();
+  if (avecReconnaissance && !fichierCapteursAJour_) {
     if (CompteurAuto == 0) vue_.messageErreur("Mettre à jour votre fichier vyk2.cpt");
     ++CompteurAuto;
     if (CompteurAuto > 16) CompteurAuto = 0;
@@ -571,6 +572,12 @@ void TLiaison::installePUX2() {
   recepteur_ = Recepteur::binaire;
   vue_.afficheStatut(0, "Brixo PUX II présente");
   vue_.chargeConfigurationEnAttente();
+}
+
+void TLiaison::majReconnaissance() {
+  const bool firmware = PuxActif || NumeroVersion > 123;
+  avecReconnaissance = BrixoPresent && firmware && RecoPermis && fichierCapteursAJour_;
+  vue_.boutonReconVisible(avecReconnaissance);
 }
 
 void TLiaison::changeVitesse(int index) {

@@ -151,6 +151,10 @@ public:
   void TriggerAvailAsc(const std::uint8_t* octets, std::size_t n);
 
   void changeVitesse(int index);
+  // The user's choice of recognition (RecoPermis) applied at once:
+  // recognition runs when the firmware has it, the user allows it and the
+  // sensor file was found up to date at the detection.
+  void majReconnaissance();
   void razBrixo();              // menu "RàZ Brixo VYK2"
   // Firmware push of dossierProgramme/codevyk2.hex, character by character,
   // each one out of the port before the next. Commands and queries that the
@@ -191,6 +195,7 @@ private:
   bool reponseSure_ = false;
   // A firmware file is on its way: nothing else may be written meanwhile.
   bool transfertRom_ = false;
+  bool fichierCapteursAJour_ = true;  // as the last detection found it
   int octetsDus_ = 0;         // bytes the interface still owes to queries
   double dernierDuMs_ = 0;    // when the last of those queries was sent
 };

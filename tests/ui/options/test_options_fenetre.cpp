@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,9 +17,12 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 
 #include "commun/environnement_qt.h"
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/controle/controle.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
 #include "core/channels/model/vue_voies.h"
@@ -34,6 +38,10 @@ const auto* const environnement = commun::installeQt("test_ui_options", true);
 class OptionsFenetre : public FenetreSimulee {
  protected:
   void SetUp() override {
+    // Each test from the defaults, even when they run in one process (the
+    // window keeps the computer's settings at its close).
+    for (const char* cle : {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"})
+      QFile::remove(qEnvironmentVariable(cle) + "/VYK2/vyk2.ini");
     ouvre();
     ASSERT_TRUE(jusqua([this] { return !w->logique().PremierTest; }));
     f = std::make_unique<TOptionsFenetre>(*w, *a);
@@ -161,6 +169,83 @@ TEST_F(OptionsFenetre, ToutRevientOuIlVit) {
   });
   EXPECT_FALSE(f->ouvre());
   EXPECT_TRUE(l.config.voieUtile(vCalculee));
+}
+
+// The speed chosen goes to the interface ("WBAUDS") before the computer side
+// follows it, so that the line runs at the speed the result timeouts are
+// counted for: a 1 s sweep of 4000 points on two inputs comes whole.
+TEST_F(OptionsFenetre, LaVitesseChoisieEstEnvoyeeALInterface) {
+  TLiaison& liaison = w->liaison();
+  ASSERT_EQ(liaison.indexVitesse, 1);
+  ASSERT_EQ(port.vitesse(), 19200);
+  emulateur.config().debitReel = true;  // bytes take their line time
+  journal.clear();
+  etapes.push_back([&](TOptionsDlg* d) {
+    d->VitesseCombo->setFocus();
+    QTest::keyClick(d->VitesseCombo, Qt::Key_End);  // 57600
+    QTest::keyClick(d->VitesseCombo, Qt::Key_Return);
+  });
+  ASSERT_TRUE(f->ouvre());
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "WBAUDS 3"), journal.end());
+  EXPECT_EQ(emulateur.etat().indexVitesse, 3);
+  EXPECT_EQ(port.vitesse(), 57600);
+  EXPECT_EQ(liaison.indexVitesse, 3);
+  TgrapheVYK& g = a->graphe();
+  g.balayage().appliqueConfiguration(1, 4000);
+  a->controle().AfficheReglage();
+  ASSERT_EQ(g.NbreInter(), 4000);
+  a->controle().EnregistreBtnClick();
+  ASSERT_EQ(a->controle().etat().etatAcq, eaAttenteResul) << w->Header[0]->text().toStdString();
+  ASSERT_TRUE(jusqua([&] {
+    const TetatAcq e = a->controle().etat().etatAcq;
+    return e != eaAttenteResul && e != eaMajResul;
+  }, 20000));
+  EXPECT_EQ(g.NbreAff, 4000) << w->Header[0]->text().toStdString();
+}
+
+// Unticked, recognition stops at once (no "WRECO" binds the sensor again
+// on the next polls) and "Recon." goes; ticked again, it runs again without
+// waiting for a new detection.
+TEST_F(OptionsFenetre, LaReconnaissanceSuitLaCaseAussitot) {
+  TLiaison& liaison = w->liaison();
+  f.reset();
+  emulateur.etat().capteursDB15[0] = 12;
+  f = std::make_unique<TOptionsFenetre>(*w, *a);
+  QObject::connect(f.get(), &TOptionsFenetre::dialogue, f.get(), [this](TOptionsDlg* d) {
+    auto etape = std::move(etapes.front());
+    etapes.pop_front();
+    QTimer::singleShot(0, d, [d, etape] {
+      QApplication::setActiveWindow(d);
+      etape(d);
+    });
+  });
+  const auto wreco = [&] { return std::count(journal.begin(), journal.end(), "WRECO"); };
+  ASSERT_TRUE(jusqua([&] { return wreco() >= 2 && a->graphe().voie(6)->indexCapteurAuto == 12; }));
+  ASSERT_TRUE(liaison.avecReconnaissance);
+  for (const bool coche : {false, true}) {
+    SCOPED_TRACE(coche);
+    etapes.push_back([&](TOptionsDlg* d) {
+      appuie(d->RecoCB);
+      EXPECT_EQ(d->RecoCB->isChecked(), coche);
+      d->accept();
+    });
+    ASSERT_TRUE(f->ouvre());
+    EXPECT_EQ(liaison.avecReconnaissance, coche);
+    EXPECT_EQ(w->ReconBtn->isVisible(), coche);
+    journal.clear();
+    // A dozen polls of the inputs (3 s of the window's timer).
+    const auto wea = [&] {
+      return std::count_if(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("WEA", 0) == 0; });
+    };
+    ASSERT_TRUE(jusqua([&] { return wea() >= 12; }, 20000)) << wea();
+    if (coche) {
+      EXPECT_GE(wreco(), 2);
+      EXPECT_EQ(a->graphe().voie(6)->indexCapteurAuto, 12);
+    } else {
+      EXPECT_EQ(wreco(), 0);
+      EXPECT_EQ(a->graphe().voie(6)->indexCapteurAuto, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -58,8 +58,9 @@ bool appliqueOptions(const ToptionsProgramme& o, TLogiqueFenetre& l, TLiaison& l
   l.CfgVYKPath = o.repertoireConfig;
   l.repertoireTavelmor = o.repertoireTavelmor;
   liaison.NumCom = std::clamp(o.numCom, 1, 50);
-  if (liaison.indexVitesse != o.indexVitesse) refaire = true;
-  liaison.indexVitesse = std::clamp(o.indexVitesse, 0, 3);
+  const int vitesse = std::clamp(o.indexVitesse, 0, 3);
+  const bool vitesseChangee = liaison.indexVitesse != vitesse;
+  liaison.indexVitesse = vitesse;
   sTrace t = g.Trace;
   for (const auto& [style, oui] : {std::pair{trLigne, o.ligne}, std::pair{trPoint, o.motifs},
                                    std::pair{trPalier, o.palier}, std::pair{trSinc, o.sinc}}) {
@@ -78,7 +79,9 @@ bool appliqueOptions(const ToptionsProgramme& o, TLogiqueFenetre& l, TLiaison& l
     if (l.config.voieUtile(TvoieUtile(v)) != o.optionnelles[std::size_t(i)]) refaire = true;
     l.config.fixeVoieUtile(TvoieUtile(v), o.optionnelles[std::size_t(i)]);
   }
+  if (liaison.RecoPermis != o.reconnaissance) refaire = true;
   liaison.RecoPermis = o.reconnaissance;
+  liaison.majReconnaissance();
   if (!o.reconnaissance)
     for (int s = 6; s <= 10; ++s)
       if (Tvoie* v = g.voie(s); v && v->indexCapteurAuto != 0) {
@@ -99,5 +102,13 @@ bool appliqueOptions(const ToptionsProgramme& o, TLogiqueFenetre& l, TLiaison& l
   l.config.NbreMoyCardiaque = std::clamp(o.pulsations, 20, 200);
   l.config.numEmission = std::clamp(o.emission, 0, 1);
   l.config.emissionActive = o.emissionActive;
+  if (vitesseChangee && !liaison.PuxActif) {
+    // The interface is told the new speed before the computer side moves to
+    // it (the result timeouts are counted at the speed chosen); without an
+    // interface the detection runs first, and changes it once found.
+    if (liaison.BrixoPresent) liaison.changeVitesse(vitesse);
+    else liaison.detecteInterface();
+    refaire = true;
+  }
   return refaire;
 }
