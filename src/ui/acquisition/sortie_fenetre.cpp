@@ -29,7 +29,9 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
     : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
-  emission_ = std::make_unique<TemissionSA>(acquisition_.graphe(), fenetre_.liaison());
+  TemissionSA& e = emission();
+  e.demandee = [this] { return fenetre_.logique().config.emissionActive; };
+  e.numeroSortie = [this] { return fenetre_.logique().config.numEmission == 1 ? 1 : 0; };
   QGroupBox* p = fenetre_.PanelSA;
   delete p->layout();
   auto* h = new QHBoxLayout(p);
@@ -67,14 +69,16 @@ TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
     g->setFocusPolicy(Qt::StrongFocus);
     g->setToolTip("Cliquer (ou Entrée) pour régler la sortie analogique");
   }
-  // A typed sampling interval or frequency makes the playing table wrong.
-  for (QLineEdit* e : {acquisition_.PeriodeEdit, acquisition_.FreqEdit}) {
-    if (!e) continue;
-    QObject::connect(e, &QLineEdit::textEdited, this, [this] { intervalleTape_ = true; });
-    // Validated by Enter or by leaving the edit (the acquisition's own key
-    // filter takes Enter, so it is watched here, ahead of it).
-    e->installEventFilter(this);
-  }
+  // The state button follows the table the control sends and stops (after
+  // each sweep, when settings are edited, when it can no longer play).
+  e.changement = [this] {
+    TemissionSA& em = emission();
+    SaactifBtn->setChecked(em.joue());
+    if (em.joue())
+      traceProgramme(QString("sortie analogique: %1 valeurs, période %2 µs")
+                         .arg(em.echantillons().size())
+                         .arg(em.periode()));
+  };
   // A playing table stops when the program closes.
   fenetre_.logique().arreteSortieAnalogique = [this] { arrete(); };
 }
@@ -82,19 +86,17 @@ TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
 TsortieFenetre::~TsortieFenetre() {
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->retireApresDessin(jeton_);
   fenetre_.logique().arreteSortieAnalogique = nullptr;
+  emission().changement = nullptr;
+  emission().demandee = nullptr;
+  emission().numeroSortie = nullptr;
 }
+
+TemissionSA& TsortieFenetre::emission() { return acquisition_.controle().emission(); }
 
 bool TsortieFenetre::eventFilter(QObject* objet, QEvent* e) {
   const bool touche = e->type() == QEvent::KeyPress &&
                       (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
                        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-  if (objet == acquisition_.PeriodeEdit || objet == acquisition_.FreqEdit) {
-    if ((touche || e->type() == QEvent::FocusOut) && intervalleTape_) {
-      intervalleTape_ = false;
-      arrete();
-    }
-    return false;
-  }
   if (objet->objectName() == "SortieAnaModeGB" && (e->type() == QEvent::MouseButtonRelease || touche)) {
     ouvreDialogue();
     return true;
@@ -116,8 +118,8 @@ bool TsortieFenetre::ouvreDialogue() {
 }
 
 bool TsortieFenetre::valide() {
-  if (!emission_->valide(ExpressionGBFedit->text().toStdString())) {
-    QMessageBox::critical(&fenetre_, "Erreur", q(emission_->erreur()));
+  if (!emission().valide(ExpressionGBFedit->text().toStdString())) {
+    QMessageBox::critical(&fenetre_, "Erreur", q(emission().erreur()));
     MajBtn->setEnabled(true);
     ExpressionGBFedit->setFocus();
     return false;
@@ -131,33 +133,25 @@ bool TsortieFenetre::valide() {
 void TsortieFenetre::lance() {
   TgrapheVYK& g = acquisition_.graphe();
   if (g.NbreAff <= 0 || g.NbreAff != g.NbreInter()) return;
-  balayageEnvoye_ = acquisition_.controle().etat().DebutAcquisition;
-  fenetre_.active(fenetre_.AcquisitionBtn, false);
-  const int numero = fenetre_.logique().config.numEmission == 1 ? 1 : 0;
-  const bool envoye = emission_->lance(numero);
-  fenetre_.active(fenetre_.AcquisitionBtn, true);
-  SaactifBtn->setChecked(emission_->joue());
-  if (envoye)
-    traceProgramme(QString("sortie analogique: %1 valeurs, période %2 µs")
-                       .arg(emission_->echantillons().size())
-                       .arg(emission_->periode()));
+  // A sweep streaming now takes it at its end.
+  acquisition_.controle().lanceEmissionSA();
 }
 
 void TsortieFenetre::arrete() {
-  emission_->arrete();
+  emission().arrete();
   SaactifBtn->setChecked(false);
 }
 
 // After each full redraw (the settings shown again, a sweep ended): the
-// panel's availability, and the table sent again for a sweep just complete.
+// panel's availability and texts. Nothing is sent from here.
 void TsortieFenetre::apresDessin() {
   TgrapheVYK& g = acquisition_.graphe();
   const bool mode = g.ModeAcq == AcqTemps || g.ModeAcq == AcqUnMega;
   const bool active = mode && fenetre_.logique().config.emissionActive;
-  const bool possible = active && emissionSA::disponible(g.baseDeTemps->Deltat, g.NbreInter());
+  const bool possible = emission().disponible();
   if (active && !possible) fenetre_.vue().afficheStatut(1, emissionSA::messageIndisponible);
+  SaactifBtn->setChecked(emission().joue());
   if (!possible) {
-    if (emission_->joue()) arrete();
     fenetre_.PanelSA->setVisible(false);
     return;
   }
@@ -166,21 +160,11 @@ void TsortieFenetre::apresDessin() {
   const std::string& filtre = g.sortieAnalogique->expressionFiltre;
   if (!ExpressionGBFedit->hasFocus() && !MajBtn->isEnabled() && ExpressionGBFedit->text().toStdString() != filtre)
     ExpressionGBFedit->setText(q(filtre));
+  // Compiled by the control when it first sent it: nothing left to validate.
+  if (!ExpressionGBFedit->hasFocus() && emission().compilee() && ExpressionGBFedit->text().toStdString() == filtre)
+    MajBtn->setEnabled(false);
   const std::string nom = g.sortieAnalogique->nom;
   ExpressionLabel->setText(q(nom) + "[i]=");
-  LabelGBF->setText(q(emission_->texteVariables()));
-  ExpressionGBFedit->setToolTip(q(emission_->indiceSyntaxe()));
-  // A sweep is known by its start time; its end is the time to send.
-  const TetatAcq e = acquisition_.controle().etat().etatAcq;
-  const bool complet = g.NbreAff > 0 && g.NbreAff == g.NbreInter() && e != eaAttenteResul && e != eaMajResul;
-  if (complet && acquisition_.controle().etat().DebutAcquisition != balayageEnvoye_) {
-    // An expression typed (or read from a file) but not validated yet is
-    // validated first.
-    if (MajBtn->isEnabled() && !ExpressionGBFedit->text().trimmed().isEmpty()) {
-      balayageEnvoye_ = acquisition_.controle().etat().DebutAcquisition;
-      valide();
-    } else if (emission_->compilee()) {
-      lance();
-    }
-  }
+  LabelGBF->setText(q(emission().texteVariables()));
+  ExpressionGBFedit->setToolTip(q(emission().indiceSyntaxe()));
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The computed waveform's panel "Calcul de la valeur de la sortie
 // analogique": the expression, "Validation", the state of the output and
-// the names that may be used; the table is sent again after each sweep.
+// the names that may be used. The acquisition control sends the table after
+// each sweep and stops it; the panel shows what it does.
 
 #include <QObject>
-#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -25,7 +25,7 @@ class TsortieFenetre : public QObject {
   QPushButton* MajBtn = nullptr;
   QToolButton* SaactifBtn = nullptr;
   QLabel* LabelGBF = nullptr;
-  TemissionSA& emission() { return *emission_; }
+  TemissionSA& emission();
   // "Validation": compiled and sent, or the compiler's message.
   bool valide();
   // The "Sortie analogique" dialog, modal, the activity suspended; true on OK.
@@ -41,8 +41,5 @@ class TsortieFenetre : public QObject {
 
   TVYKmainForm& fenetre_;
   TAcquisitionFenetre& acquisition_;
-  std::unique_ptr<TemissionSA> emission_;
   int jeton_ = 0;
-  double balayageEnvoye_ = -1;  // start time of the sweep last sent
-  bool intervalleTape_ = false;
 };

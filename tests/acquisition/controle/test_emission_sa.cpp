@@ -2,6 +2,7 @@
 // interface: the table's size, bytes and period, and what stops it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "banc_acquisition.h"
@@ -13,7 +14,7 @@ namespace {
 
 struct EmissionSA : ::testing::Test {
   BancAcquisition b;
-  TemissionSA e{b.graphe, b.liaison};
+  TemissionSA e{b.graphe, b.liaison, b.horloge};
   std::vector<std::string> journal;
   EmissionSA() {
     b.emulateur.etat().entrees[10].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 2};
@@ -70,6 +71,78 @@ TEST_F(EmissionSA, NothingSentForABadExpressionOrAnIncompleteSweep) {
   EXPECT_EQ(b.emulateur.etat().table.front(), 102);
   EXPECT_EQ(e.texteVariables(), "Variables :  V1 V2 Vsa");
   EXPECT_EQ(e.indiceSyntaxe(), "Syntaxe : V1[i]*0.3V2[i]*0.3Vsa[i-1]*0.1");
+}
+
+// Repeated sweeps (Relaxé, single shot off): the control sends the table at
+// the end of each one, before the next streams, whatever the window shows
+// (nothing here is drawn at all).
+TEST_F(EmissionSA, LeControleEnvoieLaTableApresChaqueBalayage) {
+  TemissionSA& e = b.controle->emission();
+  e.demandee = [] { return true; };
+  e.numeroSortie = [] { return 1; };
+  b.graphe.sortieAnalogique->expressionFiltre = "V1[i]*0.3";
+  b.graphe.ModeSynchro = S_relaxe;
+  b.graphe.monocoup = false;
+  b.controle->AfficheReglage();
+  std::vector<bool> timerPendant;
+  std::vector<bool> spinsPendant;
+  b.emulateur.setJournal([&](double, const std::string& l) {
+    journal.push_back(l);
+    if (l.rfind("WTELE", 0) == 0) {
+      timerPendant.push_back(b.vue.timerOn);
+      spinsPendant.push_back(b.vue.boutons.spinDureeActif || b.vue.boutons.spinNombreActif);
+    }
+  });
+  const auto n = [&](const char* debut) {
+    return std::count_if(journal.begin(), journal.end(), [&](const std::string& l) { return l.rfind(debut, 0) == 0; });
+  };
+  ASSERT_TRUE(b.jusqua([&] { return n("WGOR") >= 9; }, 60000));
+  EXPECT_GE(n("WTELE "), 8);  // whole periods of each sweep: 128 samples or fewer
+  EXPECT_GE(n("WSYNTH 1 7810 0"), 8);
+  // Each table between the end of a sweep and the launch of the next.
+  for (std::size_t i = 0; i < journal.size(); ++i) {
+    if (journal[i].rfind("WTELE", 0) != 0) continue;
+    std::size_t j = i + 1;
+    while (j < journal.size() && journal[j].rfind("WGOR", 0) != 0 && journal[j] != "WPE") ++j;
+    for (std::size_t k = i; k < j; ++k) EXPECT_NE(journal[k], "WGOR");
+  }
+  // The acquisition held meanwhile: timer stopped, spins disabled.
+  ASSERT_FALSE(timerPendant.empty());
+  for (bool t : timerPendant) EXPECT_FALSE(t);
+  for (bool s : spinsPendant) EXPECT_FALSE(s);
+  EXPECT_TRUE(e.joue());
+}
+
+// Settings edited (a dialog, a typed interval): a playing table stops first,
+// "WSYNTH 2" with 10 ms for the interface to take it, and stays stopped until
+// a sweep is complete again.
+TEST_F(EmissionSA, UneEditionArreteLaTableQuiJoue) {
+  TemissionSA& e = b.controle->emission();
+  e.demandee = [] { return true; };
+  ASSERT_NO_FATAL_FAILURE(balayage());
+  ASSERT_TRUE(e.valide("V1[i]*0.3"));
+  ASSERT_TRUE(b.controle->lanceEmissionSA());
+  ASSERT_TRUE(b.emulateur.etat().synthese.active);
+  std::vector<std::pair<double, std::string>> recu;
+  b.emulateur.setJournal([&](double t, const std::string& l) { recu.emplace_back(t, l); });
+  b.controle->DebutLectureParametres();
+  ASSERT_FALSE(recu.empty());
+  EXPECT_EQ(recu.front().second, "WSYNTH 2");
+  EXPECT_FALSE(e.joue());
+  EXPECT_FALSE(b.emulateur.etat().synthese.active);
+  if (recu.size() > 1) {
+    EXPECT_GE(recu[1].first - recu.front().first, 10.0);
+  }
+  b.controle->FinLectureParametres();
+  b.horloge.attends(500);
+  EXPECT_FALSE(e.joue());
+  // A typed interval does the same.
+  ASSERT_NO_FATAL_FAILURE(balayage());
+  ASSERT_TRUE(b.controle->lanceEmissionSA());
+  recu.clear();
+  b.controle->editePeriode("5ms");
+  ASSERT_FALSE(recu.empty());
+  EXPECT_EQ(recu.front().second, "WSYNTH 2");
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
+#include "core/acquisition/controle/controle.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "fenetre_simulee.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
@@ -74,6 +76,44 @@ TEST_F(SortieFenetre, ValidatedExpressionIsSentAndSentAgainAfterEachSweep) {
     return std::count_if(journal.begin(), journal.end(),
                          [](const std::string& l) { return l.rfind("WSYNTH 0 ", 0) == 0; }) == 2;
   }));
+}
+
+// Repeated sweeps (Relaxé, single shot off), the window minimised: the table
+// goes out after each sweep all the same, and the state button follows.
+TEST_F(SortieFenetre, RepeatedSweepsEachSendTheTableEvenMinimised) {
+  redessine();
+  sortie->ExpressionGBFedit->setText("V1[i]*0.3");
+  a->graphe().ModeSynchro = S_relaxe;
+  a->graphe().monocoup = false;
+  a->controle().AfficheReglage();
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128; }));
+  sortie->MajBtn->click();
+  w->showMinimized();
+  journal.clear();
+  const auto tables = [&] {
+    return std::count_if(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("WTELE ", 0) == 0; });
+  };
+  const auto lancements = [&] { return std::count(journal.begin(), journal.end(), std::string("WGOR")); };
+  ASSERT_TRUE(jusqua([&] { return lancements() >= 5; }, 20000));
+  EXPECT_GE(tables(), 4);
+  EXPECT_TRUE(sortie->SaactifBtn->isChecked());
+}
+
+// Settings edited while a table plays (the trigger, options or channel
+// dialogs all suspend the acquisition): the table stops first.
+TEST_F(SortieFenetre, EditingSettingsStopsThePlayingTable) {
+  redessine();
+  QTest::keyClick(w.get(), Qt::Key_Space);
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
+  sortie->ExpressionGBFedit->setText("V1[i]*0.3");
+  sortie->MajBtn->click();
+  ASSERT_TRUE(emulateur.etat().synthese.active);
+  journal.clear();
+  a->controle().DebutLectureParametres();
+  EXPECT_EQ(compte("WSYNTH 2"), 1);
+  EXPECT_FALSE(emulateur.etat().synthese.active);
+  EXPECT_FALSE(sortie->SaactifBtn->isChecked());
+  a->controle().FinLectureParametres();
 }
 
 TEST_F(SortieFenetre, ABadExpressionSaysWhyAndSendsNothing) {

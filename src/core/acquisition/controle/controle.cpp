@@ -378,6 +378,10 @@ void TcontroleAcquisition::finBalayage() {
     // short one stays on screen, as after "Stop".
     g.monocoup = true;
     boutons_.monocoup = true;
+  } else if (g.NbreAff == N && emission_.disponible()) {
+    // The computed waveform of this sweep, before the next one streams
+    // (a table sent over a running stream would be lost in it).
+    lanceEmissionSA();
   }
   if (declenchement().utilisateur()) {
     etat_.etatAcq = eaAttenteSynchro;
@@ -391,8 +395,29 @@ void TcontroleAcquisition::finBalayage() {
 // ---------------------------------------------------------------------------
 // Buttons
 
+bool TcontroleAcquisition::lanceEmissionSA() {
+  if (enregistrementEnCours() || !liaison_.BrixoPresent) return false;
+  const bool timerActif = vue_.timerActif();
+  timer(false);
+  const TboutonsAcq avant = boutons_;
+  boutons_.spinDureeActif = false;
+  boutons_.spinNombreActif = false;
+  boutons_.acquisitionActif = false;
+  montreBoutons();
+  flux_.desarme();
+  const bool envoye = emission_.envoieApresBalayage();
+  boutons_.spinDureeActif = avant.spinDureeActif;
+  boutons_.spinNombreActif = avant.spinNombreActif;
+  boutons_.acquisitionActif = avant.acquisitionActif;
+  montreBoutons();
+  timer(timerActif);
+  return envoye;
+}
+
 void TcontroleAcquisition::majBoutons() {
   TcontexteAcq c = contexte();
+  // A table the settings no longer let play is stopped.
+  if (emission_.joue() && !emission_.disponible()) emission_.arrete();
   TboutonsAcq& b = boutons_;
   const bool points = graphe_.NbreAff > 0;
   b.stopVisible = false;
@@ -583,6 +608,8 @@ void TcontroleAcquisition::suspend() {
   TcontexteAcq c = contexte();
   etat_.sauveTimer = vue_.timerActif();
   timer(false);
+  // Settings being changed: a playing table would no longer match them.
+  emission_.arrete();
   boutons_.spinDureeActif = false;
   boutons_.spinNombreActif = false;
   flux_.desarme();

@@ -18,6 +18,7 @@
 #include "core/acquisition/reconnaissance/reconnaissance.h"
 #include "core/base/horloge.h"
 #include "core/link/flux/flux.h"
+#include "core/outputs/emission/emission_sa.h"
 
 class TgrapheVYK;
 class TLiaison;
@@ -88,6 +89,13 @@ class TcontroleAcquisition : private IetapesAcquisition {
   TtableDeclenchements& declenchements() { return declenchements_; }
   // The DB15 recognition (the window gives it its messages and dialogs).
   Treconnaissance& reconnaissance() { return reconnaissance_; }
+  // The computed waveform of the analog output, sent at the end of each
+  // complete sweep while its panel can play it.
+  TemissionSA& emission() { return emission_; }
+  // "Validation": the table of the sweep shown sent now, the acquisition
+  // held meanwhile (timer stopped, spins disabled); while a sweep streams
+  // it waits for that sweep's end. False when nothing was sent now.
+  bool lanceEmissionSA();
 
  private:
   friend struct BancAcquisition;  // the test bench sets the clock fields
@@ -128,6 +136,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   TtableDeclenchements declenchements_;
   TtableModes modes_{declenchements_};
   Treconnaissance reconnaissance_{graphe_, liaison_};
+  TemissionSA emission_{graphe_, liaison_, horloge_};
   int suspensions_ = 0;
   // A launch waits for its mode to be ready; each tick tries again.
   bool lancementEnAttente_ = false;

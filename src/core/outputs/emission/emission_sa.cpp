@@ -4,6 +4,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/base/horloge.h"
 #include "core/link/liaison.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 
@@ -11,7 +12,23 @@ namespace {
 constexpr std::int32_t echantillonsMaxi = 2000;
 }
 
-TemissionSA::TemissionSA(TgrapheVYK& graphe, TLiaison& liaison) : g_(graphe), l_(liaison) {}
+TemissionSA::TemissionSA(TgrapheVYK& graphe, TLiaison& liaison, IHorloge& horloge)
+    : g_(graphe), l_(liaison), h_(horloge) {}
+
+bool TemissionSA::disponible() const {
+  const bool mode = g_.ModeAcq == AcqTemps || g_.ModeAcq == AcqUnMega;
+  return mode && demandee && demandee() && emissionSA::disponible(g_.baseDeTemps->Deltat, g_.NbreInter());
+}
+
+bool TemissionSA::envoieApresBalayage() {
+  if (!disponible()) return false;
+  // Nothing before an expression is given. One a configuration brought is
+  // compiled the first time; one that does not compile sends nothing (its
+  // message comes when the user validates it).
+  const std::string& texte = g_.sortieAnalogique->expressionFiltre;
+  if (!compilee() && (texte.empty() || !valide(texte))) return false;
+  return lance(numeroSortie ? numeroSortie() : 0);
+}
 
 std::vector<std::string> TemissionSA::nomsEntrees() const {
   std::vector<std::string> n;
@@ -63,13 +80,18 @@ bool TemissionSA::lance(int numero) {
   l_.videOutBuffer();
   l_.ecritBrixo("WSYNTH " + std::to_string(numero) + " " + std::to_string(periode_) + " 0");
   joue_ = true;
+  if (changement) changement();
   return true;
 }
 
 void TemissionSA::arrete() {
   if (!joue_) return;
   joue_ = false;
-  if (l_.BrixoPresent) l_.ecritBrixo("WSYNTH 2");
+  if (l_.BrixoPresent) {
+    l_.ecritBrixo("WSYNTH 2");
+    h_.attends(10);
+  }
+  if (changement) changement();
 }
 
 std::string TemissionSA::texteVariables() const {
