@@ -244,36 +244,64 @@ TEST(CourantVersAff, VoieCalculee) {
 }
 
 // A channel the formula reads, made inactive or renamed after the formula
-// was set, must not leave its last value in the formula.
-TEST(CourantVersAff, VoieCalculeePerimee) {
+// was set: the formula is the user's and stays, fed by slot. Renamed, the
+// channel is followed in the formula's text and the values go on; inactive,
+// it has no value, so neither has the formula until it comes back. Never
+// a stale value, never the computed channel switched off.
+TEST(CourantVersAff, VoieCalculeeSuitSesVoies) {
   struct Vue : IVueVoies {
     std::vector<std::string> messages;
     void afficheMessage(const std::string& m) override { messages.push_back(m); }
   };
-  const std::vector<std::pair<const char*, std::function<void(Tvoie&)>>> changements{
-      {"désactivée", [](Tvoie& v) { v.active = false; }},
-      {"renommée", [](Tvoie& v) { v.nom = "U"; }},
+  struct Cas {
+    const char* nom;
+    std::function<void(TgrapheVYK&)> change;
+    bool valeurs;            // the formula has values after the change
+    const char* expression;  // its text then
   };
-  for (const auto& [cas, change] : changements) {
-    SCOPED_TRACE(cas);
+  const std::vector<Cas> cas{
+      {"V2 désactivée", [](TgrapheVYK& g) { g.voie(7)->active = false; }, false, "V1*V2/15.2"},
+      {"V1 renommée U", [](TgrapheVYK& g) { g.voie(6)->nom = "U"; }, true, "U*V2/15.2"},
+      {"V1 renommée v1x, en minuscules", [](TgrapheVYK& g) { g.voie(6)->nom = "v1x"; }, true, "v1x*V2/15.2"},
+      {"V2 renommée comme V1", [](TgrapheVYK& g) { g.voie(7)->nom = "V1"; }, true, "V1*V2/15.2"},
+      {"V1 et V2 échangées", [](TgrapheVYK& g) {
+         g.voie(6)->nom = "V2";
+         g.voie(7)->nom = "V1";
+       }, true, "V2*V1/15.2"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
     TgrapheVYK g;
     g.CoeffInterp = 0;
     ecritCodes(*g.voie(6), 10, 3277, 3277);
-    ecritCodes(*g.voie(7), 10, 1000, 0);
+    ecritCodes(*g.voie(7), 10, 1000, 100);
     g.voieCalculee->active = true;
-    g.voieCalculee->setExpression("V1*V2");
+    g.voieCalculee->setExpression("V1*V2/15.2");
     g.NbreCourant = 10;
     g.CourantVersAff();
     ASSERT_NE(g.voieCalculee->vecteurAff[4], valeurAbsente);
     Vue vue;
     fixeVueVoies(&vue);
-    change(*g.voie(7));
+    c.change(g);
     g.CourantVersAff();
     fixeVueVoies(nullptr);
-    EXPECT_FALSE(g.voieCalculee->active);
-    EXPECT_EQ(vue.messages, std::vector<std::string>{"V1*V2 : erreur de syntaxe"});
-    for (int i = 0; i < 10; ++i) EXPECT_EQ(g.voieCalculee->vecteurAff[std::size_t(i)], valeurAbsente);
-    EXPECT_EQ(g.voieCalculee->CalcValeur(), valeurAbsente);
+    EXPECT_TRUE(g.voieCalculee->active);
+    EXPECT_TRUE(vue.messages.empty());
+    EXPECT_EQ(g.voieCalculee->expression(), c.expression);
+    for (int i = 0; i < 10; ++i) {
+      const double attendu = g.voie(6)->vecteurAff[std::size_t(i)] * g.voie(7)->vecteurAff[std::size_t(i)] / 15.2;
+      if (c.valeurs) EXPECT_NEAR(g.voieCalculee->vecteurAff[std::size_t(i)], attendu, 1e-12) << i;
+      else EXPECT_EQ(g.voieCalculee->vecteurAff[std::size_t(i)], valeurAbsente) << i;
+    }
+    EXPECT_EQ(g.voieCalculee->CalcValeur() == valeurAbsente, !c.valeurs);
+    // Everything back as it was: the formula computes again.
+    g.voie(6)->nom = "V1";
+    g.voie(7)->nom = "V2";
+    g.voie(7)->active = true;
+    g.CourantVersAff();
+    EXPECT_TRUE(g.voieCalculee->active);
+    EXPECT_NEAR(g.voieCalculee->vecteurAff[3],
+                g.voie(6)->vecteurAff[3] * g.voie(7)->vecteurAff[3] / 15.2, 1e-12);
   }
   // A channel the formula does not read may come and go.
   TgrapheVYK g;

@@ -1,6 +1,8 @@
 #include "core/formulas/voie_calculee/voie_calculee.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/channels/numbers/nombres.h"
 #include "core/formulas/parser/parser.h"
@@ -16,6 +18,30 @@ std::string TvoieCalculee::GetNomVoieBrixo() const { return "Calcul"; }
 
 std::string TvoieCalculee::calibreVoie() const { return {}; }
 
+void TvoieCalculee::compile(const std::string& t, TParser& p, std::array<double*, 11>& variables,
+                            std::array<std::string, 11>& noms) {
+  // A formula knows only the channels active when it is set.
+  p.ClearVariables();
+  variables.fill(nullptr);
+  noms.fill({});
+  // Only the channels the text can name: the others would cost a copy per
+  // sample for nothing. A name found anywhere in the text (even inside
+  // another) is declared, so nothing the formula uses is ever left out.
+  const std::string texteMaj = majusculesFormule(t);
+  for (int i = 1; i <= 10; ++i) {
+    Tvoie* v = voie(i);
+    if (!v || !v->active || v == this) continue;
+    if (v->nom.empty() || texteMaj.find(majusculesFormule(v->nom)) == std::string::npos) continue;
+    try {
+      variables[i] = p.SetVariable(v->nom, 1);
+      noms[i] = v->nom;
+    } catch (const EMathParserError&) {
+      variables[i] = nullptr;
+    }
+  }
+  p.SetExpression(t);
+}
+
 void TvoieCalculee::setExpression(const std::string& texte) {
   std::string t = texte;
   enleveBlancs(t);
@@ -26,27 +52,8 @@ void TvoieCalculee::setExpression(const std::string& texte) {
     return;
   }
   if (!Parser) Parser = std::make_unique<TParser>();
-  // A formula knows only the channels active when it is set.
-  Parser->ClearVariables();
-  VoltEAParser.fill(nullptr);
-  nomsDeclares_.fill({});
-  // Only the channels the text can name: the others would cost a copy per
-  // sample for nothing. A name found anywhere in the text (even inside
-  // another) is declared, so nothing the formula uses is ever left out.
-  const std::string texteMaj = majusculesFormule(t);
-  for (int i = 1; i <= 10; ++i) {
-    Tvoie* v = voie(i);
-    if (!v || !v->active || v == this) continue;
-    if (v->nom.empty() || texteMaj.find(majusculesFormule(v->nom)) == std::string::npos) continue;
-    try {
-      VoltEAParser[i] = Parser->SetVariable(v->nom, 1);
-      nomsDeclares_[i] = v->nom;
-    } catch (const EMathParserError&) {
-      VoltEAParser[i] = nullptr;
-    }
-  }
   try {
-    Parser->SetExpression(t);
+    compile(t, *Parser, VoltEAParser, nomsDeclares_);
   } catch (const EMathParserError&) {
     if (active) vueVoies().afficheMessage(texte + msgErreurSyntaxeCalcul);
     active = false;
@@ -57,20 +64,85 @@ double TvoieCalculee::CalcValeur() { return formuleSur(&Tvoie::ValeurCourante); 
 
 double TvoieCalculee::CalcValeurAffichee() { return formuleSur(&Tvoie::valeurAff); }
 
-bool TvoieCalculee::variablesAJour() const {
-  for (int i = 1; i <= 10; ++i) {
-    if (!VoltEAParser[i]) continue;
-    const Tvoie* v = voie(i);
-    if (!v || !v->active || v->nom != nomsDeclares_[i]) return false;
+namespace {
+
+bool caractereDeNom(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c >= 0x80;
+}
+
+// The text with each whole name of `renommes` (compared as the parser does,
+// without regard to case) replaced by its new name; numbers stay.
+std::string renommeDansTexte(const std::string& t, const std::vector<std::pair<std::string, std::string>>& renommes) {
+  std::string r;
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (!caractereDeNom(static_cast<unsigned char>(t[i]))) {
+      r += t[i++];
+      continue;
+    }
+    std::size_t j = i;
+    while (j < t.size() && caractereDeNom(static_cast<unsigned char>(t[j]))) ++j;
+    std::string mot = t.substr(i, j - i);
+    if (!(mot[0] >= '0' && mot[0] <= '9')) {
+      const std::string maj = majusculesFormule(mot);
+      for (const auto& [ancien, nouveau] : renommes)
+        if (majusculesFormule(ancien) == maj) {
+          mot = nouveau;
+          break;
+        }
+    }
+    r += mot;
+    i = j;
   }
-  return true;
+  return r;
+}
+
+}  // namespace
+
+void TvoieCalculee::suitRenommage() {
+  std::vector<std::pair<std::string, std::string>> renommes;
+  for (int i = 1; i <= 10; ++i)
+    if (VoltEAParser[i] && voie(i)->nom != nomsDeclares_[i]) renommes.emplace_back(nomsDeclares_[i], voie(i)->nom);
+  const std::string texte = renommeDansTexte(Parser->Expression(), renommes);
+  auto nouveau = std::make_unique<TParser>();
+  std::array<double*, 11> variables{};
+  std::array<std::string, 11> noms{};
+  bool ok = false;
+  try {
+    compile(texte, *nouveau, variables, noms);
+    // The channels read before still read, each under a name of its own.
+    ok = true;
+    for (int i = 1; i <= 10; ++i) {
+      if (VoltEAParser[i] && !variables[i]) ok = false;
+      for (int k = 1; k < i; ++k)
+        if (variables[i] && variables[i] == variables[k]) ok = false;
+    }
+  } catch (const EMathParserError&) {
+  }
+  if (ok) {
+    Parser = std::move(nouveau);
+    VoltEAParser = variables;
+    nomsDeclares_ = noms;
+    return;
+  }
+  // A name the formula cannot take (or one two channels share): the
+  // formula goes on as it was, fed by slot, and is not looked at again for
+  // these names.
+  for (int i = 1; i <= 10; ++i)
+    if (VoltEAParser[i]) nomsDeclares_[i] = voie(i)->nom;
 }
 
 bool TvoieCalculee::reprendSiPerimee() {
   if (!Parser || !Parser->Compiled()) return false;
-  if (variablesAJour()) return true;
-  setExpression(Parser->Expression());
-  return Parser->Compiled();
+  bool renomme = false;
+  for (int i = 1; i <= 10; ++i) {
+    if (!VoltEAParser[i]) continue;
+    const Tvoie* v = voie(i);
+    if (!v || !v->active) return false;
+    renomme = renomme || v->nom != nomsDeclares_[i];
+  }
+  if (renomme) suitRenommage();
+  return true;
 }
 
 double TvoieCalculee::formuleSur(double Tvoie::*valeur) {

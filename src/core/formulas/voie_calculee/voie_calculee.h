@@ -9,6 +9,8 @@
 
 #include "core/display/courbes/courbe.h"
 
+class TParser;
+
 class TvoieCalculee : public TvoieNonEA {
  public:
   TvoieCalculee();
@@ -39,12 +41,19 @@ class TvoieCalculee : public TvoieNonEA {
  private:
   Tvoie* voie(int i) const { return voieDuSlot ? voieDuSlot(i) : nullptr; }
   double formuleSur(double Tvoie::*valeur);
-  // False once a channel the formula reads was made inactive or renamed:
-  // its variable would keep a stale value.
-  bool variablesAJour() const;
-  // Sets the formula again over the channels as they are now; false when
-  // it no longer compiles (the channel is then inactive).
+  // The formula's variables are fed by slot: false while a channel it
+  // reads is inactive (it has no value, so neither has the formula; both
+  // come back with the channel). A channel renamed meanwhile is followed
+  // in the formula's text. The user's formula is never dropped here.
   bool reprendSiPerimee();
+  // The text with the names of the channels as they are now, compiled in
+  // place of the old one when it compiles (the old one, fed by slot, goes
+  // on computing otherwise).
+  void suitRenommage();
+  // Declares the channels of slots 1..10 the text names and compiles the
+  // text into p; throws EMathParserError when it does not compile.
+  void compile(const std::string& t, TParser& p, std::array<double*, 11>& variables,
+               std::array<std::string, 11>& noms);
 
   std::array<std::string, 11> nomsDeclares_;
 };
