@@ -566,8 +566,10 @@ void TBrixoVykDlg::capteursClic() {
 
 void TBrixoVykDlg::etalonnageClic() {
   litChamps();
-  if (!etalonne || !dialogue_.voieCourante || !etalonne(this, *dialogue_.voieCourante)) return;
-  dialogue_.etalonnageFait();
+  if (!etalonne || !dialogue_.voieCourante) return;
+  const int entree = dialogue_.voieCourante->FnumBrixo;
+  if (!etalonne(this, *dialogue_.voieCourante)) return;
+  dialogue_.etalonnageFait(entree);
   montreChamps();
 }
 
@@ -575,8 +577,9 @@ void TBrixoVykDlg::interactifClic() {
   litChamps();
   if (!etalonnageInteractif || !dialogue_.voieCourante) return;
   dialogue_.appliqueNomUnite();
+  const int entree = dialogue_.voieCourante->FnumBrixo;
   if (!etalonnageInteractif(this, *dialogue_.voieCourante, dialogue_.champs.entree)) return;
-  dialogue_.etalonnageFait();
+  dialogue_.etalonnageFait(entree);
   montreChamps();
 }
 

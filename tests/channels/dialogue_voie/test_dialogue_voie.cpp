@@ -127,6 +127,30 @@ TEST_F(DialogueVoie, UnVoltPositifEstStockeDe0A1V) {
   }
 }
 
+// A calibration that moved the channel to another socket is kept by
+// "&Activer"; one that did not leaves the input the user chose meanwhile.
+TEST_F(DialogueVoie, EtalonnageQuiChangeDePrise) {
+  struct Cas {
+    const char* nom;
+    int priseEtalonnage;  // the channel's input after the calibration
+    int attendu;
+  };
+  for (const Cas& c : {Cas{"prise changée", 4, 4}, Cas{"prise gardée", 0, 6}}) {
+    SCOPED_TRACE(c.nom);
+    Tvoie v(6);  // on input 0
+    v.active = true;
+    v.AvecCapteur = true;
+    v.isGlowmetra = true;
+    d.ouvre(v, {});
+    d.champs.entree = 6;  // chosen in the dialog, not applied yet
+    const int avant = v.FnumBrixo;
+    v.FnumBrixo = c.priseEtalonnage;
+    d.etalonnageFait(avant);
+    ASSERT_TRUE(d.valide().ferme);
+    EXPECT_EQ(v.FnumBrixo, c.attendu);
+  }
+}
+
 TEST_F(DialogueVoie, CapteurDecocheEtRecocheRetrouveUniteEtCalibre) {
   ouvre();
   d.choisitCalibre(2);  // ±2 V as a plain input

@@ -32,6 +32,7 @@
 #include "ui/acquisition/fenetre_simulee.h"
 #include "ui/capteurs/capteurs_fenetre.h"
 #include "ui/capteurs/choix_capteurs_dlg.h"
+#include "ui/capteurs/couleur_dlg.h"
 #include "ui/voies/etalon_interactif_dlg.h"
 #include "ui/voies/panneau_calibre_qt.h"
 #include "ui/voies/voie_dlg.h"
@@ -372,6 +373,37 @@ TEST_F(VoiesFenetre, CapteurDeLaListe) {
   EXPECT_DOUBLE_EQ(v.UnVolt, 10);
   EXPECT_EQ(v.FnumBrixo, 10);
   listeCapteurs().Clear();
+}
+
+// The DIN glowmetra's socket chosen in its calibration stays once the
+// channel dialog is closed with "&Activer": the channel reads that socket.
+TEST_F(VoiesFenetre, GlowmetraLaPriseChoisieALEtalonnageReste) {
+  emulateur.etat().entrees[4].signal = constante(1.0);
+  Tvoie& v6 = voie(6);
+  v6.AvecCapteur = true;
+  v6.isGlowmetra = true;
+  v6.FnumBrixo = 0;
+  v6.TensionRef = 4.3;
+  QObject::connect(capteurs.get(), &TCapteursFenetre::dialogue, capteurs.get(), [this](QWidget* d) {
+    QTimer::singleShot(0, d, [this, d] {
+      auto* c = static_cast<TCouleurDlg*>(d);
+      c->VoiesCombo->setFocus();
+      QTest::keyClick(c->VoiesCombo, Qt::Key_Down);
+      EXPECT_EQ(c->VoiesCombo->currentText(), "prise B voie 4");
+      EXPECT_TRUE(jusqua([&] { return c->Jauge->value() > 2000; }));
+      QTest::keyClick(c, Qt::Key_Return);
+    });
+  });
+  etapes.push_back([&](QWidget*) {
+    TBrixoVykDlg& v = dlg();
+    appuie(v.EtalonnageBtn);
+    EXPECT_EQ(v.EntreeCombo->currentIndex(), 4);
+    QTest::keyClick(&v, Qt::Key_Return);
+  });
+  entreeSurBoite(6);
+  EXPECT_TRUE(etapes.empty());
+  EXPECT_EQ(v6.FnumBrixo, 4);
+  EXPECT_NEAR(v6.TensionRef, 1.0, 0.01);
 }
 
 TEST_F(VoiesFenetre, EtalonnageInteractifParDeuxPoints) {

@@ -374,7 +374,8 @@ void TdialogueVoie::definitEtatCourant(int code) {
   edite_ = true;
 }
 
-void TdialogueVoie::etalonnageFait() {
+void TdialogueVoie::etalonnageFait(int entreeAvant) {
+  if (voieCourante->FnumBrixo != entreeAvant) champs.entree = voieCourante->FnumBrixo;
   champs.avecCapteur = voieCourante->AvecCapteur || champs.avecCapteur;
   voieCourante->AvecCapteur = champs.avecCapteur;
   champsZeroPente();

@@ -147,7 +147,10 @@ class TdialogueVoie {
   void definitEtatCourant(int code);
   // A calibration made elsewhere: the fields show the channel's, the
   // channel counts as modified.
-  void etalonnageFait();
+  // entreeAvant: the channel's input when the calibration opened; one that
+  // moved the channel to another socket (the DIN glowmetra's choice) is
+  // followed by the dialog's input, or "&Activer" would put the old back.
+  void etalonnageFait(int entreeAvant);
   // "&Capteurs" chose a sensor: the dialog shows the channel again.
   void capteurChoisi();
   // Symbol and unit typed, applied before a calibration reads the channel.
