@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,17 +42,19 @@ struct EtalonnageOxymetre : ::testing::Test {
   }
   void TearDown() override { recreeCapteursAuto(); }
   Tvoie& voie() { return *b.graphe.voie(6); }
-  TetalonnageOxymetre procedure() {
-    TetalonnageOxymetre e(b.liaison, b.horloge, voie(), *capteurAuto(20), oxymetre());
-    e.statut = [this](const std::string& s) { statuts.push_back(s); };
-    e.erreur = [this](const std::string& s) { erreurs.push_back(s); };
+  // The procedure as the dialog holds it (its end puts back what it did not finish).
+  std::unique_ptr<TetalonnageOxymetre> procedure() {
+    auto e = std::make_unique<TetalonnageOxymetre>(b.liaison, b.horloge, voie(), *capteurAuto(20), oxymetre());
+    e->statut = [this](const std::string& s) { statuts.push_back(s); };
+    e->erreur = [this](const std::string& s) { erreurs.push_back(s); };
     return e;
   }
 };
 
 TEST_F(EtalonnageOxymetre, GainRegleSurLaSaturationALaTemperatureLue) {
   b.emulateur.etat().entrees[10].signal = constante(4.0);
-  TetalonnageOxymetre e = procedure();
+  auto p_ = procedure();
+  TetalonnageOxymetre& e = *p_;
   EXPECT_EQ(capteurAuto(20)->codeUniteC, 0);
   EXPECT_FALSE(capteurAuto(20)->EtalonnageFait);
   const double debut = b.maintenant();
@@ -82,7 +85,8 @@ TEST_F(EtalonnageOxymetre, GainRegleSurLaSaturationALaTemperatureLue) {
 
 TEST_F(EtalonnageOxymetre, GainEnSaturationRemisA512) {
   b.emulateur.etat().entrees[10].signal = constante(1.0);  // would need p > 3000
-  TetalonnageOxymetre e = procedure();
+  auto p_ = procedure();
+  TetalonnageOxymetre& e = *p_;
   EXPECT_FALSE(e.lance());
   EXPECT_EQ(erreurs, std::vector<std::string>{msgGainSature});
   EXPECT_EQ(b.compte("WEPOTAR 0 3 512"), 2);  // the first middle, then the reset
@@ -93,7 +97,8 @@ TEST_F(EtalonnageOxymetre, GainEnSaturationRemisA512) {
 TEST_F(EtalonnageOxymetre, TemperatureIlisiblePrise20Degres) {
   b.emulateur.etat().entrees[10].signal = constante(4.0);
   b.emulateur.etat().oxymetres[0].voltsTemperature = 1.0;  // beyond the probe's curve
-  TetalonnageOxymetre e = procedure();
+  auto p_ = procedure();
+  TetalonnageOxymetre& e = *p_;
   EXPECT_TRUE(e.lance());
   EXPECT_EQ(erreurs, std::vector<std::string>{msgTemperatureImpossible});
   EXPECT_EQ(e.temperature(), 20);
@@ -101,7 +106,8 @@ TEST_F(EtalonnageOxymetre, TemperatureIlisiblePrise20Degres) {
 
 TEST_F(EtalonnageOxymetre, AbandonPendantUneAttente) {
   b.emulateur.etat().entrees[10].signal = constante(4.0);
-  TetalonnageOxymetre e = procedure();
+  auto p_ = procedure();
+  TetalonnageOxymetre& e = *p_;
   const double debut = b.maintenant();
   b.horloge.pendantPompe = [&] {
     if (b.maintenant() - debut > 3000) e.abandonne();
@@ -114,9 +120,38 @@ TEST_F(EtalonnageOxymetre, AbandonPendantUneAttente) {
   EXPECT_EQ(b.commencePar("WEPOTAR"), 0);
 }
 
+// A probe calibrated before, a new calibration abandoned during the gain
+// search, or the dialog closed without one: the probe is as it was, its gain
+// back where it was, still calibrated, the channel's slope unchanged.
+TEST_F(EtalonnageOxymetre, UnEchecLaisseLaSondeCommeElleEtait) {
+  b.emulateur.etat().entrees[10].signal = constante(4.0);
+  TCapteurAuto& c = *capteurAuto(20);
+  c.EtalonnageFait = true;
+  c.ValeurPotar[3] = 700;
+  voie().UnVolt = 3.2;
+  {
+    auto p_ = procedure();
+    TetalonnageOxymetre& e = *p_;
+    b.horloge.pendantPompe = [&] {
+      if (b.commencePar("WEPOTAR 0 3") >= 3) e.abandonne();
+    };
+    EXPECT_FALSE(e.lance());
+    b.horloge.pendantPompe = nullptr;
+  }
+  EXPECT_TRUE(c.EtalonnageFait);
+  EXPECT_EQ(c.ValeurPotar[3], 700);
+  EXPECT_EQ(b.emulateur.etat().potarsMemorises['0'][3], 700);
+  EXPECT_EQ(b.emulateur.etat().potars['0'][3], 700);
+  EXPECT_DOUBLE_EQ(voie().UnVolt, 3.2);
+  // Opened and closed without a calibration: as it was too.
+  { auto p_ = procedure(); }
+  EXPECT_TRUE(c.EtalonnageFait);
+}
+
 TEST_F(EtalonnageOxymetre, InterfaceRetireeFinitCommeAbandonne) {
   b.emulateur.etat().entrees[10].signal = constante(4.0);
-  TetalonnageOxymetre e = procedure();
+  auto p_ = procedure();
+  TetalonnageOxymetre& e = *p_;
   const double debut = b.maintenant();
   b.horloge.pendantPompe = [&] {
     if (b.maintenant() - debut > 2000) b.port.retire(1);

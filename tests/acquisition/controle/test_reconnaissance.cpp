@@ -13,6 +13,7 @@
 #include "core/acquisition/reconnaissance/reconnaissance.h"
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/channels/model/capteur.h"
+#include "core/channels/numbers/nombres.h"
 #include "sim/emulator/signal.h"
 
 namespace {
@@ -133,6 +134,40 @@ TEST_F(Reconnaissance, PotarAZeroDemandeLEtalonnageAChaqueBranchement) {
   ASSERT_TRUE(b.jusqua([&] { return slotLie(8, 11) != 0; }));
   EXPECT_EQ(messages.size(), 2u);
   EXPECT_EQ(b.compte("WEPOTAR 1 3 600"), 2);
+}
+
+// The oxygen probe plugged in opens its calibration; when that fails the
+// channel shows no concentration at all (its readings are none before the
+// gain is set) rather than a made-up one, on the live values and in a
+// sweep, until a calibration succeeds.
+TEST_F(Reconnaissance, OxymetreNonEtalonneNeDonneAucuneValeur) {
+  b.emulateur.etat().conditionneurDB15[0] = true;
+  b.emulateur.etat().entrees[10].signal = constante(-2.0);
+  TCapteurAuto& o = *capteurAuto(20);
+  o.nomC = {"cO2", "cO2", ""};
+  o.nomUniteC = {"mg/L", "mg/L", ""};
+  o.UnVoltC = {1.5, 1.5, 0};
+  o.MiniAff = {0, 0, 0};
+  o.MaxiAff = {15, 15, 0};
+  o.PotarActif[3] = true;
+  o.ValeurPotar[3] = 512;
+  o.EtalonnageFait = false;
+  bool ouverte = false;
+  b.controle->reconnaissance().etalonneOxymetre = [&](Tvoie&) { ouverte = true; };  // abandoned
+  branche(0, 20);
+  ASSERT_TRUE(b.jusqua([&] { return slotLie(20, 10) != 0; }));
+  EXPECT_TRUE(ouverte);
+  Tvoie& v = *g().voie(slotLie(20, 10));
+  EXPECT_EQ(v.nom, "cO2");
+  const int reco = b.compte("WRECO");
+  ASSERT_TRUE(b.jusqua([&] { return b.compte("WRECO") > reco + 2; }));
+  EXPECT_EQ(v.ValeurCourante, valeurAbsente);
+  EXPECT_EQ(v.valeurAff, valeurAbsente);
+  EXPECT_EQ(v.ValeurReal(-6554), valeurAbsente);  // -2 V
+  // Calibrated: values again.
+  o.EtalonnageFait = true;
+  ASSERT_TRUE(b.jusqua([&] { return v.ValeurCourante != valeurAbsente; }));
+  EXPECT_NEAR(v.ValeurReal(6554), 3.0, 0.01);
 }
 
 TEST_F(Reconnaissance, CodeAuDelaDe22Ignore) {

@@ -19,7 +19,12 @@ TetalonnageOxymetre::TetalonnageOxymetre(TLiaison& liaison, IHorloge& horloge, T
   capteur_.codeUniteC = 0;
   oxy_.code = prise_;
   oxy_.voie = voie.FnumBrixo;
+  etaitFait_ = capteur_.EtalonnageFait;
   capteur_.EtalonnageFait = false;
+}
+
+TetalonnageOxymetre::~TetalonnageOxymetre() {
+  if (!mene_) capteur_.EtalonnageFait = etaitFait_;
 }
 
 double TetalonnageOxymetre::temperature() const { return oxy_.Temp; }
@@ -57,9 +62,13 @@ int TetalonnageOxymetre::lectureStable(int premiere) {
 bool TetalonnageOxymetre::lance() {
   abandon_ = false;
   enCours_ = true;
-  const auto fin = [this](bool ok) {
+  // A calibration that fails leaves the probe as it was: its gain setting
+  // and whether it was calibrated (an uncalibrated probe gives no value).
+  const bool etaitFait = etaitFait_;
+  const auto fin = [this, etaitFait](bool ok) {
     enCours_ = false;
-    capteur_.EtalonnageFait = ok;
+    mene_ = true;
+    capteur_.EtalonnageFait = ok || etaitFait;
     return ok;
   };
   liaison_.ecritBrixo(commandes::WRPOTAR(prise_));
@@ -121,13 +130,25 @@ bool TetalonnageOxymetre::lance() {
       bas = milieu;
     if (jauge) jauge(10, std::min(++etape, 10));
   }
+  bool sature = false;
   if (!abandonne && (milieu < 16 || milieu > 1008)) {
     liaison_.ecritBrixo(commandes::WEPOTAR(prise_, 3, 512));
     if (erreur) erreur(msgGainSature);
+    abandonne = sature = true;
+  } else if (abandonne || derniere == 0) {
+    // Stopped half-way: the gain goes back where it was.
+    liaison_.ecritBrixo(commandes::WEPOTAR(prise_, 3, capteur_.ValeurPotar[3]));
     abandonne = true;
   }
   liaison_.ecritBrixo(commandes::WMPOTAR(prise_, 3));
-  if (abandonne || derniere == 0) return fin(false);
+  if (sature) {
+    // The gain moved to its middle: an earlier calibration holds no more.
+    enCours_ = false;
+    mene_ = true;
+    capteur_.EtalonnageFait = false;
+    return false;
+  }
+  if (abandonne) return fin(false);
   capteur_.ValeurPotar[3] = std::uint16_t(milieu);
   capteur_.UnVoltC[1] = capteur_.UnVoltC[0] * 21 / oxy_.cRef * attendu_ / derniere;
   voie_.UnVolt = capteur_.UnVoltC[1];

@@ -23,6 +23,10 @@ class TetalonnageOxymetre {
   // channel's socket, the calibration not done.
   TetalonnageOxymetre(TLiaison& liaison, IHorloge& horloge, Tvoie& voie, TCapteurAuto& capteur,
                       TOxymetre& oxymetre);
+  // Closed without a calibration run to its end: the probe is as it was.
+  ~TetalonnageOxymetre();
+  TetalonnageOxymetre(const TetalonnageOxymetre&) = delete;
+  TetalonnageOxymetre& operator=(const TetalonnageOxymetre&) = delete;
 
   // What the dialog shows as it goes: the status line, the gauge's span
   // (steps) and position, an error box.
@@ -53,6 +57,8 @@ class TetalonnageOxymetre {
   TOxymetre& oxy_;
   char prise_;
   bool abandon_ = false;
+  bool etaitFait_ = false;  // the probe was calibrated when the dialog opened
+  bool mene_ = false;       // a calibration ran to its end (done or failed)
   bool enCours_ = false;
   int attendu_ = 0;
 };

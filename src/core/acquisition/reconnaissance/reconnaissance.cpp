@@ -6,6 +6,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/capteur.h"
 #include "core/channels/model/voie.h"
+#include "core/channels/numbers/nombres.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/pivane/pivane.h"
 #include "core/link/commandes/commandes.h"
@@ -78,7 +79,7 @@ bool Treconnaissance::traiteConnecteur(int entree, int code, int valeur) {
   for (int s = premierSlotEntree; s <= dernierSlotEntree; ++s) {
     Tvoie* v = g.voie(s);
     if (v && v->active && v->indexCapteurAuto == code && v->FnumBrixo == entree) {
-      v->ValeurCourante = capteur.ValeurReal(valeur);
+      v->ValeurCourante = capteur.mesureUtilisable() ? capteur.ValeurReal(valeur) : valeurAbsente;
       if (!capteur.AvecEtalonnage() && capteur.compteurWRpotar < 15 &&
           ++capteur.compteurWRpotar == 15)
         liaison_.ecritBrixo(commandes::WRPOTAR(prise));
@@ -134,7 +135,7 @@ bool Treconnaissance::traiteConnecteur(int entree, int code, int valeur) {
     cible->AvecPotar = false;
     cible->AvecCapteur = false;
     cible->setMinMax();
-    cible->ValeurCourante = capteur.ValeurReal(valeur);
+    cible->ValeurCourante = capteur.mesureUtilisable() ? capteur.ValeurReal(valeur) : valeurAbsente;
   } else {
     installeCapteur(entree, code, nullptr);
   }

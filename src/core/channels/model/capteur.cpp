@@ -111,6 +111,8 @@ double TCapteurAuto::ValeurReal(int V) const {
   return UnVoltC[std::size_t(u)] * x + OffsetC[std::size_t(u)];
 }
 
+bool TCapteurAuto::mesureUtilisable() const { return CodeAuto != codeCapteurOxymetre || EtalonnageFait; }
+
 bool TCapteurAuto::AvecEtalonnage() const {
   return std::any_of(PotarActif.begin(), PotarActif.end(), [](bool b) { return b; });
 }

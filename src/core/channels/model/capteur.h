@@ -71,6 +71,8 @@ class TlisteCapteur {
 };
 
 inline constexpr int nbreCapteursAuto = 22;
+// The dissolved-oxygen probe among the recognised sensors.
+inline constexpr int codeCapteurOxymetre = 20;
 inline constexpr int nbrePotars = 5;
 inline constexpr int nbreUnitesAuto = 3;
 
@@ -91,6 +93,9 @@ class TCapteurAuto {
   double ValeurReal(int V) const;
   // Any potentiometer is used.
   bool AvecEtalonnage() const;
+  // Its readings mean something: not those of the oxygen probe before its
+  // gain was calibrated (whatever its unit says, they are no concentration).
+  bool mesureUtilisable() const;
 
   // The formula of unit 1: stored as given, compiled without blanks. A text
   // that does not compile clears the formula and shows the message above.

@@ -161,7 +161,14 @@ double Tvoie::evalueFormule(double v) const {
   return Parser->ValeurOu(valeurAbsente);
 }
 
+bool Tvoie::mesureUtilisable() const {
+  if (indexCapteurAuto <= 0) return true;
+  const TCapteurAuto* s = capteurAuto(indexCapteurAuto);
+  return !s || s->mesureUtilisable();
+}
+
 double Tvoie::ValeurReal(int V) const {
+  if (!mesureUtilisable()) return valeurAbsente;
   const double v = ValeurVolt(V);
   if (CapteurNonLin()) return evalueFormule(v);
   if (sansCapteur()) return v;
@@ -181,6 +188,10 @@ void Tvoie::ValeurRealBloc(const std::int16_t* codes, double* valeurs, std::size
 void Tvoie::ValeurRealBlocDeBase(const std::int16_t* codes, double* valeurs,
                                  std::size_t n) const {
   // Same arithmetic as ValeurReal, with the branches taken once per block.
+  if (!mesureUtilisable()) {
+    std::fill_n(valeurs, n, valeurAbsente);
+    return;
+  }
   if (CapteurNonLin()) {
     if (!Parser->Compiled()) {
       std::fill_n(valeurs, n, valeurAbsente);

@@ -67,6 +67,9 @@ class Tvoie : public Tunite {
   // Bound to a sensor whose formula has a text.
   bool CapteurNonLin() const;
   // Text of the sensor formula ("" without one).
+  // The recognised sensor it holds gives readings that mean something (an
+  // uncalibrated oxygen probe does not: its values are then missing).
+  bool mesureUtilisable() const;
   std::string expression() const;
   // Compiles the text without blanks. A text that does not compile shows
   // msgErreurFormuleVoie and keeps the previous formula; "" clears it.
