@@ -126,6 +126,23 @@ TEST_F(Fourche, CountdownOfTheStopWindow) {
   EXPECT_FALSE(b.vue.arretPivaneVisible);
 }
 
+// The interface unplugged while the fork records: the recording ends at
+// once with the events received, and its stop window goes away.
+TEST_F(Fourche, AnUnplugEndsTheRecordingAndClosesTheStopWindow) {
+  prepare(sim::ModeleFourche::Genre::pendule, false);
+  c().EnregistreBtnClick();
+  ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant > 50; }, 10000));
+  ASSERT_TRUE(b.vue.arretPivaneVisible);
+  b.emulateur.debrancher();
+  b.port.retire(1);
+  ASSERT_FALSE(b.liaison.BrixoPresent);
+  EXPECT_FALSE(b.vue.arretPivaneVisible);
+  EXPECT_NE(b.etat(), eaAttenteResul);
+  EXPECT_NE(b.etat(), eaMajResul);
+  EXPECT_GT(g().NbreAff, 40);
+  EXPECT_FALSE(b.vue.boutons.stopVisible);
+}
+
 TEST_F(Fourche, StopAndTheWindowsButtonEndItOnce) {
   prepare(sim::ModeleFourche::Genre::pendule, false);
   c().EnregistreBtnClick();

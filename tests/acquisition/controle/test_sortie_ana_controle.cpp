@@ -2,7 +2,12 @@
 // SA0 reads each step's level, a characteristic curve input against output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "banc_acquisition.h"
+#include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/exchange/echange.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 
 namespace {
@@ -47,6 +52,64 @@ TEST(RampeSortieAna, StopEndsTheSweepWithThePointsTaken) {
   EXPECT_EQ(b.etat(), eaTerminee);
   EXPECT_GE(g.NbreAff, 9);
   EXPECT_LE(g.NbreAff, 11);
+}
+
+// The time of each step is the time it was read: the steps are DeltatSA
+// apart, and the table saved says so (not the time sweep's interval).
+TEST(RampeSortieAna, TheTimeColumnHoldsTheStepsTimes) {
+  BancAcquisition b;
+  TechangeDonnees echange(b.graphe, b.horloge);
+  TgrapheVYK& g = b.graphe;
+  TsortieAnalogique& s = *g.sortieAnalogique;
+  s.DebutSortie[0] = 0;
+  s.FinSortie[0] = 10;
+  s.DeltatSA = 1000;
+  g.ModeAcq = AcqSortieAna;
+  b.controle->AfficheReglage();
+  b.controle->EnregistreBtnClick();
+  ASSERT_TRUE(b.jusqua([&] { return b.etat() == eaTerminee; }, 30000));
+  ASSERT_EQ(g.NbreAff, 11);
+  const TVecteur& t = g.baseDeTemps->vecteurAff;
+  for (int i = 0; i < 11; ++i) EXPECT_NEAR(t[std::size_t(i)], i * 1.0, 0.06) << i;
+  // The first column of the table: 0, 1, 2 ... seconds.
+  const std::string table = echange.EnvoieDonnees(false);
+  const std::size_t l = table.find("\n1\t");
+  EXPECT_NE(l, std::string::npos) << table.substr(0, 300);
+  // Set up again, the recording shown keeps step times.
+  b.controle->AfficheReglage();
+  EXPECT_NEAR(g.baseDeTemps->vecteurAff[5], 5.0, 0.06);
+}
+
+// The interface unplugged during a ramp: the ramp ends at once, says it was
+// cut short, and once the interface is back its output is at the start of
+// the first ramp, not at the level it was cut at.
+TEST(RampeSortieAna, AnUnplugEndsTheRampAndTheOutputGoesBackToRest) {
+  BancAcquisition b;
+  TgrapheVYK& g = b.graphe;
+  TsortieAnalogique& s = *g.sortieAnalogique;
+  s.DebutSortie[0] = 0;
+  s.FinSortie[0] = 100;
+  s.DeltatSA = 100;
+  g.ModeAcq = AcqSortieAna;
+  b.controle->AfficheReglage();
+  b.controle->EnregistreBtnClick();
+  ASSERT_TRUE(b.jusqua([&] { return g.NbreAff >= 31; }, 10000));
+  b.emulateur.debrancher();
+  b.port.retire(1);
+  ASSERT_FALSE(b.liaison.BrixoPresent);
+  EXPECT_EQ(b.etat(), eaTerminee);
+  const std::int32_t n = g.NbreAff;
+  EXPECT_EQ(b.vue.statut[1], texteAcq::interrompue);
+  EXPECT_NE(std::find(b.vue.statuts0.begin(), b.vue.statuts0.end(), texteAcq::incomplete(n, 101)),
+            b.vue.statuts0.end());
+  b.horloge.attends(2000);
+  b.emulateur.rebrancher();
+  b.emulateur.etat().sortiesAnalogiques[0] = 31;  // kept through the power cut, as found
+  b.port.branche(1, b.emulateur);
+  ASSERT_TRUE(b.liaison.detecteInterface());
+  b.controle->interfaceRetrouvee();
+  EXPECT_EQ(b.emulateur.etat().sortiesAnalogiques[0], 0);
+  EXPECT_EQ(g.NbreAff, n);
 }
 
 }  // namespace

@@ -575,7 +575,7 @@ void TcontroleAcquisition::interfacePerdue() {
   declenchements_.arreteTout(c);
   // A recording under way ends now with what came, as no tick runs until
   // the interface is found again.
-  if (mode().interfacePerdue(c)) {
+  if (mode().interfaceChange(c, false)) {
     coupeeParPerte_ = true;
     statut(1, texteAcq::interrompue);
   }
@@ -590,13 +590,15 @@ void TcontroleAcquisition::interfaceRetrouvee() {
     flux_.desarme();
     lancementEnAttente_ = false;
     TcontexteAcq c = contexte();
-    mode().interfacePerdue(c);
+    mode().interfaceChange(c, false);
     coupeeParPerte_ = true;
   } else if (e == eaTerminee) {
     majBoutons();
   } else {
     arme();
   }
+  TcontexteAcq c = contexte();
+  mode().interfaceChange(c, true);
   if (coupeeParPerte_) statut(1, texteAcq::interrompue);
   coupeeParPerte_ = false;
 }

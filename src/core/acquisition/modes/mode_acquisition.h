@@ -89,9 +89,10 @@ class TmodeAcquisition {
   virtual void message(TcontexteAcq&, int) {}
   // Values just came from the stream (NbreCourant was `avant` before them).
   virtual void apresReception(TcontexteAcq&, std::int32_t /*avant*/) {}
-  // The interface went away: a recording under way ends now (no tick runs
-  // until it is found again); true when one was cut.
-  virtual bool interfacePerdue(TcontexteAcq&) { return false; }
+  // The interface went away (presente false): a recording under way ends
+  // now, as no tick runs until it is found again; true when one was cut.
+  // Found again (true): what the mode keeps on the interface is set again.
+  virtual bool interfaceChange(TcontexteAcq&, bool /*presente*/) { return false; }
 
  protected:
   // A tick action of the mode's own.

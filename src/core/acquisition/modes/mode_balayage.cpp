@@ -55,9 +55,9 @@ void TmodeBalayage::suspend(TcontexteAcq& c) {
     c.etat.balayageIncomplet = true;
 }
 
-bool TmodeBalayage::interfacePerdue(TcontexteAcq& c) {
+bool TmodeBalayage::interfaceChange(TcontexteAcq& c, bool presente) {
   const TetatAcq e = c.etat.etatAcq;
-  if (e != eaAttenteResul && e != eaMajResul) return false;
+  if (presente || (e != eaAttenteResul && e != eaMajResul)) return false;
   // What arrived is the recording: the interface, reset when it is found
   // again, streams no more of it.
   c.flux.desarme();

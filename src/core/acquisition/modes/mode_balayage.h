@@ -13,7 +13,7 @@ class TmodeBalayage : public TmodeAcquisition {
   bool boutons(TcontexteAcq& c, TboutonsAcq& b) override;
   Tespace espace(const TgrapheVYK& g) const override;
   void suspend(TcontexteAcq& c) override;
-  bool interfacePerdue(TcontexteAcq& c) override;
+  bool interfaceChange(TcontexteAcq& c, bool presente) override;
 
  protected:
   Tdeclenchement& declenchement(const TgrapheVYK& g) const;

@@ -81,6 +81,13 @@ void TmodePivane::suspend(TcontexteAcq& c) {
   if (enCours_) termine(c);
 }
 
+bool TmodePivane::interfaceChange(TcontexteAcq& c, bool presente) {
+  if (presente || !enCours_) return false;
+  termine(c);
+  fin(c);
+  return true;
+}
+
 bool TmodePivane::stop(TcontexteAcq& c, bool) {
   if (enCours_) termine(c);
   return true;

@@ -17,6 +17,9 @@ class TmodePivane : public TmodeEvenements {
   void message(TcontexteAcq& c, int message) override;
   // A dialog, an unplugged interface: the recording ends with what came.
   void suspend(TcontexteAcq& c) override;
+  // Unplugged: the recording ends at once (no tick comes to complete it),
+  // its stop window closed.
+  bool interfaceChange(TcontexteAcq& c, bool presente) override;
 
  protected:
   bool timerSelonBoutons(const TboutonsAcq& b) const override { return b.stopVisible; }

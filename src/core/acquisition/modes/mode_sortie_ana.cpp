@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/commandes/commandes.h"
@@ -13,11 +14,25 @@ TmodeSortieAna::TmodeSortieAna()
     : TmodeAcquisition(AcqSortieAna, {TactionTick::mesure, TactionTick::sortieAnaPas,
                                       TactionTick::rien, TactionTick::mesure}) {}
 
+namespace {
+
+// The time column of a ramp sweep: one step every DeltatSA ms (each step's
+// own time is put in as it is read).
+void tempsDesPas(TgrapheVYK& g) {
+  double* t = g.baseDeTemps->vecteurAff.data();
+  const double pas = g.sortieAnalogique->DeltatSA / 1000.0;
+  for (std::size_t i = 0; i < tailleVecteur; ++i) t[i] = static_cast<double>(i) * pas;
+}
+
+}  // namespace
+
 void TmodeSortieAna::appliqueReglage(TcontexteAcq& c) {
   TgrapheVYK& g = c.graphe;
   TsortieAnalogique& s = *g.sortieAnalogique;
   s.calcVecteur();
   TmodeAcquisition::appliqueReglage(c);
+  // Not the sweep's interval: the steps'.
+  tempsDesPas(g);
   g.fixeNbreInter(std::max(s.NbreInterSA, 1));
   // The output waits at the start of the first ramp.
   if (c.liaison.BrixoPresent) c.liaison.ecritBrixo(commandes::WDAC(s.SAi, s.DebutSortie[0]));
@@ -48,6 +63,7 @@ void TmodeSortieAna::enregistre(TcontexteAcq& c) {
   g.fixeNbreInter(std::max(s.NbreInterSA, 1));
   c.vue.progression(0, std::max(s.NbreInterSA, 1));
   const int premier = s.vecteurCourant[0];
+  tempsDesPas(g);
   c.liaison.ecritBrixo(commandes::WDAC(s.SAi, premier));
   s.ValeurCourante = s.ValeurReal(premier);
   s.valeurAff = s.ValeurCourante;
@@ -85,6 +101,9 @@ void TmodeSortieAna::pas(TcontexteAcq& c) {
     v->vecteurAff[std::size_t(k)] = v->ValeurCourante;
     v->valeurAff = v->ValeurCourante;
   }
+  // The time this step was read at, from the first one.
+  if (k == 0) debutMs_ = c.maintenantMs();
+  g.baseDeTemps->vecteurAff[std::size_t(k)] = (c.maintenantMs() - debutMs_) / 1000.0;
   g.NbreAff = k + 1;
   g.NbreCourant = g.NbreAff;
   c.vue.progression(g.NbreAff, s.NbreInterSA);
@@ -101,9 +120,24 @@ void TmodeSortieAna::pas(TcontexteAcq& c) {
 
 void TmodeSortieAna::termine(TcontexteAcq& c) {
   c.etat.etatAcq = eaTerminee;
-  c.statut(0, texteAcq::terminee);
+  // Stopped (or cut) before the last step, it says so.
+  const TgrapheVYK& g = c.graphe;
+  c.statut(0, texteAcq::finBalayage(g.NbreAff, std::max(g.sortieAnalogique->NbreInterSA, 1), false));
   c.vue.redessine();
   c.etapes.majBoutons();
+}
+
+bool TmodeSortieAna::interfaceChange(TcontexteAcq& c, bool presente) {
+  TsortieAnalogique& s = *c.graphe.sortieAnalogique;
+  if (presente) {
+    // Back at rest: the start of the first ramp, not the level it was cut at.
+    c.liaison.ecritBrixo(commandes::WDAC(s.SAi, s.DebutSortie[0]));
+    s.ValeurCourante = s.ValeurReal(s.DebutSortie[0]);
+    return false;
+  }
+  if (c.etat.etatAcq != eaAttenteResul) return false;
+  termine(c);
+  return true;
 }
 
 bool TmodeSortieAna::stop(TcontexteAcq& c, bool) {

@@ -19,8 +19,11 @@ class TmodeSortieAna : public TmodeAcquisition {
   bool boutons(TcontexteAcq& c, TboutonsAcq& b) override;
   Tespace espace(const TgrapheVYK&) const override { return Tespace::passe; }
   bool enregistrementEnFlux() const override { return false; }
+  bool interfaceChange(TcontexteAcq& c, bool presente) override;
 
  private:
   void pas(TcontexteAcq& c);
   void termine(TcontexteAcq& c);
+  // When the first step was read (clock ms).
+  double debutMs_ = 0;
 };
