@@ -109,8 +109,19 @@ void TEchangeFenetre::ClipSaveItemClick() {
 }
 
 void TEchangeFenetre::SaveXMLClick() {
+  // The sweep on screen is what is saved: nothing replaces it while the
+  // dialog is open.
+  TLogiqueFenetre& l = fenetre_.logique();
+  l.DebutLectureParametres();
+  const bool ecrit = sauveXml();
+  l.FinLectureParametres();
+  // Said once the acquisition is back, which clears the panel.
+  if (!ecrit) fenetre_.vue().afficheStatut(1, tropPeuDePoints);
+}
+
+bool TEchangeFenetre::sauveXml() {
   const QString nom = demandeNom("Sauver données (XML)", filtreXml, "xml");
-  if (nom.isEmpty()) return;
+  if (nom.isEmpty()) return true;
   TechangeDonnees& e = acquisition_.echange();
   e.infos.versionBrixo = fenetre_.liaison().VersionBrixo;
   std::optional<TresultatEcriture> r;
@@ -119,7 +130,8 @@ void TEchangeFenetre::SaveXMLClick() {
     r = e.SauveDonneesXML(nom.toStdString(),
                           e.dateDe(acquisition_.controle().etat().DebutAcquisition));
   }
-  if (!r) fenetre_.vue().afficheStatut(1, tropPeuDePoints);
-  else if (!r->ok) signaleEchec(*r);
+  if (!r) return false;
+  if (!r->ok) signaleEchec(*r);
   else traceProgramme("données: écrit " + q(r->chemin));
+  return true;
 }

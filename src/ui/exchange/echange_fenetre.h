@@ -35,6 +35,8 @@ class TEchangeFenetre : public QObject {
  private:
   // The name the user confirmed in a save dialog; empty when cancelled.
   QString demandeNom(const QString& titre, const QString& filtre, const QString& extension);
+  // False when there were too few points to write a file.
+  bool sauveXml();
   void signaleEchec(const TresultatEcriture& r);
   QAction* action(const char* texte) const;
 

@@ -319,6 +319,31 @@ TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
   EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
 }
 
+// A finished single-shot sweep on a hardware trigger stays on screen across
+// a suspension (a dialog opened and closed): resuming does not arm the next
+// sweep over it; "RàZ" does.
+TEST_F(Controle, UneSuspensionGardeLeBalayageTermineEnMonocoup) {
+  g().ModeSynchro = S_seuil;
+  g().monocoup = true;
+  g().seuilSynchro = 128;
+  c().AfficheReglage();
+  ASSERT_TRUE(b.jusqua([&] { return termine() && b.vue.boutons.razVisible; }, 10000));
+  const int lancements = b.commencePar("WGOAR");
+  const double v = g().voie(7)->vecteurAff[60];
+  for (int k = 0; k < 2; ++k) {
+    c().DebutLectureParametres();
+    c().FinLectureParametres();
+    b.horloge.attends(3000);
+    EXPECT_EQ(b.commencePar("WGOAR"), lancements);
+    EXPECT_EQ(g().NbreAff, 128);
+    EXPECT_EQ(g().voie(7)->vecteurAff[60], v);
+    EXPECT_TRUE(b.vue.boutons.razVisible);
+    EXPECT_EQ(b.vue.statut[0], texteAcq::terminee);
+  }
+  c().ResetBtnClick(true);
+  EXPECT_EQ(b.commencePar("WGOAR"), lancements + 1);
+}
+
 TEST_F(Controle, TempsEcouleEnHeuresDuJour) {
   c().editeDuree("30");
   ASSERT_TRUE(c().toucheEspace());

@@ -13,9 +13,12 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <algorithm>
+#include <vector>
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
+#include "core/channels/numbers/nombres.h"
 #include "core/shell/textes.h"
 #include "fenetre_simulee.h"
 
@@ -145,6 +148,57 @@ TEST_F(Donnees, XmlFileThroughTheDialog) {
   EXPECT_EQ(x.count("<VARIABLE "), 3);
   EXPECT_EQ(x.count("<Valeur "), 3 * 128);
   EXPECT_TRUE(x.contains("<logiciel>VYK 2</logiciel>"));
+}
+
+// A threshold sweep in single shot: what the data commands save is the
+// sweep on screen, and their dialogs, even cancelled, never arm a new sweep
+// over it; the table and the XML file saved one after the other hold the
+// same sweep.
+TEST_F(Donnees, TheSweepOnScreenIsWhatIsSavedAndStays) {
+  TgrapheVYK& g = a->graphe();
+  g.ModeSynchro = S_seuil;
+  g.monocoup = true;
+  g.seuilSynchro = 128;
+  a->controle().AfficheReglage();
+  ASSERT_TRUE(jusqua([&] { return g.NbreAff == 128 && w->RazBtn->isVisible(); }));
+  const std::vector<double> vu(g.voie(7)->vecteurAff.data(), g.voie(7)->vecteurAff.data() + 128);
+  const auto lancements = [&] {
+    return std::count_if(journal.begin(), journal.end(), [](const std::string& l) { return l.rfind("WGOAR", 0) == 0; });
+  };
+  const auto avant = lancements();
+  const auto inchange = [&] {
+    return g.NbreAff == 128 && std::equal(vu.begin(), vu.end(), g.voie(7)->vecteurAff.data());
+  };
+  // Cancelled, both dialogs.
+  for (const char* c : {"Enregistrer données", "Sauver données (XML)"}) {
+    SCOPED_TRACE(c);
+    auto lien = QObject::connect(e.get(), &TEchangeFenetre::dialogueOuvert,
+                                 [&](QFileDialog* d) { QTimer::singleShot(0, d, [d] { d->reject(); }); });
+    commande(c)->trigger();
+    QObject::disconnect(lien);
+    const double t0 = horloge.maintenantMs();
+    jusqua([&] { return horloge.maintenantMs() - t0 > 2000; });
+    EXPECT_EQ(lancements(), avant);
+    EXPECT_TRUE(inchange());
+    EXPECT_TRUE(w->RazBtn->isVisible());
+  }
+  // Saved one after the other: the same sweep, the one shown.
+  const QString txt = QString::fromStdString(env.repertoireDonnees) + "balayage.txt";
+  const QString xml = QString::fromStdString(env.repertoireDonnees) + "balayage.xml";
+  parLeDialogue("Enregistrer données", txt);
+  const double t1 = horloge.maintenantMs();
+  jusqua([&] { return horloge.maintenantMs() - t1 > 500; });
+  parLeDialogue("Sauver données (XML)", xml);
+  EXPECT_TRUE(inchange());
+  EXPECT_EQ(lancements(), avant);
+  const QByteArray t = contenu(txt), x = contenu(xml);
+  ASSERT_FALSE(t.isEmpty());
+  ASSERT_FALSE(x.isEmpty());
+  for (int i : {0, 40, 127}) {
+    const QByteArray v = QByteArray::fromStdString(formatEchange(vu[std::size_t(i)]));
+    EXPECT_TRUE(t.contains("\t" + v)) << i;
+    EXPECT_TRUE(x.contains(">" + v + "<")) << i;
+  }
 }
 
 TEST_F(Donnees, TooFewPointsWriteNoXmlFile) {

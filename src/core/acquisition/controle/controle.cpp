@@ -633,7 +633,11 @@ void TcontroleAcquisition::FinLectureParametres() {
   boutons_.repereVisible = mode().repereVisible(graphe_);
   montreBoutons();
   vue_.redessine();
-  if (boutons_.razVisible) ResetBtnClick(false);
+  // A finished sweep on screen (single shot, "RàZ" shown) stays: arming
+  // again would start the next sweep over it (a hardware trigger launches
+  // at once), and a dialog that changed nothing, or was cancelled, must
+  // not cost the recording. "RàZ" or the space bar starts the next one.
+  if (boutons_.razVisible) majBoutons();
   else arme();
 }
 
