@@ -202,6 +202,8 @@ void TvueAcquisitionQt::progression(int valeur, int maximum) {
 }
 
 void TvueAcquisitionQt::dureeEcoulee(const std::string& texte) {
+  // For scripts and tests (VYK2_TRACE): each second of a running sweep.
+  if (q(texte) != c_.DureeLabel->text()) traceProgramme("durée écoulée: " + q(texte));
   c_.DureeLabel->setText(q(texte));
 }
 

@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -230,6 +232,40 @@ TEST_F(Vyk2SimTest, RealtimeSignalsUnplugAndPlugBackTheDb15Sensors) {
   EXPECT_TRUE(simtest::attend([&] { return codes() == std::string("\x07\x00", 2); }));
 }
 
+// The line faults switched at run time, each logged: a stray byte amid a
+// stream, the interface silent then speaking again, the line cut for
+// --cut-seconds (what is sent meanwhile, both ways, is lost).
+TEST_F(Vyk2SimTest, RealtimeSignalsFaultTheLine) {
+  auto p = lance(7, {"--input", "10=constant:off=0", "--cut-seconds", "0.8", "--stray-byte", "170"});
+  Client c(ports() + "/COM7");
+  // A stream of zeros: 1 ms per value, for a minute.
+  ASSERT_TRUE(c.ecrit("WPE 1 60000 1000 1 10\rWGOR\r"));
+  const auto recoit = [&](int ms) { return c.litJusqua([](const std::string&) { return false; }, ms); };
+  ASSERT_FALSE(recoit(200).empty());
+  EXPECT_EQ(recoit(200).find('\xAA'), std::string::npos);
+
+  p->signal(SIGRTMIN + 4);
+  EXPECT_NE(recoit(300).find('\xAA'), std::string::npos);
+
+  p->signal(SIGRTMIN + 3);
+  recoit(100);  // what was on its way
+  EXPECT_TRUE(recoit(400).empty());
+  p->signal(SIGRTMIN + 3);
+  EXPECT_FALSE(recoit(300).empty());
+
+  p->signal(SIGRTMIN + 2);
+  recoit(100);
+  EXPECT_TRUE(recoit(300).empty());
+  // A command sent during the cut is lost with it.
+  ASSERT_TRUE(c.ecrit("WPE\r"));
+  EXPECT_TRUE(simtest::attend([&] { return !recoit(100).empty(); }, 3000));  // the line is back, the stream goes on
+
+  const std::vector<std::string> l = journal(log(), 5);
+  for (const char* vu : {"octet parasite 170", "silence", "fin du silence", "coupure 800 ms"})
+    EXPECT_NE(std::find(l.begin(), l.end(), vu), l.end()) << vu;
+  EXPECT_EQ(std::count(l.begin(), l.end(), std::string("WPE")), 0);
+}
+
 TEST_F(Vyk2SimTest, PortsFolderFromTheEnvironment) {
   Processus p({"--com", "6"}, {"VYK2_PORTS_DIR=" + ports()});
   ASSERT_TRUE(simtest::attend([&] { return std::filesystem::is_symlink(ports() + "/COM6"); }));
@@ -270,6 +306,19 @@ TEST_F(Vyk2SimTest, DefaultPortsFolderIsPrivateToTheUser) {
   EXPECT_TRUE(std::filesystem::is_empty(partage));
 }
 
+// The help names the run-time fault switches and their options.
+TEST(Vyk2SimArguments, TheHelpListsTheRunTimeFaults) {
+  std::string aide;
+  if (std::FILE* f = ::popen((programme + " --help").c_str(), "r")) {
+    char tampon[4096];
+    std::size_t n;
+    while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) aide.append(tampon, n);
+    ::pclose(f);
+  }
+  for (const char* mot : {"SIGRTMIN+2", "SIGRTMIN+3", "SIGRTMIN+4", "--cut-seconds", "--stray-byte", "SIGUSR1"})
+    EXPECT_NE(aide.find(mot), std::string::npos) << mot;
+}
+
 TEST(Vyk2SimArguments, BadArgumentsAreRefused) {
   const std::vector<std::vector<std::string>> cas = {
       {}, {"--com", "0"}, {"--com", "51"}, {"--com", "x"}, {"--com"}, {"--com", "1", "--late", "-3"},
@@ -286,6 +335,12 @@ TEST(Vyk2SimArguments, BadArgumentsAreRefused) {
   }
   Processus aide({"--help"});
   EXPECT_EQ(aide.fin(), 0);
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"--com", "1", "--cut-seconds", "0"}, {"--com", "1", "--cut-seconds", "x"},
+           {"--com", "1", "--stray-byte", "256"}}) {
+    Processus p(args);
+    EXPECT_EQ(p.fin(), 2) << args.back();
+  }
 }
 
 }  // namespace
