@@ -54,19 +54,24 @@ TEST(RampeSortieAna, StopEndsTheSweepWithThePointsTaken) {
   EXPECT_LE(g.NbreAff, 11);
 }
 
+// One ramp from 0 to `fin`, a step every `deltatSA` ms, started.
+void lanceRampe(BancAcquisition& b, int fin, int deltatSA) {
+  TsortieAnalogique& s = *b.graphe.sortieAnalogique;
+  s.DebutSortie[0] = 0;
+  s.FinSortie[0] = static_cast<std::int16_t>(fin);
+  s.DeltatSA = deltatSA;
+  b.graphe.ModeAcq = AcqSortieAna;
+  b.controle->AfficheReglage();
+  b.controle->EnregistreBtnClick();
+}
+
 // The time of each step is the time it was read: the steps are DeltatSA
 // apart, and the table saved says so (not the time sweep's interval).
 TEST(RampeSortieAna, TheTimeColumnHoldsTheStepsTimes) {
   BancAcquisition b;
   TechangeDonnees echange(b.graphe, b.horloge);
   TgrapheVYK& g = b.graphe;
-  TsortieAnalogique& s = *g.sortieAnalogique;
-  s.DebutSortie[0] = 0;
-  s.FinSortie[0] = 10;
-  s.DeltatSA = 1000;
-  g.ModeAcq = AcqSortieAna;
-  b.controle->AfficheReglage();
-  b.controle->EnregistreBtnClick();
+  lanceRampe(b, 10, 1000);
   ASSERT_TRUE(b.jusqua([&] { return b.etat() == eaTerminee; }, 30000));
   ASSERT_EQ(g.NbreAff, 11);
   const TVecteur& t = g.baseDeTemps->vecteurAff;
@@ -86,13 +91,7 @@ TEST(RampeSortieAna, TheTimeColumnHoldsTheStepsTimes) {
 TEST(RampeSortieAna, AnUnplugEndsTheRampAndTheOutputGoesBackToRest) {
   BancAcquisition b;
   TgrapheVYK& g = b.graphe;
-  TsortieAnalogique& s = *g.sortieAnalogique;
-  s.DebutSortie[0] = 0;
-  s.FinSortie[0] = 100;
-  s.DeltatSA = 100;
-  g.ModeAcq = AcqSortieAna;
-  b.controle->AfficheReglage();
-  b.controle->EnregistreBtnClick();
+  lanceRampe(b, 100, 100);
   ASSERT_TRUE(b.jusqua([&] { return g.NbreAff >= 31; }, 10000));
   b.emulateur.debrancher();
   b.port.retire(1);

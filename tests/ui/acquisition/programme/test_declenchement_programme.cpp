@@ -65,6 +65,31 @@ TEST_F(DeclenchementProgramme, SeuilMontantAvecVingtPourCentAvant) {
       << resume().toStdString();
 }
 
+// A signal that crosses the threshold more than once within the points kept
+// before the trigger (3 Hz, 400 ms kept): time 0 is the crossing at the
+// trigger, 400 ms after the first point, and the sweep ends on the axis.
+TEST_F(DeclenchementProgramme, PreDeclenchementSurUnSignalRepetitif) {
+  const QString config = tmp.filePath("seuil.VY2");
+  {
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Acquisition]\r\nMode=1\r\n[Synchro]\r\nMode=1\r\nSeuil=134\r\nMontant=1\r\nMonocoup=1\r\n"
+            "[Balayage]\r\nDur\xE9" "e=2\r\nNombre=1000\r\n[PreAcq]\r\nPourCent=20\r\n"
+            "[V1]\r\nActive=1\r\nNumeroBrixo=10\r\n[V2]\r\nActive=1\r\nNumeroBrixo=11\r\n");
+  }
+  ASSERT_NO_FATAL_FAILURE(
+      demarre({"--input", "11=sine:amp=2,off=0,freq=3"}, {config}, "WAPREAC 200 134 M"));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("graphe: 1000 points"); }, 30000))
+      << lignes(trace).join(" | ").toStdString();
+  EXPECT_TRUE(lignes(trace).contains("statut 0: Acquisition terminée"));
+  double mini = 0, maxi = 0, premier = 0;
+  ASSERT_TRUE(attends([&] { return axe(mini, maxi, premier) && premier < 0; }))
+      << lignes(trace).join(" | ").toStdString();
+  EXPECT_NEAR(mini, -0.4, 1e-9);
+  EXPECT_NEAR(maxi, 1.6, 1e-9);
+  EXPECT_NEAR(premier, -0.4, 0.0041);
+}
+
 TEST_F(DeclenchementProgramme, FrontMontantSurEF0) {
   ASSERT_NO_FATAL_FAILURE(demarre({"--input", "10=sine:amp=3,off=0,freq=2", "--input",
                                    "ef0=square:amp=2.5,off=2.5,freq=5"}));
