@@ -202,18 +202,12 @@ void TvueAcquisitionQt::progression(int valeur, int maximum) {
 }
 
 void TvueAcquisitionQt::dureeEcoulee(const std::string& texte) {
-  // For scripts and tests (VYK2_TRACE): each second of a running sweep.
-  if (q(texte) != c_.DureeLabel->text()) traceProgramme("durée écoulée: " + q(texte));
   c_.DureeLabel->setText(q(texte));
 }
 
 void TvueAcquisitionQt::redessine() {
   if (auto* o = qobject_cast<TOscillo*>(c_.Oscillo)) o->redessine();
-  // For scripts and tests (VYK2_TRACE): each new count of points shown.
-  if (graphe_.NbreAff != pointsTraces_) {
-    pointsTraces_ = graphe_.NbreAff;
-    traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
-  }
+  tracePoints();
   // Where the time axis runs and where the first point lies on it (the
   // trigger instant is time 0).
   if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && graphe_.NbreAff > 0) {
@@ -227,6 +221,15 @@ void TvueAcquisitionQt::redessine() {
 
 void TvueAcquisitionQt::traceNouveauxPoints() {
   if (auto* o = qobject_cast<TOscillo*>(c_.Oscillo)) o->traceCourbes();
+  tracePoints();
+}
+
+// For scripts and tests (VYK2_TRACE): each new count of points shown, as
+// the graph is redrawn or grows.
+void TvueAcquisitionQt::tracePoints() {
+  if (graphe_.NbreAff == pointsTraces_) return;
+  pointsTraces_ = graphe_.NbreAff;
+  traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
 }
 
 void TvueAcquisitionQt::afficheValeurs() {

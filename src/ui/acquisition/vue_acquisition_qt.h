@@ -80,6 +80,7 @@ class TvueAcquisitionQt : public IVueAcquisition {
   QDialog* arretPivane() const { return arretPivane_; }
 
  private:
+  void tracePoints();
   void montreResume(const TresumeDeclenchement& r);
   QWidget& fenetre_;
   TcontrolesFenetre& c_;

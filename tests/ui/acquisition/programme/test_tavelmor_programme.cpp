@@ -113,7 +113,7 @@ TEST_F(TavelmorProgramme, ScriptsAndFilesReachTheRunningProgram) {
   ASSERT_TRUE(second.waitForFinished(20000));
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_TRUE(attends([&] {
-    return lignes(trace).contains("serveur: FILE|LOAD(" + tmp.filePath("essai.vy2") + ")");
+    return lignes(trace).contains("second lancement: FILE|LOAD(" + tmp.filePath("essai.vy2") + ")");
   })) << lignes(trace).join(" | ").toStdString();
   EXPECT_EQ(programme.state(), QProcess::Running);
 
