@@ -30,9 +30,14 @@ namespace {
 // is not read into memory.
 constexpr std::uintmax_t tailleMaxi = 16u << 20;
 
-// Sections of which a configuration has at least one.
-constexpr std::array<const char*, 4> sectionsPrincipales{"Acquisition", "Balayage", "Synchro",
-                                                         "Affichage"};
+// Every section a configuration may hold: a file with a key in one of them
+// is read, whatever else it lacks.
+constexpr std::array<const char*, 31> sectionsConfiguration{
+    "Constante1", "Constante", "Cardiaque", "Acquisition", "FFT",     "Aide",      "Generation",
+    "Affichage",  "Binaire",   "Point",     "PointAuto",   "VoieUtile", "VoieCalc", "Synchro",
+    "Balayage",   "Options",   "SAemission", "Pivane",     "PreAcq",  "Filtre",    "Top",
+    "COM",        "SA",        "PWM",       "f",           "Clavier", "V1",        "V2",
+    "V3",         "V4",        "V5"};
 
 constexpr std::array<const char*, 5> sectionsEntrees{"V1", "V2", "V3", "V4", "V5"};
 
@@ -84,8 +89,6 @@ std::string messageLectureConfig(TlectureConfig r, const std::string& nom) {
       return "Impossible de lire le fichier " + nom;
     case TlectureConfig::pasConfiguration:
       return "Le fichier " + nom + " n'est pas une configuration VYK2 : configuration inchang\u00e9e";
-    case TlectureConfig::tronquee:
-      return "Le fichier " + nom + " est incomplet : configuration inchang\u00e9e";
   }
   return {};
 }
@@ -95,13 +98,11 @@ TlectureConfig verifieConfig(std::string_view octets) {
     return TlectureConfig::pasConfiguration;
   TFichierIni ini;
   ini.SetText(octets);
-  const bool config = std::any_of(sectionsPrincipales.begin(), sectionsPrincipales.end(),
-                                  [&ini](const char* s) { return ini.SectionExists(s); });
-  if (!config) return TlectureConfig::pasConfiguration;
-  // Every line a writer puts down ends with a line end: without one the
-  // file was cut short and its last value may be a piece of one.
-  if (octets.back() != '\n' && octets.back() != '\r') return TlectureConfig::tronquee;
-  return TlectureConfig::lue;
+  // What a file holds is read and the rest takes its defaults, as a text
+  // editor or another program may leave out sections or the last line end.
+  const bool config = std::any_of(sectionsConfiguration.begin(), sectionsConfiguration.end(),
+                                  [&ini](const char* s) { return !ini.ReadSection(s).empty(); });
+  return config ? TlectureConfig::lue : TlectureConfig::pasConfiguration;
 }
 
 Tconfiguration::Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages)

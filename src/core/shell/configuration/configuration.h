@@ -2,8 +2,8 @@
 // Configuration files (".VY2"): the complete set-up of an experiment as
 // sections and keys. Reading validates the file first and then applies it
 // whole, so a file that is not a configuration leaves every setting as it
-// was; values a file holds that no dialog could produce take their
-// defaults or limits.
+// was; a configuration applies what it holds, keys it lacks and values no
+// dialog could produce taking their defaults or limits.
 
 #include <functional>
 #include <string>
@@ -18,8 +18,7 @@ enum class TlectureConfig {
   lue,
   absente,        // no such file
   illisible,      // the file cannot be opened or read
-  pasConfiguration,  // binary, or none of the sections of a configuration
-  tronquee        // ends in the middle of a line
+  pasConfiguration  // binary, or no key of a configuration at all
 };
 
 // Where a configuration named `nom` is: its extension forced to ".VY2",
