@@ -5,6 +5,7 @@
 // --demo       runs on a simulated interface published on a private
 //              pseudo-terminal as COM1 (no hardware needed), with the
 //              demonstration signals on its inputs.
+
 // Other arguments, joined with blanks, name the configuration file to load.
 //
 // Environment: VYK2_PORTS_DIR, folder of COMn links (see platform/link);
@@ -16,10 +17,8 @@
 #include <QLibraryInfo>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -49,41 +48,10 @@
 #include "ui/exchange/tavelmor_fenetre.h"
 #include "platform/association/association.h"
 #include "platform/bus/noms_bus.h"
+#include "ui/shell/fin_session.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/voies/voies_fenetre.h"
-
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int signalFin[2] = {-1, -1};
-
-void surSignalFin(int) {
-  const char c = 1;
-  [[maybe_unused]] const auto n = ::write(signalFin[1], &c, 1);
-}
-
-// The end of the session (SIGTERM, SIGHUP, SIGINT) closes the window the
-// normal way, so the interface is reset and the settings are kept.
-void fermetureSurSignal(QWidget& fenetre) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFin) != 0) return;
-  auto* notif = new QSocketNotifier(signalFin[0], QSocketNotifier::Read, &fenetre);
-  QObject::connect(notif, &QSocketNotifier::activated, &fenetre, [&fenetre, notif] {
-    char c;
-    [[maybe_unused]] const auto n = ::read(signalFin[0], &c, 1);
-    notif->setEnabled(false);
-    fenetre.close();
-  });
-  struct sigaction sa {};
-  sa.sa_handler = surSignalFin;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaction(s, &sa, nullptr);
-}
-
-}  // namespace
 
 // The program's own configuration: beside the program, else (an installed
 // program) "vyk2.VY2" in the program's data folder, else beside the
@@ -195,7 +163,7 @@ int main(int argc, char** argv) {
                    &TVYKmainForm::amenePremierPlan);
   QObject::connect(&instance, &TInstanceUnique::commandeRecue, &fenetre,
                    [&serveur](const QString& c) { serveur.execute(c.toStdString()); });
-  fermetureSurSignal(fenetre);
+  installeFinDeSession(fenetre);
   fenetre.show();
   const int code = app.exec();
   fixeServicesBureau(nullptr);

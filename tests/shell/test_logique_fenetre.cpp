@@ -32,7 +32,7 @@ class LogiqueFenetre : public ::testing::Test {
     logique.cheminProgramme = (dossier / "bin" / "vyk2").string();
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
-      return lectureReussie;
+      return lectureReussie ? std::string() : std::string("illisible");
     };
   }
   ~LogiqueFenetre() override { std::filesystem::remove_all(dossier); }
@@ -283,7 +283,7 @@ class DemarrageConfig : public LogiqueFenetre {
     std::filesystem::create_directories(dossier / "bin");
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
-      return conf->LitConfig(nom);
+      return messageLectureConfig(conf->lit(nom), nom);
     };
     logique.EcritConfig = [this](const std::string& nom) { return conf->EcritConfig(nom); };
   }

@@ -475,8 +475,10 @@ void TLiaison::finDetection(bool trouve, int dernierEssai) {
 void TLiaison::rappelRom(int seuil, const std::string& produit) {
   if (!(TestROM && NumeroVersion < seuil)) return;
   if (CompteurROM == 0)
-    TestROM = vue_.rappelMiseAJourRom("Faire une mise à jour de la ROM de " + produit) ==
-              IVueLiaison::ReponseRappel::ok;
+    vue_.rappelMiseAJourRom("Faire une mise à jour de la ROM de " + produit,
+                            [this](IVueLiaison::ReponseRappel r) {
+                              TestROM = r == IVueLiaison::ReponseRappel::ok;
+                            });
   ++CompteurROM;
   if (CompteurROM > 32) CompteurROM = 0;
 }

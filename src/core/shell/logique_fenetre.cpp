@@ -1,8 +1,10 @@
 #include "core/shell/logique_fenetre.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "core/channels/numbers/messages_appelant.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/textes.h"
 
@@ -47,21 +49,37 @@ void TLogiqueFenetre::FormActivate(const IMagasinReglages& utilisateur) {
 bool TLogiqueFenetre::litConfiguration(const std::string& nom) {
   // The configuration file reader comes with the configuration files; until
   // then nothing is read and the defaults stay.
-  return LitConfig ? LitConfig(nom) : false;
+  return LitConfig ? LitConfig(nom).empty() : false;
 }
 
 void TLogiqueFenetre::chargeConfigurationEnAttente() {
   if (!PremierTest) return;
+  // This runs inside the detection: a box here would hold it, and the
+  // window half built, until someone clicks. What the files raise goes to
+  // status panel 1 (and to whoever started the program, on its terminal).
+  TmessagesAppelant messages;
   const ChoixConfigDemarrage choix = choixConfigDemarrage(
       fichierLigneCommande, repertoireConfig,
       fichierConfigProgramme.empty() ? cheminProgramme : fichierConfigProgramme, fichierExiste);
-  const bool lu = litConfiguration(choix.premier);
+  bool lu = false;
+  if (choix.ligneCommande && LitConfig) {
+    // The file the user named: a refusal is said.
+    const std::string erreur = LitConfig(choix.premier);
+    lu = erreur.empty();
+    if (!lu) messages.ajoute(erreur);
+  } else {
+    lu = litConfiguration(choix.premier);
+  }
   if (!choix.ligneCommande && (!lu || !config.SauverConfig)) litConfiguration(choix.secours);
   liaison_.ecritBrixo("WBIN");
   vue_.boutonRazVisible(false);
   if (AfficheReglage) AfficheReglage();
   PremierTest = false;
   vue_.curseurNormal();
+  if (!messages.messages().empty()) {
+    vue_.afficheStatut(1, messages.texte());
+    std::fprintf(stderr, "vyk2: %s\n", messages.texte().c_str());
+  }
 }
 
 void TLogiqueFenetre::interfaceInstallee() {

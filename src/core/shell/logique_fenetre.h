@@ -43,8 +43,8 @@ class TLogiqueFenetre {
   ReglagesRegistre registre;
 
   // --- what later subsystems plug in (empty: nothing to do yet) ---
-  // Reads a configuration file; false when missing or unreadable.
-  std::function<bool(const std::string& nom)> LitConfig;
+  // Reads a configuration file; "" when read, else the French reason.
+  std::function<std::string(const std::string& nom)> LitConfig;
   // Writes the configuration; "" when written, else the French reason.
   std::function<std::string(const std::string& nom)> EcritConfig;
   // Adds to the computer's settings what the acquisition set holds.

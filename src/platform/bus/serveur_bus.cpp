@@ -1,15 +1,24 @@
 #include "platform/bus/serveur_bus.h"
 
-#include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QTimer>
 
 #include "platform/bus/noms_bus.h"
 
-TServeurBus::TServeurBus(std::function<void(const std::string&)> execute, QObject* parent)
+namespace {
+
+const char* const texteAbandonnee =
+    "Trop de commandes en attente : commande abandonn\u00e9e, rien n'a \u00e9t\u00e9 fait";
+
+}  // namespace
+
+TServeurBus::TServeurBus(std::function<TreponseServeur(const std::string&)> execute, QObject* parent)
     : QObject(parent), execute_(std::move(execute)) {}
 
 TServeurBus::~TServeurBus() {
+  // Callers still waiting learn that their command was not run.
+  for (const Attente& a : enAttente_)
+    repond(a, {TreponseServeur::Issue::refusee, "Programme arr\u00eat\u00e9 : commande non ex\u00e9cut\u00e9e"});
   if (nom_.isEmpty()) return;
   QDBusConnection c = QDBusConnection::sessionBus();
   c.unregisterObject(bus::objet);
@@ -37,18 +46,55 @@ void TServeurBus::retiens(bool tenu) {
     ++retenues_;
     return;
   }
-  if (retenues_ == 0 || --retenues_ > 0 || enAttente_.isEmpty()) return;
+  if (retenues_ == 0 || --retenues_ > 0 || enAttente_.empty()) return;
   QTimer::singleShot(0, this, [this] {
-    if (retenues_ == 0 && !enAttente_.isEmpty()) Execute(enAttente_.takeFirst());
+    if (retenues_ > 0 || enAttente_.empty()) return;
+    const Attente a = enAttente_.front();
+    enAttente_.pop_front();
+    repond(a, lance(a.commande));
   });
 }
 
-void TServeurBus::Execute(const QString& commande) {
-  if (retenues_ > 0) {
-    if (enAttente_.size() < 64) enAttente_ << commande;  // a flood is dropped
-    return;
-  }
+TreponseServeur TServeurBus::lance(const QString& commande) {
   retiens(true);
-  execute_(commande.toStdString());
+  const TreponseServeur r = execute_(commande.toStdString());
   retiens(false);
+  return r;
+}
+
+void TServeurBus::repond(const Attente& a, const TreponseServeur& r) {
+  if (!a.appel || !a.connexion) return;
+  if (r.issue == TreponseServeur::Issue::refusee)
+    a.connexion->send(a.appel->createErrorReply(bus::erreurRefusee, QString::fromStdString(r.message)));
+  else
+    a.connexion->send(a.appel->createReply(QString::fromStdString(r.message)));
+}
+
+QString TServeurBus::Execute(const QString& commande) { return recoit(commande, calledFromDBus()); }
+
+void TServeurBus::executeLocale(const QString& commande) { recoit(commande, false); }
+
+QString TServeurBus::recoit(const QString& commande, bool parBus) {
+  if (retenues_ > 0) {
+    // Its turn comes when what runs now ends; the caller waits for the
+    // answer meanwhile, so that it learns what the command did.
+    if (enAttente_.size() >= std::size_t(attenteMaxi)) {
+      if (parBus) sendErrorReply(bus::erreurAbandonnee, QString::fromUtf8(texteAbandonnee));
+      return {};
+    }
+    Attente a{commande, std::nullopt, std::nullopt};
+    if (parBus) {
+      setDelayedReply(true);
+      a.appel = message();
+      a.connexion = connection();
+    }
+    enAttente_.push_back(std::move(a));
+    return {};
+  }
+  const TreponseServeur r = lance(commande);
+  if (r.issue == TreponseServeur::Issue::refusee) {
+    if (parBus) sendErrorReply(bus::erreurRefusee, QString::fromStdString(r.message));
+    return {};
+  }
+  return QString::fromStdString(r.message);
 }

@@ -43,9 +43,9 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
     r.connectiquePux = contexteVoies().connecteurPux;
   };
   l.LitConfig = [this](const std::string& nom) {
-    const bool lu = conf_->LitConfig(nom);
+    const TlectureConfig r = conf_->lit(nom);
     acquisition_.controle().fixeMoyenneCardiaque(fenetre_.logique().config.NbreMoyCardiaque);
-    return lu;
+    return messageLectureConfig(r, nom);
   };
   l.EcritConfig = [this](const std::string& nom) { return conf_->EcritConfig(nom); };
 

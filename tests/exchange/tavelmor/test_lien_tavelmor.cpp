@@ -12,7 +12,9 @@
 #include <QTimer>
 
 #include "commun/environnement_qt.h"
+#include "core/channels/numbers/nombres.h"
 #include "core/exchange/tavelmor/lien_tavelmor.h"
+#include "core/fichiers/ecriture_sure.h"
 #include "core/link/liaison.h"
 #include "core/shell/serveur_commandes.h"
 #include "exchange/tavelmor/compagnon.h"
@@ -140,22 +142,31 @@ TEST_F(LienTavelmor, TheWaitAfterAStartEndsWhenTheNameAppears) {
 
 // The program's command service, called by gdbus as a teacher's script
 // would, with the shell's configuration hooks bound to fakes.
+// The desktop's error boxes, recorded instead of shown.
+struct BoitesEnregistrees : TServicesBureau {
+  void afficheErreur(const std::string& m) override { messages.push_back(m); }
+  std::string dossierSpecial(int) override { return {}; }
+  std::vector<std::string> messages;
+};
+
 class ServiceBus : public ::testing::Test {
  protected:
   ServiceBus()
       : port(horloge), liaison(port, horloge, vue), logique(vue, liaison), serveur(logique),
         service([this](const std::string& c) {
           recues.push_back(c);
-          serveur.ServeurDDEExecuteMacro(c);
+          return serveur.ServeurDDEExecuteMacro(c);
         }) {
     vue.logique = &logique;
+    // A real file is written: a folder that cannot hold it fails for real.
     logique.EcritConfig = [this](const std::string& nom) {
       ecritures.push_back(nom);
-      return std::string();
+      const TresultatEcriture r = ecritFichierSur(nom, "[Acquisition]\r\nMode=1\r\n");
+      return r.ok ? std::string() : r.message;
     };
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
-      return true;
+      return std::string();
     };
   }
   void SetUp() override {
@@ -163,15 +174,24 @@ class ServiceBus : public ::testing::Test {
       GTEST_SKIP() << "gdbus is missing: run scripts/setup-deps";
     ASSERT_TRUE(service.publie(bus::nomVYK2));
   }
-  // gdbus call ... Execute(commande); its exit code (the test's events run
-  // meanwhile: the service lives in this process).
-  int gdbus(const QString& commande) {
-    QProcess p;
+  // gdbus call ... Execute(commande), started.
+  void lanceGdbus(QProcess& p, const QString& commande) {
     p.start("gdbus", {"call", "--session", "--dest", bus::nomVYK2, "--object-path", bus::objet,
                       "--method", QString(bus::interfaceServeur) + "." + bus::methode, commande});
-    if (!p.waitForStarted(5000)) return -1;
+    p.waitForStarted(5000);
+  }
+  // Its exit code once it ended (the test's events run meanwhile: the
+  // service lives in this process), and what it printed.
+  int fin(QProcess& p, QString* sortie = nullptr) {
     attendsReel([&] { return p.state() == QProcess::NotRunning; });
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (sortie) *sortie = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit ? p.exitCode()
+                                                                                         : -1;
+  }
+  int gdbus(const QString& commande, QString* sortie = nullptr) {
+    QProcess p;
+    lanceGdbus(p, commande);
+    return fin(p, sortie);
   }
 
   sim::HorlogeSimulee horloge;
@@ -202,7 +222,7 @@ TEST_F(ServiceBus, TwoLinesDoNothing) {
 }
 
 TEST_F(ServiceBus, TheNameIsTakenOnce) {
-  TServeurBus autre([](const std::string&) {});
+  TServeurBus autre([](const std::string&) { return TreponseServeur{}; });
   EXPECT_FALSE(autre.publie(bus::nomVYK2));
   // The first one still answers.
   QTemporaryDir d;
@@ -210,19 +230,114 @@ TEST_F(ServiceBus, TheNameIsTakenOnce) {
   EXPECT_EQ(ecritures.size(), 1u);
 }
 
-TEST_F(ServiceBus, CommandsWaitWhileHeldThenRunInOrder) {
+// A command that waits its turn is answered when it has run, so that its
+// caller learns what it did.
+TEST_F(ServiceBus, CommandsWaitWhileHeldThenRunInOrderAndAreAnswered) {
   QTemporaryDir d;
+  QFile(d.filePath("fichier")).open(QIODevice::WriteOnly);
+  // One caller's calls, in the order it sends them.
+  QDBusConnection c = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "ordre");
+  const auto appel = [&](const QString& commande) {
+    QDBusMessage m = QDBusMessage::createMethodCall(bus::nomVYK2, bus::objet, bus::interfaceServeur,
+                                                    bus::methode);
+    m << commande;
+    return c.asyncCall(m, 20000);
+  };
   service.retiens(true);
-  EXPECT_EQ(gdbus("FILE|SAVE(" + d.filePath("1") + ")"), 0);
-  EXPECT_EQ(gdbus("FILE|SAVE(" + d.filePath("2") + ")"), 0);
+  QDBusPendingCall un = appel("FILE|SAVE(" + d.filePath("1.VY2") + ")");
+  QDBusPendingCall deux = appel("FILE|SAVE(" + d.filePath("fichier/2.VY2") + ")");
+  // They arrive, and wait: no answer yet.
+  attendsReel([] { return false; }, 500);
+  EXPECT_FALSE(un.isFinished());
+  EXPECT_FALSE(deux.isFinished());
   EXPECT_TRUE(ecritures.empty());
   service.retiens(false);
-  ASSERT_TRUE(attendsReel([&] { return ecritures.size() == 2; }));
-  EXPECT_EQ(ecritures[0], d.filePath("1").toStdString());
-  EXPECT_EQ(ecritures[1], d.filePath("2").toStdString());
+  ASSERT_TRUE(attendsReel([&] { return un.isFinished() && deux.isFinished(); }));
+  EXPECT_FALSE(un.isError()) << un.error().message().toStdString();
+  ASSERT_TRUE(deux.isError());
+  EXPECT_EQ(deux.error().name(), bus::erreurRefusee);
+  ASSERT_EQ(ecritures.size(), 2u);
+  EXPECT_EQ(ecritures[0], d.filePath("1.VY2").toStdString());
+  EXPECT_EQ(ecritures[1], d.filePath("fichier/2.VY2").toStdString());
+  QDBusConnection::disconnectFromBus("ordre");
 }
 
-TEST_F(ServiceBus, ALargeCommandArrivesAndIsIgnored) {
+// Beyond the commands that may wait, a flood is dropped and each dropped
+// caller is told at once; the others run and are answered in turn.
+TEST_F(ServiceBus, AFloodWhileHeldIsToldWhatWasDropped) {
+  QTemporaryDir d;
+  QDBusConnection c = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "flot");
+  service.retiens(true);
+  std::vector<QDBusPendingCall> appels;
+  const int n = TServeurBus::attenteMaxi + 6;
+  for (int i = 0; i < n; ++i) {
+    QDBusMessage m = QDBusMessage::createMethodCall(bus::nomVYK2, bus::objet, bus::interfaceServeur,
+                                                    bus::methode);
+    m << "FILE|SAVE(" + d.filePath(QString("%1.VY2").arg(i)) + ")";
+    appels.push_back(c.asyncCall(m, 20000));
+  }
+  const auto finis = [&] {
+    return std::count_if(appels.begin(), appels.end(), [](const QDBusPendingCall& a) { return a.isFinished(); });
+  };
+  ASSERT_TRUE(attendsReel([&] { return finis() == 6; }));
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    if (i < TServeurBus::attenteMaxi) {
+      EXPECT_FALSE(appels[std::size_t(i)].isFinished());
+    } else {
+      ASSERT_TRUE(appels[std::size_t(i)].isError());
+      EXPECT_EQ(appels[std::size_t(i)].error().name(), bus::erreurAbandonnee);
+      EXPECT_TRUE(appels[std::size_t(i)].error().message().contains("abandonn"));
+    }
+  }
+  EXPECT_TRUE(ecritures.empty());
+  service.retiens(false);
+  ASSERT_TRUE(attendsReel([&] { return finis() == n; }, 20000));
+  for (int i = 0; i < TServeurBus::attenteMaxi; ++i)
+    EXPECT_FALSE(appels[std::size_t(i)].isError()) << i;
+  EXPECT_EQ(ecritures.size(), std::size_t(TServeurBus::attenteMaxi));
+  QDBusConnection::disconnectFromBus("flot");
+}
+
+// What a command could not do comes back as an error with a French
+// message; what the program said while it ran comes back as the answer,
+// never as a box waiting for a click.
+TEST_F(ServiceBus, AScriptLearnsWhatFailedAndWhatWasSaid) {
+  QTemporaryDir d;
+  QFile(d.filePath("fichier")).open(QIODevice::WriteOnly);
+  QString sortie;
+  EXPECT_NE(gdbus("CONFIG|SAVE(" + d.filePath("fichier/manip.VY2") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains(bus::erreurRefusee)) << sortie.toStdString();
+  EXPECT_TRUE(sortie.contains("Impossible d'enregistrer la configuration")) << sortie.toStdString();
+
+  EXPECT_NE(gdbus("CONFIG|LOAD(" + d.filePath("absente") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains(bus::erreurRefusee)) << sortie.toStdString();
+  EXPECT_TRUE(sortie.contains("introuvable")) << sortie.toStdString();
+  EXPECT_TRUE(lectures.empty());
+
+  logique.LitConfig = [](const std::string& nom) { return "Le fichier " + nom + " n'est pas une configuration"; };
+  QFile(d.filePath("texte.VY2")).open(QIODevice::WriteOnly);
+  EXPECT_NE(gdbus("CONFIG|LOAD(" + d.filePath("texte.VY2") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains("n'est pas une configuration")) << sortie.toStdString();
+
+  // A load that raises an error box in the program (a formula, say).
+  BoitesEnregistrees boites;
+  fixeServicesBureau(&boites);
+  logique.LitConfig = [](const std::string&) {
+    afficheErreur("Erreur de syntaxe dans la voie calcul\u00e9e");
+    return std::string();
+  };
+  QFile(d.filePath("calcul.VY2")).open(QIODevice::WriteOnly);
+  EXPECT_EQ(gdbus("CONFIG|LOAD(" + d.filePath("calcul.VY2") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains("Erreur de syntaxe dans la voie calcul")) << sortie.toStdString();
+  EXPECT_TRUE(boites.messages.empty());
+  // The same message outside a command is the user's, in a box.
+  afficheErreur("Nombre mal \u00e9crit");
+  EXPECT_EQ(boites.messages, std::vector<std::string>{"Nombre mal \u00e9crit"});
+  fixeServicesBureau(nullptr);
+}
+
+TEST_F(ServiceBus, ALargeCommandArrivesAndIsRefusedBriefly) {
   // Several megabytes in one call (the bus's own bound is well above).
   const QString grande = "FILE|LOAD(" + QString(8 << 20, 'x') + ")";
   QDBusConnection c = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "appelant");
@@ -231,7 +346,11 @@ TEST_F(ServiceBus, ALargeCommandArrivesAndIsIgnored) {
   m << grande;
   QDBusPendingCall appel = c.asyncCall(m, 20000);
   ASSERT_TRUE(attendsReel([&] { return appel.isFinished(); }, 20000));
-  EXPECT_FALSE(appel.isError()) << appel.error().message().toStdString();
+  // No such file: refused, with a message of a sensible length.
+  ASSERT_TRUE(appel.isError());
+  EXPECT_EQ(appel.error().name(), bus::erreurRefusee);
+  EXPECT_TRUE(appel.error().message().contains("introuvable"));
+  EXPECT_LT(appel.error().message().size(), 5000);
   ASSERT_EQ(recues.size(), 1u);
   EXPECT_EQ(recues[0].size(), std::size_t(grande.size()));
   EXPECT_TRUE(lectures.empty());
