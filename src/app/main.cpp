@@ -5,7 +5,12 @@
 // --demo       runs on a simulated interface published on a private
 //              pseudo-terminal as COM1 (no hardware needed), with the
 //              demonstration signals on its inputs.
-
+//
+//   vyk2 --write-machine-settings [SETTINGS FILE]
+//
+// writes the machine's settings, which every user then gets, from the
+// given file (default: the settings of the user who runs it), without the
+// folder of configuration files, and ends.
 // Other arguments, joined with blanks, name the configuration file to load.
 //
 // Environment: VYK2_PORTS_DIR, folder of COMn links (see platform/link);
@@ -31,6 +36,7 @@
 #include "platform/link/horloge_qt.h"
 #include "platform/link/port_serie_qt.h"
 #include "platform/runtime/dossier_prive.h"
+#include "platform/settings/registre.h"
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
@@ -77,6 +83,20 @@ int main(int argc, char** argv) {
   bool demo = false;
   std::vector<std::string> mots;
   const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() >= 2 && arguments[1] == "--write-machine-settings") {
+    // An administrator's explicit request; the program never writes the
+    // machine's settings otherwise.
+    const std::string source = arguments.size() >= 3 ? arguments[2].toStdString()
+                                                     : TRegistre::fichierUtilisateur();
+    const std::string erreur = TRegistre::ecritCleMachine(source);
+    if (!erreur.empty()) {
+      std::fprintf(stderr, "vyk2: %s\n", erreur.c_str());
+      return 1;
+    }
+    std::printf("vyk2: r\u00e9glages de la machine \u00e9crits dans %s\n",
+                TRegistre::fichierMachine().c_str());
+    return 0;
+  }
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--demo") demo = true;
     else mots.push_back(arguments[i].toStdString());

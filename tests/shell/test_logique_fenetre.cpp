@@ -70,7 +70,7 @@ TEST_F(LogiqueFenetre, UnPlacementHorsEcranEstRamene) {
   // Moved off the screens meanwhile (a screen unplugged): written back on one.
   vue.actuel = {0, 700, 1072, -32767, -40000};
   vue.ecranList = {{0, 0, 1280, 1024}};
-  logique.FormClose(utilisateur, nullptr);
+  logique.FormClose(utilisateur);
   EXPECT_EQ(utilisateur.valeurs.at("Window/Top"), "0");
   EXPECT_EQ(utilisateur.valeurs.at("Window/Left"), "0");
   EXPECT_EQ(utilisateur.valeurs.at("Window/Width"), "1072");
@@ -160,29 +160,25 @@ TEST_F(LogiqueFenetre, FermetureArreteLeBalayageAvantLeReset) {
     ordre.push_back("resets " + std::to_string(compte("WRESET")));
   };
   logique.enregistreAssociation = [&] { ordre.push_back("association"); };
-  machine.emplace();
   liaison.CompteurROM = 5;
-  logique.FormClose(utilisateur, &*machine);
+  logique.FormClose(utilisateur);
   EXPECT_EQ(ordre, (std::vector<std::string>{"SA", "cardiaque", "balayage", "resets 1",
                                              "association"}));
   EXPECT_EQ(compte("WRESET"), 2);
   EXPECT_EQ(journal.back(), "WRESET");
   EXPECT_FALSE(liaison.BrixoPresent);
-  // Settings to both keys, the placement to the user's only.
-  for (const auto* m : {&utilisateur, &*machine}) {
-    EXPECT_EQ(m->valeurs.at("COM/Num"), "2");
-    EXPECT_EQ(m->valeurs.at("ROM/Compteur"), "5");
-    EXPECT_EQ(m->valeurs.count("Auto/Compteur"), 0u);
-  }
+  // Settings and placement to the user's key.
+  EXPECT_EQ(utilisateur.valeurs.at("COM/Num"), "2");
+  EXPECT_EQ(utilisateur.valeurs.at("ROM/Compteur"), "5");
+  EXPECT_EQ(utilisateur.valeurs.count("Auto/Compteur"), 0u);
   EXPECT_EQ(utilisateur.valeurs.at("Window/Width"), "1072");
-  EXPECT_EQ(machine->valeurs.count("Window/Width"), 0u);
 }
 
 TEST_F(LogiqueFenetre, FermetureSansInterface) {
   demarre();
   bool arret = false;
   logique.arreteAcquisitionEnCours = [&] { arret = true; };
-  logique.FormClose(utilisateur, nullptr);
+  logique.FormClose(utilisateur);
   EXPECT_FALSE(arret);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(utilisateur.valeurs.at("COM/Vitesse"), "1");
@@ -349,7 +345,7 @@ TEST_F(DemarrageConfig, LesReglagesDuRegistreSontRelusEtReecrits) {
   EXPECT_TRUE(logique.config.SauverConfig);
   logique.completeReglages = [](ReglagesRegistre& r) { r.loupe = true; };
   MagasinMemoire ecrit;
-  logique.FormClose(ecrit, nullptr);
+  logique.FormClose(ecrit);
   const std::map<std::string, std::string> attendu{
       {"VoieUtile/2", "1"}, {"VoieUtile/0", "0"},    {"SAemission/Num", "1"},
       {"Affichage/Drag", "1"}, {"Affichage/Loupe", "1"}, {"Acquisition/Defaut", "1"},

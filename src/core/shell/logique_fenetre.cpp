@@ -130,7 +130,7 @@ void TLogiqueFenetre::ConfigActuelle() {
   if (!erreur.empty()) vue_.messageErreur(erreur);
 }
 
-void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur, IMagasinReglages* machine) {
+void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur) {
   if (liaison_.BrixoPresent) {
     vue_.timerAcquisition(false);
     if (arreteSortieAnalogique) arreteSortieAnalogique();
@@ -141,7 +141,6 @@ void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur, IMagasinReglages*
   if (enregistreAssociation) enregistreAssociation();
   const ReglagesRegistre r = reglagesActuels();
   ecritReglagesRegistre(utilisateur, r);
-  if (machine) ecritReglagesRegistre(*machine, r);
   ecritPlacement(utilisateur, placementVisible(vue_.placement(), vue_.ecrans()));
 }
 

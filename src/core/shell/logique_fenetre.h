@@ -82,9 +82,10 @@ class TLogiqueFenetre {
   // the first time, the acquisition's own resumption afterwards.
   void interfaceInstallee();
 
-  // FormClose: interface, association, registry (user then machine key; the
-  // machine key is written only when given), placement to the user's key.
-  void FormClose(IMagasinReglages& utilisateur, IMagasinReglages* machine);
+  // FormClose: interface, association, the settings and the placement to
+  // the user's key. The machine's key is never written here: a program run
+  // by root (sudo) would otherwise decide every user's settings.
+  void FormClose(IMagasinReglages& utilisateur);
 
   // --- application hooks ---
   // ShowHint: `indice` is the long part of the current hint (may be empty).

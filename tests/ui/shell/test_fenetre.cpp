@@ -244,10 +244,15 @@ TEST_F(Fenetre, TouchesDeFonctionEtEspace) {
 }
 
 TEST_F(Fenetre, FermetureEcritLeRegistre) {
+  const QString machine = QString(std::getenv("XDG_CONFIG_DIRS")) + "/VYK2/vyk2.ini";
+  QFile::remove(machine);
   port.branche(3, emulateur);
   ouvre();
   w->resize(700, 500);  // within the offscreen screen (800 x 600)
   w->close();
+  // The user's settings only: run by root, the program would otherwise
+  // write the machine's, which then decide every user's.
+  EXPECT_FALSE(QFile::exists(machine));
   EXPECT_EQ(journal.back(), "WRESET");
   EXPECT_FALSE(w->liaison().BrixoPresent);
   QSettings cle(QString::fromStdString(TRegistreFichier()), QSettings::IniFormat);
