@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/numbers/messages_appelant.h"
 #include "core/shell/configuration/configuration.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/aide_config_dlg.h"
@@ -45,6 +46,10 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   l.LitConfig = [this](const std::string& nom) {
     const TlectureConfig r = conf_->lit(nom);
     acquisition_.controle().fixeMoyenneCardiaque(fenetre_.logique().config.NbreMoyCardiaque);
+    // Start-up and outside commands collect what is said, and show it once
+    // the settings are applied.
+    for (const std::string& m : conf_->remarques)
+      if (!messagePourAppelant(m)) fenetre_.vue().afficheStatut(1, m);
     return messageLectureConfig(r, nom);
   };
   l.EcritConfig = [this](const std::string& nom) { return conf_->EcritConfig(nom); };
@@ -106,6 +111,11 @@ void TConfigFenetre::FileOpen() {
     QMessageBox::critical(&fenetre_, "Erreur", q(messageLectureConfig(r, nom.toStdString())));
   // The points were cleared either way: the window is set up and armed again.
   c.AfficheReglage();
+  if (r == TlectureConfig::lue && !conf_->remarques.empty()) {
+    std::string t;
+    for (const std::string& m : conf_->remarques) t += (t.empty() ? "" : " ; ") + m;
+    fenetre_.vue().afficheStatut(1, t);
+  }
 }
 
 void TConfigFenetre::FileSaveAs() {

@@ -266,7 +266,27 @@ TEST(Lecture, UneEntreeQueLInterfaceNAPasNEstPasEnregistree) {
     EXPECT_FALSE(p.g.voie(6)->active) << pux;
     EXPECT_FALSE(p.g.voie(7)->active) << pux;
     EXPECT_TRUE(p.g.voie(8)->active) << pux;
+    // Each takes its slot's own input, and the user is told.
+    EXPECT_EQ(p.g.voie(6)->FnumBrixo, 0);
+    EXPECT_EQ(p.g.voie(7)->FnumBrixo, 1);
+    EXPECT_EQ(p.conf.remarques,
+              (std::vector<std::string>{"V1 : l'interface n'a pas d'entr\u00e9e 12, voie inactive",
+                                        "V2 : l'interface n'a pas d'entr\u00e9e -3, voie inactive"}));
   }
+}
+
+// The only input of a file is one the interface lacks: the sweep needs one
+// input and takes the first slot, which then reads an input that exists
+// (it polled and launched input 200 before, for a flat 0 V curve).
+TEST(Lecture, UneEntreeAbsenteNEstJamaisInterrogee) {
+  ProgrammeConfig p;
+  p.conf.litDocument(document("[Acquisition]\nMode=1\n[V1]\nActive=1\nNumeroBrixo=200\n"
+                              "[V2]\nActive=0\n[V3]\nActive=0\n[V4]\nActive=0\n[V5]\nActive=0\n"));
+  EXPECT_EQ(p.g.entreesActives(), std::vector<int>{0});
+  EXPECT_EQ(p.conf.remarques.size(), 1u);
+  // A file read without a fault has nothing to say.
+  p.conf.litDocument(document("[V1]\nActive=1\nNumeroBrixo=10\n"));
+  EXPECT_TRUE(p.conf.remarques.empty());
 }
 
 TEST(Lecture, LaRampeUnLEmporteSurDebutEtFin) {

@@ -143,6 +143,7 @@ TlectureConfig Tconfiguration::lit(const std::string& nom) {
 }
 
 void Tconfiguration::litDocument(const TFichierIni& ini) {
+  remarques.clear();
   TgrapheVYK& g = g_;
   TreglagesConfig& r = r_;
   const bool p = pux();
@@ -295,8 +296,15 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
     // The DB15 sensors are recognised again on the interface in use.
     v.indexCapteurAuto = 0;
     // An input the interface does not have would make it refuse the whole
-    // sweep: that channel is not recorded.
-    if (nomEntreeBrixo(v.FnumBrixo, p, contexteVoies().connecteurPux).empty()) v.active = false;
+    // sweep, or record a flat line for what does not exist: the channel
+    // takes its slot's own input and is not recorded; the user is told.
+    if (nomEntreeBrixo(v.FnumBrixo, p, contexteVoies().connecteurPux).empty()) {
+      if (v.active)
+        remarques.push_back(std::string(sectionsEntrees[i]) + " : l'interface n'a pas d'entr\u00e9e " +
+                            std::to_string(v.FnumBrixo) + ", voie inactive");
+      v.FnumBrixo = int(i);
+      v.active = false;
+    }
   }
   // Only the analog inputs take DB15 sensors: an index elsewhere is noise
   // (it would make the channel be written inactive).

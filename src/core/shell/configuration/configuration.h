@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/shell/reglages_config.h"
 
@@ -44,6 +45,10 @@ class Tconfiguration {
   std::function<int()> indexVitesse;
   // Clears the recorded points (run after every read, done or not).
   std::function<void()> effaceAcquisition;
+
+  // What the last read changed of the file's settings, and why (French,
+  // one line each), for status panel 1.
+  std::vector<std::string> remarques;
 
   // Reads the file (extension forced to ".VY2"); false when missing or not
   // a configuration, and then nothing has changed.

@@ -170,6 +170,29 @@ TEST_F(ConfigProgramme, UneErreurDuFichierDeDemarrageNeBloquePas) {
       << lignes(AcquisitionProgramme::trace).join(" | ").toStdString();
 }
 
+// A file whose input the interface lacks: never polled nor launched, and
+// the window says why the channel is off.
+TEST_F(ConfigProgramme, UneEntreeQueLInterfaceNAPasEstSignaleeEtJamaisInterrogee) {
+  const QString fichier = tmp.filePath("e200.VY2");
+  {
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Acquisition]\r\nMode=1\r\n[V1]\r\nActive=1\r\nNumeroBrixo=200\r\nNom=U\r\n"
+            "[V2]\r\nActive=0\r\n");
+  }
+  ASSERT_NO_FATAL_FAILURE(demarre({}, {fichier}));
+  EXPECT_TRUE(attends([&] {
+    return trace(QString::fromUtf8("statut 1: V1 : l'interface n'a pas d'entrée 200, voie inactive"));
+  })) << lignes(AcquisitionProgramme::trace).join(" | ").toStdString();
+  ASSERT_TRUE(touches({"space"}));
+  ASSERT_TRUE(attends([&] { return trace(QString::fromUtf8("statut 0: Acquisition terminée")); }))
+      << lignes(AcquisitionProgramme::trace).join(" | ").toStdString();
+  for (const QString& c : commandes(journal)) {
+    EXPECT_FALSE(c == "WEA 200") << c.toStdString();
+    EXPECT_FALSE(c.startsWith("WPE ") && c.endsWith(" 200")) << c.toStdString();
+  }
+}
+
 // The end of the session with a dialog open (nobody there to close it): the
 // program closes as usual, settings kept, and ends within moments.
 TEST_F(ConfigProgramme, LaFinDeSessionFermeAussiUnDialogueOuvert) {
