@@ -320,6 +320,33 @@ TEST_F(DemarrageConfig, ParDefautPuisRedemarrageLitLePersonnelPuisCeluiDuProgram
   EXPECT_EQ(graphe->ModeAcq, AcqSortieAna);
 }
 
+// "Charger la dernière configuration au démarrage" ticked: the next start
+// comes up as the program was left, whether or not a default configuration
+// was made before.
+TEST_F(DemarrageConfig, ChargerLaDerniereConfigurationReprendCelleDeLaFermeture) {
+  const std::string personnel = logique.repertoireConfig + "vyk2.VY2";
+  for (const bool defautAvant : {false, true}) {
+    SCOPED_TRACE(defautAvant);
+    std::filesystem::remove(personnel);
+    std::filesystem::remove(dossier / "bin" / "vyk2.VY2");
+    port.branche(1, emulateur);
+    demarre();
+    graphe->ModeAcq = AcqClavier;
+    if (defautAvant) logique.ConfigActuelle();  // written with "Defaut" off
+    graphe->ModeAcq = AcqPoint;
+    graphe->FrontSynchro = '2';
+    logique.config.SauverConfig = true;  // the option, kept in the user's key
+    logique.FormClose(utilisateur);
+    EXPECT_EQ(utilisateur.valeurs.at("Acquisition/Defaut"), "1");
+    redemarre();
+    EXPECT_EQ(lectures, std::vector<std::string>{personnel});
+    EXPECT_EQ(graphe->ModeAcq, AcqPoint);
+    EXPECT_EQ(graphe->FrontSynchro, '2');
+    logique.premiereFois = true;
+    liaison.BrixoPresent = false;
+  }
+}
+
 TEST_F(DemarrageConfig, SansDroitSurLeFichierDuProgrammeLePersonnelDecide) {
   port.branche(1, emulateur);
   demarre();

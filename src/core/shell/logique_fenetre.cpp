@@ -139,6 +139,16 @@ void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur) {
     liaison_.arretInterface();
   }
   if (enregistreAssociation) enregistreAssociation();
+  // "Charger la dernière configuration au démarrage": the next start reads
+  // the personal configuration, which must then be the one left now.
+  if (config.SauverConfig && EcritConfig) {
+    std::error_code ec;
+    std::filesystem::create_directories(repertoireConfig, ec);
+    const std::string erreur = EcritConfig(fichierPersonnel());
+    if (!erreur.empty())
+      std::fprintf(stderr, "vyk2: configuration %s non enregistr\u00e9e : %s\n",
+                   fichierPersonnel().c_str(), erreur.c_str());
+  }
   const ReglagesRegistre r = reglagesActuels();
   ecritReglagesRegistre(utilisateur, r);
   ecritPlacement(utilisateur, placementVisible(vue_.placement(), vue_.ecrans()));

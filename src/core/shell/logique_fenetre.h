@@ -82,7 +82,8 @@ class TLogiqueFenetre {
   // the first time, the acquisition's own resumption afterwards.
   void interfaceInstallee();
 
-  // FormClose: interface, association, the settings and the placement to
+  // FormClose: interface, association, the personal configuration when it
+  // is the start-up one (SauverConfig), the settings and the placement to
   // the user's key. The machine's key is never written here: a program run
   // by root (sudo) would otherwise decide every user's settings.
   void FormClose(IMagasinReglages& utilisateur);
