@@ -132,15 +132,17 @@ void TConfigFenetre::FileSaveAs() {
     protocole.fixe(r.titreProtocole.empty() ? QFileInfo(nom).completeBaseName() : q(r.titreProtocole),
                    q(r.commProtocole));
     traceProgramme("protocole: ouvert");
+    // The file chosen is written however this dialog closes; only OK takes
+    // what was typed in it.
     if (protocole.exec() == QDialog::Accepted) {
       r.titreProtocole = protocole.titre().toStdString();
       r.commProtocole = protocole.description().toStdString();
-      const std::string erreur = conf_->EcritConfig(nom.toStdString());
-      traceProgramme(erreur.empty() ? "configuration: enregistrée" : "configuration: non enregistrée");
-      if (!erreur.empty())
-        QMessageBox::critical(&fenetre_, "Erreur",
-                              "Impossible d'enregistrer la configuration " + nom + " : " + q(erreur));
     }
+    const std::string erreur = conf_->EcritConfig(nom.toStdString());
+    traceProgramme(erreur.empty() ? "configuration: enregistrée" : "configuration: non enregistrée");
+    if (!erreur.empty())
+      QMessageBox::critical(&fenetre_, "Erreur",
+                            "Impossible d'enregistrer la configuration " + nom + " : " + q(erreur));
   }
   if (actif) timer->start();
 }
