@@ -9,6 +9,7 @@
 
 #include "core/link/liaison.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/exchange/infos_echange.h"
 #include "core/shell/configuration/configuration.h"
 #include "core/shell/logique_fenetre.h"
 #include "shell/vue_enregistree.h"
@@ -287,13 +288,14 @@ class DemarrageConfig : public LogiqueFenetre {
   void redemarre() {
     conf.reset();
     graphe = std::make_unique<TgrapheVYK>();
-    conf = std::make_unique<Tconfiguration>(*graphe, logique.config);
+    conf = std::make_unique<Tconfiguration>(*graphe, logique.config, infos);
     lectures.clear();
     logique.PremierTest = true;
     logique.chargeConfigurationEnAttente();
   }
   std::unique_ptr<TgrapheVYK> graphe = std::make_unique<TgrapheVYK>();
-  std::unique_ptr<Tconfiguration> conf = std::make_unique<Tconfiguration>(*graphe, logique.config);
+  TinfosEchange infos;
+  std::unique_ptr<Tconfiguration> conf = std::make_unique<Tconfiguration>(*graphe, logique.config, infos);
 };
 
 TEST_F(DemarrageConfig, ParDefautPuisRedemarrageLitLePersonnelPuisCeluiDuProgramme) {

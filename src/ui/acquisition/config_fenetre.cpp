@@ -27,7 +27,7 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   TLogiqueFenetre& l = fenetre_.logique();
   TLiaison& liaison = fenetre_.liaison();
   TgrapheVYK& g = acquisition_.graphe();
-  conf_ = std::make_unique<Tconfiguration>(g, l.config);
+  conf_ = std::make_unique<Tconfiguration>(g, l.config, acquisition_.echange().infos);
   conf_->puxActif = [&liaison] { return liaison.PuxActif; };
   conf_->indexVitesse = [&liaison] { return liaison.indexVitesse; };
   conf_->effaceAcquisition = [this] { acquisition_.controle().effaceAcquisition(); };

@@ -21,6 +21,8 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "exchange/tavelmor/compagnon.h"
 #include "ui/acquisition/fenetre_simulee.h"
+#include "core/shell/configuration/configuration.h"
+#include "ui/acquisition/config_fenetre.h"
 #include "ui/exchange/constante_dlg.h"
 #include "ui/exchange/tavelmor_fenetre.h"
 
@@ -114,6 +116,38 @@ TEST_F(TavelmorFenetre, AValueThatIsNotANumberKeepsTheDialogOpen) {
   EXPECT_EQ(focus, dlg().ValeurEdit);
   EXPECT_EQ(comp.commandes(), QStringList{"CLIP|LOAD"});
   EXPECT_EQ(a->echange().page.ValeurEdit, " 9,81 ");
+}
+
+// One page constant: the one typed in the page dialog is the one the
+// configuration file keeps, and a file's constant is the dialog's.
+TEST_F(TavelmorFenetre, ThePageConstantIsTheConfigurationsOne) {
+  TConfigFenetre config(*w, *a);
+  ASSERT_NO_FATAL_FAILURE(balayage());
+  ASSERT_NO_FATAL_FAILURE(clique([](TConstanteDlg& d) {
+    d.NomEdit->setText("m");
+    d.UniteEdit->setText("kg");
+    d.findChild<QAbstractButton*>("AbandonBtn")->click();
+  }));
+  const std::string fichier = tmp.filePath("constante.VY2").toStdString();
+  ASSERT_EQ(config.configuration().EcritConfig(fichier), "");
+  QFile f(QString::fromStdString(fichier));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("[Constante1]\r\nNom=m\r\nUnite=kg\r\n"));
+
+  QFile g(tmp.filePath("g.VY2"));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write("[Constante1]\r\nNom=g\r\nUnite=m/s\xB2\r\n[Acquisition]\r\nMode=1\r\n");
+  g.close();
+  ASSERT_TRUE(config.configuration().LitConfig(g.fileName().toStdString()));
+  QString nom, unite;
+  QTimer::singleShot(0, &dlg(), [&] {
+    nom = dlg().NomEdit->text();
+    unite = dlg().UniteEdit->text();
+    dlg().reject();
+  });
+  EXPECT_FALSE(dlg().execute());
+  EXPECT_EQ(nom, "g");
+  EXPECT_EQ(unite, QString::fromUtf8("m/s²"));
 }
 
 TEST_F(TavelmorFenetre, AbandonKeepsNameAndUnitButNotTheComment) {

@@ -18,6 +18,7 @@
 #include "core/channels/numbers/fichier_ini.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"
+#include "core/exchange/infos_echange.h"
 #include "core/fichiers/ecriture_sure.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/outputs/pwm/sortie_pwm.h"
@@ -105,8 +106,8 @@ TlectureConfig verifieConfig(std::string_view octets) {
   return config ? TlectureConfig::lue : TlectureConfig::pasConfiguration;
 }
 
-Tconfiguration::Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages)
-    : g_(graphe), r_(reglages) {}
+Tconfiguration::Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages, TinfosEchange& infos)
+    : g_(graphe), r_(reglages), infos_(infos) {}
 
 bool Tconfiguration::pux() const { return puxActif ? puxActif() : g_.PuxActif; }
 
@@ -153,8 +154,8 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
   contexteVoies().PuxActif = p;
 
   // 1. Constants, protocol, cardiac count, start-up choice, spectrum.
-  r.nomConstante = ini.ReadString("Constante1", "Nom", "");
-  r.uniteConstante = ini.ReadString("Constante1", "Unite", "");
+  infos_.nomConstante = ini.ReadString("Constante1", "Nom", "");
+  infos_.uniteConstante = ini.ReadString("Constante1", "Unite", "");
   {
     const std::filesystem::path f(ini.FileName());
     r.titreProtocole = ini.ReadString("Aide", "Titre", f.stem().string());
@@ -335,8 +336,8 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
 void Tconfiguration::ecritDocument(TFichierIni& ini) {
   TgrapheVYK& g = g_;
   const TreglagesConfig& r = r_;
-  ini.WriteString("Constante1", "Nom", r.nomConstante);
-  ini.WriteString("Constante1", "Unite", r.uniteConstante);
+  ini.WriteString("Constante1", "Nom", infos_.nomConstante);
+  ini.WriteString("Constante1", "Unite", infos_.uniteConstante);
   ini.WriteString("Constante", "Comm", r.commProtocole);
   ini.WriteString("Aide", "Titre", r.titreProtocole);
   ini.WriteString("Aide", "Comm", r.commProtocole);

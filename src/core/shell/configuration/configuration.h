@@ -13,6 +13,7 @@
 
 class TFichierIni;
 class TgrapheVYK;
+struct TinfosEchange;
 
 // Why a file was not read.
 enum class TlectureConfig {
@@ -36,7 +37,8 @@ TlectureConfig verifieConfig(std::string_view octets);
 
 class Tconfiguration {
  public:
-  Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages);
+  // infos: where the page constant lives, edited by the page dialog.
+  Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages, TinfosEchange& infos);
 
   // The interface in use (the file's inputs are renumbered for it); the
   // set's own flag when not given.
@@ -69,4 +71,5 @@ class Tconfiguration {
   bool pux() const;
   TgrapheVYK& g_;
   TreglagesConfig& r_;
+  TinfosEchange& infos_;
 };
