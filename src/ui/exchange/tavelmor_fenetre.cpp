@@ -24,8 +24,7 @@ TtavelmorFenetre::TtavelmorFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& a
   transfert_ = std::make_unique<TtransfertTavelmor>(
       acquisition.graphe(), acquisition.echange(), acquisition.controle(), *this,
       [this](int genre, const std::string& nom) { return envoie(genre, nom); });
-  dlg_ = new TConstanteDlg(acquisition.echange(), acquisition.graphe(), transfert_->destination,
-                           &fenetre);
+  dlg_ = new TConstanteDlg(acquisition.echange(), acquisition.graphe(), &fenetre);
   connect(dlg_, &TConstanteDlg::aideDemandee, this, [this] { fenetre_.logique().Aide(); });
   if (fenetre_.TavelmorBtn) {
     connect(fenetre_.TavelmorBtn, &QAction::triggered, this, [this] { TavelmorBtnClick(); });

@@ -139,13 +139,13 @@ TEST_F(TransfertTavelmor, DestinationsAndTheirCommands) {
   EXPECT_TRUE(vue.reactiver);
   EXPECT_TRUE(b.graphe.monocoup);
   // A full transfer leaves "Nouvelle page" chosen for the next one.
-  EXPECT_EQ(transfert.destination, dtNouvellePage);
+  EXPECT_EQ(echange.infos.destination, dtNouvellePage);
   transfert.TavelmorBtnClick();
   // Same points and duration: new columns may be added.
-  transfert.destination = dtNouvelleColonne;
+  echange.infos.destination = dtNouvelleColonne;
   transfert.TavelmorBtnClick();
   EXPECT_TRUE(transfert.ajoutColPermis);
-  transfert.destination = dtUnePageParGrandeur;
+  echange.infos.destination = dtUnePageParGrandeur;
   transfert.TavelmorBtnClick();
   const QString fichier = compagnon.tmp.filePath("VYK2.qv3");
   EXPECT_TRUE(QFile::exists(fichier));
@@ -164,7 +164,7 @@ TEST_F(TransfertTavelmor, NewColumnAfterThePointCountChangedIsAFullTransfer) {
   transfert.TavelmorBtnClick();
   ASSERT_NO_FATAL_FAILURE(balayage("1", "256"));
   ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreAff == 256 && b.etat() != eaAttenteResul; }));
-  transfert.destination = dtNouvelleColonne;
+  echange.infos.destination = dtNouvelleColonne;
   transfert.TavelmorBtnClick();
   EXPECT_FALSE(transfert.ajoutColPermis);
   EXPECT_EQ(compagnon.commandes(), (QStringList{"CLIP|LOAD", "CLIP|LOAD"}));

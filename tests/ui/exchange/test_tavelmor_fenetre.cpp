@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "core/shell/configuration/configuration.h"
 #include "ui/acquisition/config_fenetre.h"
 #include "ui/exchange/constante_dlg.h"
+#include "ui/exchange/echange_fenetre.h"
 #include "ui/exchange/tavelmor_fenetre.h"
 
 namespace {
@@ -193,6 +195,41 @@ TEST_F(TavelmorFenetre, OnePagePerQuantityShowsTheGridAndSendsTheFile) {
   EXPECT_TRUE(QFile::exists(f));
   EXPECT_EQ(comp.commandes(), QStringList{"FILE|LOAD(" + f + ")"});
   EXPECT_EQ(a->echange().page.GridEdit, (std::vector<std::string>{"1,5", "2,5"}));
+}
+
+// "Copier données" and "Enregistrer données" make the table as a transfer
+// does: the page dialog then offers "Nouvelle &page".
+TEST_F(TavelmorFenetre, CopyingOrSavingTheDataTurnsTheDestinationToANewPage) {
+  ASSERT_NO_FATAL_FAILURE(balayage());
+  const auto destination = [&] {
+    int d = -1;
+    QTimer::singleShot(0, &dlg(), [&] {
+      d = dlg().NewPageCB->checkedId();
+      dlg().reject();
+    });
+    dlg().execute();
+    return d;
+  };
+  ASSERT_EQ(destination(), dtNouveauFichier);
+  w->actions.at("Copier données")->trigger();
+  EXPECT_EQ(destination(), dtNouvellePage);
+
+  // Back to "Nouveau fichier" in the dialog, then saved from the menu.
+  QTimer::singleShot(0, &dlg(), [&] {
+    dlg().NewPageCB->button(dtNouveauFichier)->click();
+    dlg().reject();
+  });
+  dlg().execute();
+  ASSERT_EQ(destination(), dtNouveauFichier);
+  QObject::connect(e.get(), &TEchangeFenetre::dialogueOuvert, [&](QFileDialog* f) {
+    QTimer::singleShot(0, f, [f, this] {
+      f->selectFile(tmp.filePath("table.txt"));
+      QMetaObject::invokeMethod(f, "accept");
+    });
+  });
+  w->actions.at(QString::fromUtf8("Enregistrer données"))->trigger();
+  ASSERT_TRUE(QFile::exists(tmp.filePath("table.txt")));
+  EXPECT_EQ(destination(), dtNouvellePage);
 }
 
 TEST_F(TavelmorFenetre, NoCompanionToStartIsTold) {

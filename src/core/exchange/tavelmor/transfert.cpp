@@ -24,11 +24,9 @@ std::string TtransfertTavelmor::nomClavier() const {
 }
 
 void TtransfertTavelmor::EnvoieDonnees() {
-  const bool page = destination == dtNouvellePage;
-  echange_.infos.nouvellePage = page;
+  const bool page = echange_.infos.destination == dtNouvellePage;
+  // The table turns the destination to a new page for the next transfer.
   vue_.pressePapiers(echange_.EnvoieDonnees(true));
-  // The next transfer adds a page unless the user chooses otherwise.
-  destination = dtNouvellePage;
   envoie_(page ? geClipAdd : geClipLoad, "");
 }
 
@@ -84,7 +82,7 @@ void TtransfertTavelmor::TavelmorBtnClick() {
     vue_.FinLectureParametres();
     return;
   }
-  switch (destination) {
+  switch (echange_.infos.destination) {
     case dtNouvelleColonne:
       if (ajoutColPermis) AjouteColonnes();
       else EnvoieDonnees();

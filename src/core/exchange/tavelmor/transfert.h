@@ -29,22 +29,11 @@ class IvueTransfert {
   virtual void reactiveAuRetour() = 0;
 };
 
-// The destinations of the dialog's "Données vers &Tavelmor".
-enum TdestinationTavelmor {
-  dtNouveauFichier = 0,
-  dtNouvellePage = 1,
-  dtNouvelleColonne = 2,
-  dtUnePageParGrandeur = 3,
-};
-
 class TtransfertTavelmor {
  public:
   // envoie: EnvoieTavelmor(genre, nomFichier).
   TtransfertTavelmor(TgrapheVYK& graphe, TechangeDonnees& echange, TcontroleAcquisition& controle,
                      IvueTransfert& vue, std::function<bool(int, const std::string&)> envoie);
-
-  // The dialog's destination choice (NewPageCB).
-  int destination = dtNouveauFichier;
 
   // --- bookkeeping of the transfers ---
   bool ajoutColPermis = false;
