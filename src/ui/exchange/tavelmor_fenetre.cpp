@@ -58,6 +58,8 @@ void TtavelmorFenetre::FinLectureParametres() { fenetre_.logique().FinLecturePar
 
 void TtavelmorFenetre::reactiveAuRetour() { fenetre_.logique().ReactiverVYK = true; }
 
+void TtavelmorFenetre::messageErreur(const std::string& texte) { fenetre_.vue().messageErreur(texte); }
+
 bool TtavelmorFenetre::envoie(int genre, const std::string& nomFichier) {
   lien_->MajTavelmor(sourcesTavelmor(fenetre_.logique().repertoireTavelmor));
   if (serveur_) serveur_->retiens(true);

@@ -27,7 +27,14 @@ class IvueTransfert {
   virtual void DebutLectureParametres() = 0;
   virtual void FinLectureParametres() = 0;
   virtual void reactiveAuRetour() = 0;
+  // An error box.
+  virtual void messageErreur(const std::string& texte) = 0;
 };
+
+// "&Une page par grandeur" with nothing to put in the file.
+inline constexpr const char* texteRienAEnvoyer =
+    "Rien n'est envoy\u00e9 \u00e0 Tavelmor : une page par grandeur demande au moins 8 points "
+    "et une grandeur en plus de la premi\u00e8re";
 
 class TtransfertTavelmor {
  public:
