@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <csignal>
+
 #include "commun/environnement_qt.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/exchange/tavelmor/lien_tavelmor.h"
@@ -107,26 +109,79 @@ TEST_F(LienTavelmor, NoProgramToStart) {
   lien.cheminTavelmor = compagnon.tmp.filePath("absent/tavelmor").toStdString();
   EXPECT_FALSE(lien.EnvoieTavelmor(geClipLoad));
   EXPECT_EQ(messages, std::vector<std::string>{texteImpossibleLancer});
+  QFile pid(compagnon.tmp.filePath("pid"));
+  if (pid.open(QIODevice::ReadOnly)) ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGTERM);
 }
 
+// A refusal is told, at once or when it comes.
 TEST_F(LienTavelmor, ARefusedCommandIsTold) {
-  ASSERT_TRUE(compagnon.demarre({"--refuse"}));
-  EXPECT_FALSE(lien.EnvoieTavelmor(geClipPlus));
-  EXPECT_EQ(messages, std::vector<std::string>{texteTransfertNonExecute});
-  EXPECT_EQ(compagnon.commandes(), QStringList{"CLIP|PLUS"});
+  struct Cas { QStringList options; bool aLInstant; };
+  for (const Cas& c : {Cas{{"--refuse"}, true}, Cas{{"--refuse", "--lent", "1500"}, false}}) {
+    SCOPED_TRACE(c.options.join(' ').toStdString());
+    messages.clear();
+    ASSERT_TRUE(compagnon.demarre(c.options));
+    EXPECT_EQ(lien.EnvoieTavelmor(geClipPlus), !c.aLInstant);
+    ASSERT_TRUE(attendsReel([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, std::vector<std::string>{texteTransfertNonExecute});
+    EXPECT_EQ(compagnon.commandes().last(), "CLIP|PLUS");
+    compagnon.arrete();
+  }
 }
 
-TEST_F(LienTavelmor, ACompanionThatNeverAnswersDoesNotFreezeTheWindow) {
-  ASSERT_TRUE(compagnon.demarre({"--muet"}));
-  transport.delaiReponse = 400;
-  // A repaint-like timer of the window keeps running during the wait.
-  int tics = 0;
-  QTimer t;
-  QObject::connect(&t, &QTimer::timeout, [&] { ++tics; });
-  t.start(20);
+// The command is delivered without waiting for the companion to carry it
+// out: a companion slow to answer, or mute, has it, and that is no failure
+// ("Transfert non exécuté" came after 5 s before); the window repaints
+// during the short wait for a refusal.
+TEST_F(LienTavelmor, ASlowOrMuteCompanionHasTheCommandAndNoFailureIsTold) {
+  for (const QStringList& options : {QStringList{"--lent", "6000"}, QStringList{"--muet"}}) {
+    SCOPED_TRACE(options.join(' ').toStdString());
+    ASSERT_TRUE(compagnon.demarre(options));
+    transport.delaiReponse = 3000;  // a mute one's silence ends in time for the test
+    int tics = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { ++tics; });
+    t.start(20);
+    QElapsedTimer duree;
+    duree.start();
+    EXPECT_TRUE(lien.EnvoieTavelmor(geClipLoad));
+    EXPECT_LT(duree.elapsed(), 2500);
+    EXPECT_GE(tics, 5);
+    EXPECT_EQ(compagnon.commandes().last(), "CLIP|LOAD");
+    // Its late answer, or no answer at all, is no refusal.
+    attendsReel([] { return false; }, 3500);
+    EXPECT_TRUE(messages.empty());
+    compagnon.arrete();
+  }
+}
+
+// A companion slow to start (a loaded or old computer) is waited for while
+// its program runs, not reported as one that cannot start; a program that
+// runs but never answers is given up after the longest wait.
+TEST_F(LienTavelmor, ACompanionSlowToStartIsWaitedFor) {
+  qputenv("TAVELMOR_SIM_OPTIONS", "--retard 4000");
+  QElapsedTimer duree;
+  duree.start();
+  EXPECT_TRUE(lien.EnvoieTavelmor(geClipLoad));
+  qunsetenv("TAVELMOR_SIM_OPTIONS");
+  EXPECT_GE(duree.elapsed(), 3500);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(compagnon.commandes(), QStringList{"CLIP|LOAD"});
+  compagnon.arrete();
+
+  const QString muet = compagnon.tmp.filePath("attend");
+  {
+    QFile f(muet);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\necho $$ > " + compagnon.tmp.filePath("pid") +
+             "\nexec sleep 30 >/dev/null 2>&1 </dev/null\n").toUtf8());
+  }
+  QFile::setPermissions(muet, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  lien.cheminTavelmor = muet.toStdString();
+  lien.attenteLancementMaxi = 2500;
+  duree.restart();
   EXPECT_FALSE(lien.EnvoieTavelmor(geClipLoad));
-  EXPECT_EQ(messages, std::vector<std::string>{texteTransfertNonExecute});
-  EXPECT_GE(tics, 5);
+  EXPECT_LT(duree.elapsed(), 6000);
+  EXPECT_EQ(messages, std::vector<std::string>{texteImpossibleLancer});
 }
 
 TEST_F(LienTavelmor, TheWaitAfterAStartEndsWhenTheNameAppears) {
