@@ -15,6 +15,7 @@
 #include "ui/shell/aide_config_dlg.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/widgets/dialogue_fichier.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ TConfigFenetre::~TConfigFenetre() {
 }
 
 QString TConfigFenetre::dialogueFichier(bool sauver) {
-  QFileDialog d(&fenetre_, sauver ? "Enregistrer Config." : "Ouvrir config.",
-                q(fenetre_.logique().CfgVYKPath), "Configuration Brixo (*.vy2 *.VY2)");
+  TdialogueFichier d(&fenetre_, sauver ? "Enregistrer Config." : "Ouvrir config.",
+                     q(fenetre_.logique().CfgVYKPath), "Configuration Brixo (*.vy2 *.VY2)");
   d.setObjectName(sauver ? "SaveDialog" : "OpenDialog");
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setAcceptMode(sauver ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
