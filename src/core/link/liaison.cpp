@@ -380,6 +380,11 @@ bool TLiaison::testePort(int n) {
     if (r == ResultatOuverture::accesRefuse) {
       const std::string aide = port_.aideAccesRefuse(n);
       if (!aide.empty()) vue_.afficheStatut(1, aide);
+      const std::string occupe = port_.occupation(n);
+      if (!occupe.empty()) {
+        occupations_[n] = occupe;
+        vue_.afficheStatut(1, occupe);
+      }
     }
     port_.ferme();
     return false;
@@ -424,6 +429,7 @@ bool TLiaison::detecteInterface() {
   vue_.afficheStatut(0, texteRecherche);
   BrixoPresent = false;
   recepteur_ = Recepteur::aucun;
+  occupations_.clear();
 
   bool vyk = false, pux = false;
   int dernierEssai = 0;
@@ -464,9 +470,15 @@ bool TLiaison::detecteInterface() {
 
 void TLiaison::finDetection(bool trouve, int dernierEssai) {
   if (trouve) return;
-  vue_.afficheStatut(0, puxDllChargee ? std::string("Brixo VYK/PUX II non détectée")
-                                      : "Brixo VYK II non détectée sur COM" +
-                                            std::to_string(dernierEssai));
+  // A port another program holds is no absent interface: the user is told
+  // which program to close.
+  const auto occupe = occupations_.find(dernierEssai);
+  if (occupe != occupations_.end())
+    vue_.afficheStatut(0, "Brixo VYK II non d\u00e9tect\u00e9e : " + occupe->second);
+  else
+    vue_.afficheStatut(0, puxDllChargee ? std::string("Brixo VYK/PUX II non détectée")
+                                        : "Brixo VYK II non détectée sur COM" +
+                                              std::to_string(dernierEssai));
   port_.ferme();
   vue_.commandesSansInterface();
   vue_.afficheBrixoAbsent(true);
