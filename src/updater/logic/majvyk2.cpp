@@ -249,14 +249,7 @@ void MiseAJour::etape1() {
   const auto defaut = version ? verifieHex(lu.contenu) : std::nullopt;
   if (defaut) vue_.boite(Icone::avertissement, texteDefautHex(reglages_.cheminFichier, *defaut));
   if (version && !defaut) {
-    if (const auto grand = texteTropGrand(reglages_.cheminFichier, lu.contenu)) {
-      vue_.boite(Icone::avertissement, *grand);
-      etat_.lab1 = *grand;
-      etat_.legendeCommand4 = textes::recommencer;
-      etape = 0;
-      montrer();
-      return;
-    }
+    if (refuseTropGrand(lu.contenu)) return;
     versionFichier = *version;
     etat_.legendeCommand4 = textes::telecharger;
     etat_.lab1 += std::string(textes::versionDisponible) + versionFichier;
@@ -266,6 +259,17 @@ void MiseAJour::etape1() {
     etape = 0;
   }
   montrer();
+}
+
+bool MiseAJour::refuseTropGrand(const std::string& contenu) {
+  const auto grand = texteTropGrand(reglages_.cheminFichier, contenu);
+  if (!grand) return false;
+  vue_.boite(Icone::avertissement, *grand);
+  etat_.lab1 = *grand;
+  etat_.legendeCommand4 = textes::recommencer;
+  etape = 0;
+  montrer();
+  return true;
 }
 
 void MiseAJour::etape2() {
@@ -294,14 +298,7 @@ void MiseAJour::etape2() {
     return;
   }
 
-  if (const auto grand = texteTropGrand(reglages_.cheminFichier, fichier.contenu)) {
-    vue_.boite(Icone::avertissement, *grand);
-    etat_.lab1 = *grand;
-    etat_.legendeCommand4 = textes::recommencer;
-    etape = 0;
-    montrer();
-    return;
-  }
+  if (refuseTropGrand(fichier.contenu)) return;
   // A file cut short or damaged since the versions were read is not sent:
   // the interface would be left with half a firmware.
   if (const auto defaut = verifieHex(fichier.contenu)) {

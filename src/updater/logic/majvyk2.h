@@ -162,6 +162,8 @@ private:
   void etape1();
   void etape2();
   void finEtape2();
+  // A file larger than the program memory: said, and the steps start again.
+  bool refuseTropGrand(const std::string& contenu);
   void retour9600();
   void montrer() { vue_.afficher(etat_); }
   // Reply timer a_r.

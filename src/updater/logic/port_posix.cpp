@@ -56,6 +56,7 @@ void PortPosix::noterErreur(const std::string& quoi, int err) {
 }
 
 bool PortPosix::ouvrir(int numeroCom) {
+  occupation_.clear();
   const std::string chemin = cheminPort(numeroCom);
   if (chemin.empty()) {
     fermer();

@@ -323,7 +323,10 @@ TEST(PortPosix, TheLockIsSaidWhenTakenAndKeptThroughTheTransfer) {
   vue.lien = lien;
   majvyk2::Reglages r;
   r.cheminFichier = (d.chemin / "codevyk2.hex").string();
-  r.premierPort = r.dernierPort = 3;
+  // More ports after it (with no device, or whatever this machine has):
+  // the held one is told once.
+  r.premierPort = 3;
+  r.dernierPort = 5;
   majvyk2::MiseAJour maj(port, boucle, vue, r);
   maj.demarrer();
   {
