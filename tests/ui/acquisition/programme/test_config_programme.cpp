@@ -121,12 +121,7 @@ TEST_F(ConfigProgramme, LeFichierRegleLeBalayageEtSEnregistreAuClavier) {
 // for the user without holding the detection, and the sweep runs with what
 // 1.20 has: no pre-trigger, no threshold-mode word.
 TEST_F(ConfigProgramme, UnFirmware120EstDetecteEtFaitSesBalayages) {
-  const QString pendule = tmp.filePath("pendule.VY2");
-  {
-    QFile f(pendule);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(fichierPendule + "[PreAcq]\r\nPourCent=30\r\n");
-  }
+  const QString pendule = ecritFichier("pendule.VY2", fichierPendule + "[PreAcq]\r\nPourCent=30\r\n");
   ASSERT_NO_FATAL_FAILURE(demarre({"--version", "BRIXO VYK2 V1.20", "--input",
                                    "11=sine:amp=3,off=0,freq=20", "--input",
                                    "10=sine:amp=2,off=0,freq=5"},
@@ -148,14 +143,10 @@ TEST_F(ConfigProgramme, UnFirmware120EstDetecteEtFaitSesBalayages) {
 // the detection and the sweep go on, the message is in status panel 1 and
 // on the terminal, no box waits for a click.
 TEST_F(ConfigProgramme, UneErreurDuFichierDeDemarrageNeBloquePas) {
-  const QString calcul = tmp.filePath("calcul.VY2");
-  {
-    QFile f(calcul);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(fichierPendule +
-            "[VoieCalc]\r\nPermis=1\r\nNom=P\r\nExpression=V1+\r\nActive=1\r\n"
-            "[VoieUtile]\r\n0=1\r\n");
-  }
+  const QString calcul = ecritFichier(
+      "calcul.VY2", fichierPendule +
+                        "[VoieCalc]\r\nPermis=1\r\nNom=P\r\nExpression=V1+\r\nActive=1\r\n"
+                        "[VoieUtile]\r\n0=1\r\n");
   ASSERT_NO_FATAL_FAILURE(demarre({"--input", "11=sine:amp=3,off=0,freq=20"}, {calcul}));
   QString wpe, depart;
   ASSERT_TRUE(attends([&] { return lancement(0, wpe, depart); }))
@@ -173,13 +164,9 @@ TEST_F(ConfigProgramme, UneErreurDuFichierDeDemarrageNeBloquePas) {
 // A file whose input the interface lacks: never polled nor launched, and
 // the window says why the channel is off.
 TEST_F(ConfigProgramme, UneEntreeQueLInterfaceNAPasEstSignaleeEtJamaisInterrogee) {
-  const QString fichier = tmp.filePath("e200.VY2");
-  {
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Acquisition]\r\nMode=1\r\n[V1]\r\nActive=1\r\nNumeroBrixo=200\r\nNom=U\r\n"
-            "[V2]\r\nActive=0\r\n");
-  }
+  const QString fichier = ecritFichier(
+      "e200.VY2", "[Acquisition]\r\nMode=1\r\n[V1]\r\nActive=1\r\nNumeroBrixo=200\r\nNom=U\r\n"
+                  "[V2]\r\nActive=0\r\n");
   ASSERT_NO_FATAL_FAILURE(demarre({}, {fichier}));
   EXPECT_TRUE(attends([&] {
     return trace(QString::fromUtf8("statut 1: V1 : l'interface n'a pas d'entrée 200, voie inactive"));

@@ -152,13 +152,9 @@ TEST_F(TavelmorProgramme, AScriptIsToldAtOnceWhatItsCommandDid) {
   EXPECT_TRUE(sortie.contains("fr.vyk2.Erreur.Refusee")) << sortie.toStdString();
   EXPECT_TRUE(sortie.contains("Impossible d'enregistrer la configuration")) << sortie.toStdString();
 
-  const QString calcul = tmp.filePath("calcul.VY2");
-  {
-    QFile f(calcul);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Acquisition]\r\nMode=1\r\n[VoieUtile]\r\n0=1\r\n"
-            "[VoieCalc]\r\nPermis=1\r\nNom=P\r\nExpression=V1+\r\nActive=1\r\n");
-  }
+  const QString calcul =
+      ecritFichier("calcul.VY2", "[Acquisition]\r\nMode=1\r\n[VoieUtile]\r\n0=1\r\n"
+                                 "[VoieCalc]\r\nPermis=1\r\nNom=P\r\nExpression=V1+\r\nActive=1\r\n");
   QElapsedTimer t;
   t.start();
   EXPECT_EQ(execute("CONFIG|LOAD(" + calcul + ")", &sortie), 0);
