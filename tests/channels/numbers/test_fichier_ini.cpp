@@ -176,6 +176,19 @@ TEST(FichierIni, UnOctetNulSeLitCommeLeBlancQueLEcritureMettrait) {
   EXPECT_EQ(litChaineIni(copie, "V1", "Signif", ""), litChaineIni(ini, "V1", "Signif", ""));
 }
 
+TEST(FichierIni, UneValeurCoupeeApresUnBlancSeRelitDeMeme) {
+  // 253 bytes, two blanks, more: the 255 kept end with the blanks.
+  TFichierIni ini;
+  ini.SetText("[V1]\r\nSignif=" + std::string(253, 'a') + "  Grandeur bis\r\n");
+  const std::string lu = litChaineIni(ini, "V1", "Signif", "");
+  EXPECT_EQ(lu, std::string(253, 'a'));
+  TFichierIni copie;
+  ecritChaineIni(copie, "V1", "Signif", lu);
+  TFichierIni relu;
+  relu.SetText(copie.GetText());
+  EXPECT_EQ(litChaineIni(relu, "V1", "Signif", ""), lu);
+}
+
 TEST(FichierIni, EntiersEtBooleens) {
   TFichierIni ini;
   ini.SetText(

@@ -346,5 +346,7 @@ std::string litChaineIni(const TFichierIni& ini, const std::string& section,
   // value in a file is cut the same way, so that it reads the same once
   // written back.
   const std::string octets = ini.ReadRawString(section, cle, {});
-  return decodeChaineIni(std::string_view(octets).substr(0, 255));
+  // Nor does a value read end with a blank, as the reader drops them: a
+  // cut after one would not read the same once written back.
+  return decodeChaineIni(enleveBords(std::string_view(octets).substr(0, 255)));
 }
