@@ -13,6 +13,7 @@
 #include "core/channels/model/vue_voies.h"
 #include "core/channels/numbers/fichier_ini.h"
 #include "core/channels/numbers/nombres.h"
+#include "core/exchange/infos_echange.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 #include "core/shell/configuration/configuration.h"
 
@@ -29,7 +30,8 @@ void verifie(bool condition) {
 // A state read from `ini` on the interface `pux`, and the bytes it writes.
 std::string litPuisEcrit(const TFichierIni& ini, bool pux, TgrapheVYK& g) {
   TreglagesConfig r;
-  Tconfiguration conf(g, r);
+  TinfosEchange infos;
+  Tconfiguration conf(g, r, infos);
   conf.puxActif = [pux] { return pux; };
   g.baseDeTemps->PreAcqPermis = true;
   conf.litDocument(ini);

@@ -5,6 +5,12 @@
 // --demo       runs on a simulated interface published on a private
 //              pseudo-terminal as COM1 (no hardware needed), with the
 //              demonstration signals on its inputs.
+//
+//   vyk2 --write-machine-settings [SETTINGS FILE]
+//
+// writes the machine's settings, which every user then gets, from the
+// given file (default: the settings of the user who runs it), without the
+// folder of configuration files, and ends.
 // Other arguments, joined with blanks, name the configuration file to load.
 //
 // Environment: VYK2_PORTS_DIR, folder of COMn links (see platform/link);
@@ -16,10 +22,8 @@
 #include <QLibraryInfo>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTranslator>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -32,6 +36,7 @@
 #include "platform/link/horloge_qt.h"
 #include "platform/link/port_serie_qt.h"
 #include "platform/runtime/dossier_prive.h"
+#include "platform/settings/registre.h"
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
@@ -49,41 +54,10 @@
 #include "ui/exchange/tavelmor_fenetre.h"
 #include "platform/association/association.h"
 #include "platform/bus/noms_bus.h"
+#include "ui/shell/fin_session.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/voies/voies_fenetre.h"
-
-#include <sys/socket.h>
-#include <unistd.h>
-
-namespace {
-
-int signalFin[2] = {-1, -1};
-
-void surSignalFin(int) {
-  const char c = 1;
-  [[maybe_unused]] const auto n = ::write(signalFin[1], &c, 1);
-}
-
-// The end of the session (SIGTERM, SIGHUP, SIGINT) closes the window the
-// normal way, so the interface is reset and the settings are kept.
-void fermetureSurSignal(QWidget& fenetre) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalFin) != 0) return;
-  auto* notif = new QSocketNotifier(signalFin[0], QSocketNotifier::Read, &fenetre);
-  QObject::connect(notif, &QSocketNotifier::activated, &fenetre, [&fenetre, notif] {
-    char c;
-    [[maybe_unused]] const auto n = ::read(signalFin[0], &c, 1);
-    notif->setEnabled(false);
-    fenetre.close();
-  });
-  struct sigaction sa {};
-  sa.sa_handler = surSignalFin;
-  sigemptyset(&sa.sa_mask);
-  sa.sa_flags = SA_RESTART;
-  for (int s : {SIGTERM, SIGHUP, SIGINT}) sigaction(s, &sa, nullptr);
-}
-
-}  // namespace
 
 // The program's own configuration: beside the program, else (an installed
 // program) "vyk2.VY2" in the program's data folder, else beside the
@@ -109,6 +83,20 @@ int main(int argc, char** argv) {
   bool demo = false;
   std::vector<std::string> mots;
   const QStringList arguments = QCoreApplication::arguments();
+  if (arguments.size() >= 2 && arguments[1] == "--write-machine-settings") {
+    // An administrator's explicit request; the program never writes the
+    // machine's settings otherwise.
+    const std::string source = arguments.size() >= 3 ? arguments[2].toStdString()
+                                                     : TRegistre::fichierUtilisateur();
+    const std::string erreur = TRegistre::ecritCleMachine(source);
+    if (!erreur.empty()) {
+      std::fprintf(stderr, "vyk2: %s\n", erreur.c_str());
+      return 1;
+    }
+    std::printf("vyk2: r\u00e9glages de la machine \u00e9crits dans %s\n",
+                TRegistre::fichierMachine().c_str());
+    return 0;
+  }
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--demo") demo = true;
     else mots.push_back(arguments[i].toStdString());
@@ -195,7 +183,7 @@ int main(int argc, char** argv) {
                    &TVYKmainForm::amenePremierPlan);
   QObject::connect(&instance, &TInstanceUnique::commandeRecue, &fenetre,
                    [&serveur](const QString& c) { serveur.executeSecondLancement(c.toStdString()); });
-  fermetureSurSignal(fenetre);
+  installeFinDeSession(fenetre);
   fenetre.show();
   const int code = app.exec();
   fixeServicesBureau(nullptr);

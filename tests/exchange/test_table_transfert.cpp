@@ -134,7 +134,7 @@ TEST_F(Table, AddedColumnsAndRows) {
   EXPECT_THAT(lignes(e.AjouteDonnees(1, 3), "\n"),
               ElementsAre("t\tU\tP\t", "s\tV\tW\t", "Temps\t\tPuissance\t", "2\t3\t7\t",
                           "3\t4\t8\t"));
-  e.infos.nouvellePage = true;
+  e.infos.destination = dtNouvellePage;
   EXPECT_EQ(e.AjouteDonnees(0, 3), e.EnvoieDonnees(true));
   // Rows past those recorded are not invented.
   EXPECT_EQ(lignes(e.AjouteDonnees(3, 100), "\n").size(), 4u);

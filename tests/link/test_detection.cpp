@@ -308,6 +308,30 @@ TEST(RappelRom, NePlusReposerLaQuestionArreteLeRappel) {
   EXPECT_EQ(b.vue.rappels.size(), 1u);
 }
 
+// The reminder waits for the user without holding the detection: the
+// interface of an old firmware (1.20 here) is set up meanwhile.
+TEST(RappelRom, LaDetectionSePoursuitPendantQueLeRappelAttend) {
+  BancLiaison b(sim::ConfigEmulateur{.version = "BRIXO VYK2 V1.20"});
+  b.port.branche(1, b.emulateur);
+  b.vue.repondRappel = false;
+  b.liaison.indexVitesse = 0;
+  b.liaison.TestROM = true;
+  b.liaison.CompteurROM = 0;
+  ASSERT_TRUE(b.liaison.detecteInterface());
+  EXPECT_EQ(b.vue.rappels.size(), 1u);
+  EXPECT_EQ(b.liaison.NumeroVersion, 120);
+  EXPECT_FALSE(b.liaison.SynchroMonocoupPermis);
+  EXPECT_FALSE(b.liaison.PreAcqPermis);
+  EXPECT_EQ(b.vue.statuts0.back(), "Brixo VYK II présente");
+  EXPECT_EQ(b.vue.configurations, 1);
+  EXPECT_THAT(b.commandes, ElementsAre("WVERSION", "WRESET", "WBIN"));
+  // Answered later: the answer still counts.
+  ASSERT_TRUE(b.vue.reponseEnAttente);
+  EXPECT_TRUE(b.liaison.TestROM);
+  b.vue.reponseEnAttente(IVueLiaison::ReponseRappel::nePlusReposer);
+  EXPECT_FALSE(b.liaison.TestROM);
+}
+
 TEST(RappelRom, ReviensToutesLes33Demarrages) {
   BancLiaison b(sim::ConfigEmulateur{.version = "BRIXO VYK2 V1.27"});
   b.port.branche(1, b.emulateur);

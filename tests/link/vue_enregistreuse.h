@@ -16,6 +16,8 @@ struct VueEnregistreuse : IVueLiaison {
   bool reponseOuiNon = false;
   std::vector<std::string> rappels;
   ReponseRappel reponseRappel = ReponseRappel::ok;
+  bool repondRappel = true;
+  std::function<void(ReponseRappel)> reponseEnAttente;
   int commandesCoupees = 0;
   bool recon = false;
   int configurations = 0;
@@ -36,9 +38,11 @@ struct VueEnregistreuse : IVueLiaison {
     questions.push_back(texte);
     return reponseOuiNon;
   }
-  ReponseRappel rappelMiseAJourRom(const std::string& texte) override {
+  // The answer at once, unless the test answers it later itself.
+  void rappelMiseAJourRom(const std::string& texte, std::function<void(ReponseRappel)> r) override {
     rappels.push_back(texte);
-    return reponseRappel;
+    if (repondRappel) r(reponseRappel);
+    else reponseEnAttente = std::move(r);
   }
   void commandesSansInterface() override { ++commandesCoupees; }
   void boutonReconVisible(bool visible) override { recon = visible; }

@@ -9,6 +9,7 @@
 
 #include "core/link/liaison.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/exchange/infos_echange.h"
 #include "core/shell/configuration/configuration.h"
 #include "core/shell/logique_fenetre.h"
 #include "shell/vue_enregistree.h"
@@ -32,7 +33,7 @@ class LogiqueFenetre : public ::testing::Test {
     logique.cheminProgramme = (dossier / "bin" / "vyk2").string();
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
-      return lectureReussie;
+      return lectureReussie ? std::string() : std::string("illisible");
     };
   }
   ~LogiqueFenetre() override { std::filesystem::remove_all(dossier); }
@@ -70,7 +71,7 @@ TEST_F(LogiqueFenetre, UnPlacementHorsEcranEstRamene) {
   // Moved off the screens meanwhile (a screen unplugged): written back on one.
   vue.actuel = {0, 700, 1072, -32767, -40000};
   vue.ecranList = {{0, 0, 1280, 1024}};
-  logique.FormClose(utilisateur, nullptr);
+  logique.FormClose(utilisateur);
   EXPECT_EQ(utilisateur.valeurs.at("Window/Top"), "0");
   EXPECT_EQ(utilisateur.valeurs.at("Window/Left"), "0");
   EXPECT_EQ(utilisateur.valeurs.at("Window/Width"), "1072");
@@ -160,29 +161,25 @@ TEST_F(LogiqueFenetre, FermetureArreteLeBalayageAvantLeReset) {
     ordre.push_back("resets " + std::to_string(compte("WRESET")));
   };
   logique.enregistreAssociation = [&] { ordre.push_back("association"); };
-  machine.emplace();
   liaison.CompteurROM = 5;
-  logique.FormClose(utilisateur, &*machine);
+  logique.FormClose(utilisateur);
   EXPECT_EQ(ordre, (std::vector<std::string>{"SA", "cardiaque", "balayage", "resets 1",
                                              "association"}));
   EXPECT_EQ(compte("WRESET"), 2);
   EXPECT_EQ(journal.back(), "WRESET");
   EXPECT_FALSE(liaison.BrixoPresent);
-  // Settings to both keys, the placement to the user's only.
-  for (const auto* m : {&utilisateur, &*machine}) {
-    EXPECT_EQ(m->valeurs.at("COM/Num"), "2");
-    EXPECT_EQ(m->valeurs.at("ROM/Compteur"), "5");
-    EXPECT_EQ(m->valeurs.count("Auto/Compteur"), 0u);
-  }
+  // Settings and placement to the user's key.
+  EXPECT_EQ(utilisateur.valeurs.at("COM/Num"), "2");
+  EXPECT_EQ(utilisateur.valeurs.at("ROM/Compteur"), "5");
+  EXPECT_EQ(utilisateur.valeurs.count("Auto/Compteur"), 0u);
   EXPECT_EQ(utilisateur.valeurs.at("Window/Width"), "1072");
-  EXPECT_EQ(machine->valeurs.count("Window/Width"), 0u);
 }
 
 TEST_F(LogiqueFenetre, FermetureSansInterface) {
   demarre();
   bool arret = false;
   logique.arreteAcquisitionEnCours = [&] { arret = true; };
-  logique.FormClose(utilisateur, nullptr);
+  logique.FormClose(utilisateur);
   EXPECT_FALSE(arret);
   EXPECT_TRUE(journal.empty());
   EXPECT_EQ(utilisateur.valeurs.at("COM/Vitesse"), "1");
@@ -283,7 +280,7 @@ class DemarrageConfig : public LogiqueFenetre {
     std::filesystem::create_directories(dossier / "bin");
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
-      return conf->LitConfig(nom);
+      return messageLectureConfig(conf->lit(nom), nom);
     };
     logique.EcritConfig = [this](const std::string& nom) { return conf->EcritConfig(nom); };
   }
@@ -291,13 +288,14 @@ class DemarrageConfig : public LogiqueFenetre {
   void redemarre() {
     conf.reset();
     graphe = std::make_unique<TgrapheVYK>();
-    conf = std::make_unique<Tconfiguration>(*graphe, logique.config);
+    conf = std::make_unique<Tconfiguration>(*graphe, logique.config, infos);
     lectures.clear();
     logique.PremierTest = true;
     logique.chargeConfigurationEnAttente();
   }
   std::unique_ptr<TgrapheVYK> graphe = std::make_unique<TgrapheVYK>();
-  std::unique_ptr<Tconfiguration> conf = std::make_unique<Tconfiguration>(*graphe, logique.config);
+  TinfosEchange infos;
+  std::unique_ptr<Tconfiguration> conf = std::make_unique<Tconfiguration>(*graphe, logique.config, infos);
 };
 
 TEST_F(DemarrageConfig, ParDefautPuisRedemarrageLitLePersonnelPuisCeluiDuProgramme) {
@@ -322,6 +320,33 @@ TEST_F(DemarrageConfig, ParDefautPuisRedemarrageLitLePersonnelPuisCeluiDuProgram
   redemarre();
   EXPECT_EQ(lectures, (std::vector<std::string>{personnel, programme}));
   EXPECT_EQ(graphe->ModeAcq, AcqSortieAna);
+}
+
+// "Charger la dernière configuration au démarrage" ticked: the next start
+// comes up as the program was left, whether or not a default configuration
+// was made before.
+TEST_F(DemarrageConfig, ChargerLaDerniereConfigurationReprendCelleDeLaFermeture) {
+  const std::string personnel = logique.repertoireConfig + "vyk2.VY2";
+  for (const bool defautAvant : {false, true}) {
+    SCOPED_TRACE(defautAvant);
+    std::filesystem::remove(personnel);
+    std::filesystem::remove(dossier / "bin" / "vyk2.VY2");
+    port.branche(1, emulateur);
+    demarre();
+    graphe->ModeAcq = AcqClavier;
+    if (defautAvant) logique.ConfigActuelle();  // written with "Defaut" off
+    graphe->ModeAcq = AcqPoint;
+    graphe->FrontSynchro = '2';
+    logique.config.SauverConfig = true;  // the option, kept in the user's key
+    logique.FormClose(utilisateur);
+    EXPECT_EQ(utilisateur.valeurs.at("Acquisition/Defaut"), "1");
+    redemarre();
+    EXPECT_EQ(lectures, std::vector<std::string>{personnel});
+    EXPECT_EQ(graphe->ModeAcq, AcqPoint);
+    EXPECT_EQ(graphe->FrontSynchro, '2');
+    logique.premiereFois = true;
+    liaison.BrixoPresent = false;
+  }
 }
 
 TEST_F(DemarrageConfig, SansDroitSurLeFichierDuProgrammeLePersonnelDecide) {
@@ -349,7 +374,7 @@ TEST_F(DemarrageConfig, LesReglagesDuRegistreSontRelusEtReecrits) {
   EXPECT_TRUE(logique.config.SauverConfig);
   logique.completeReglages = [](ReglagesRegistre& r) { r.loupe = true; };
   MagasinMemoire ecrit;
-  logique.FormClose(ecrit, nullptr);
+  logique.FormClose(ecrit);
   const std::map<std::string, std::string> attendu{
       {"VoieUtile/2", "1"}, {"VoieUtile/0", "0"},    {"SAemission/Num", "1"},
       {"Affichage/Drag", "1"}, {"Affichage/Loupe", "1"}, {"Acquisition/Defaut", "1"},

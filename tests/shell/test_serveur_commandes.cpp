@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "core/channels/numbers/nombres.h"
 #include "core/link/liaison.h"
 #include "core/shell/logique_fenetre.h"
 #include "core/shell/serveur_commandes.h"
@@ -63,7 +65,7 @@ class ServeurCommandes : public ::testing::Test {
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
       logique.config.nomFichierConfig = nom;
-      return true;
+      return std::string();
     };
     logique.EcritConfig = [this](const std::string& nom) {
       ecritures.push_back(nom);
@@ -122,23 +124,29 @@ TEST_F(ServeurCommandes, ALoadIsBracketedBySuspension) {
   logique.debutLecture = [&] { etapes.push_back("debut"); };
   logique.finLecture = [&] { etapes.push_back("fin"); };
   logique.AfficheReglage = [&] { etapes.push_back("affiche"); };
-  logique.LitConfig = [&](const std::string& nom) {
+  logique.LitConfig = [&](const std::string& nom) -> std::string {
     etapes.push_back("lit");
     if (nom == g) throw std::runtime_error("illisible");
-    return false;  // refused
+    return "pas une configuration";
   };
-  serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + f + ")");
+  // Refused or failing, the caller is told and the bracket is closed.
+  TreponseServeur r = serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + f + ")");
   EXPECT_EQ(etapes, (std::vector<std::string>{"debut", "lit", "fin"}));
+  EXPECT_EQ(r.issue, TreponseServeur::Issue::refusee);
+  EXPECT_EQ(r.message, "pas une configuration");
   etapes.clear();
-  serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + g + ")");
+  r = serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + g + ")");
   EXPECT_EQ(etapes, (std::vector<std::string>{"debut", "lit", "fin"}));
+  EXPECT_EQ(r.issue, TreponseServeur::Issue::refusee);
+  EXPECT_NE(r.message.find("illisible"), std::string::npos);
   etapes.clear();
   logique.LitConfig = [&](const std::string&) {
     etapes.push_back("lit");
-    return true;
+    return std::string();
   };
-  serveur.ServeurDDEExecuteMacro("CONFIG|LOAD(" + f + ")");
+  r = serveur.ServeurDDEExecuteMacro("CONFIG|LOAD(" + f + ")");
   EXPECT_EQ(etapes, (std::vector<std::string>{"debut", "lit", "affiche", "fin"}));
+  EXPECT_EQ(r.issue, TreponseServeur::Issue::faite);
 }
 
 TEST_F(ServeurCommandes, LowerCaseExtensionFoundOnACaseSensitiveDisk) {
@@ -207,7 +215,7 @@ TEST_F(ServeurCommandes, WhatIsNotACommandDoesNothing) {
 
 TEST_F(ServeurCommandes, FailuresAreSwallowed) {
   const std::string f = fichier("manip.VY2");
-  logique.LitConfig = [](const std::string&) -> bool { throw std::runtime_error("illisible"); };
+  logique.LitConfig = [](const std::string&) -> std::string { throw std::runtime_error("illisible"); };
   logique.EcritConfig = [](const std::string&) -> std::string { throw std::runtime_error("disque plein"); };
   EXPECT_NO_THROW(serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + f + ")"));
   EXPECT_NO_THROW(serveur.ServeurDDEExecuteMacro("FILE|SAVE(" + f + ")"));
@@ -217,6 +225,62 @@ TEST_F(ServeurCommandes, FailuresAreSwallowed) {
   EXPECT_NO_THROW(serveur.ServeurDDEExecuteMacro("FILE|LOAD(" + f + ")"));
   EXPECT_NO_THROW(serveur.ServeurDDEExecuteMacro("FILE|SAVE(" + f + ")"));
   EXPECT_EQ(affichages, 0);
+}
+
+// What comes back to the caller: done, not done with the reason, or done
+// with what the program said meanwhile (a box it would have shown).
+TEST_F(ServeurCommandes, TheAnswerTellsWhatWasDone) {
+  using Issue = TreponseServeur::Issue;
+  const std::string f = fichier("manip.VY2");
+  const std::string g = fichier("autre.VY2");
+  struct Cas {
+    std::string commande;
+    std::function<std::string(const std::string&)> lit;
+    std::function<std::string(const std::string&)> ecrit;
+    Issue issue;
+    const char* message;
+  };
+  const auto litOk = [this](const std::string& nom) {
+    logique.config.nomFichierConfig = nom;
+    return std::string();
+  };
+  const Cas cas[] = {
+      {"FOCUS", litOk, nullptr, Issue::faite, ""},
+      {"FOCUS\nFOCUS", litOk, nullptr, Issue::faite, ""},
+      {"FILE|LOAD(" + f + ")", litOk, nullptr, Issue::faite, ""},
+      {"FILE|LOAD(" + f + ")", litOk, nullptr, Issue::faite, ""},  // already the current one
+      {"FILE|LOAD(" + (dossier / "absent").string() + ")", litOk, nullptr, Issue::refusee,
+       "absent.VY2 introuvable"},
+      {"CONFIG|LOAD(" + g + ")", [](const std::string&) { return std::string("pas une configuration"); },
+       nullptr, Issue::refusee, "pas une configuration"},
+      {"CONFIG|LOAD(" + g + ")",
+       [](const std::string&) -> std::string { throw std::runtime_error("illisible"); }, nullptr,
+       Issue::refusee, "La commande a \u00e9chou\u00e9 : illisible"},
+      {"CONFIG|LOAD(" + g + ")",
+       [this](const std::string& nom) {
+         afficheErreur("Erreur de syntaxe");
+         afficheErreur("Erreur de syntaxe");
+         afficheErreur("Voie inconnue");
+         logique.config.nomFichierConfig = nom;
+         return std::string();
+       },
+       nullptr, Issue::avertissement, "Erreur de syntaxe ; Voie inconnue"},
+      {"CONFIG|SAVE(/x/y)", litOk, [](const std::string&) { return std::string("disque plein"); },
+       Issue::refusee, "Impossible d'enregistrer la configuration /x/y : disque plein"},
+      {"CONFIG|SAVE(/x/y)", litOk, [](const std::string&) { return std::string(); }, Issue::faite, ""},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.commande);
+    logique.LitConfig = c.lit;
+    logique.EcritConfig = c.ecrit;
+    const TreponseServeur r = serveur.ServeurDDEExecuteMacro(c.commande);
+    EXPECT_EQ(r.issue, c.issue);
+    if (std::string(c.message).empty()) {
+      EXPECT_EQ(r.message, "");
+    } else {
+      EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
+    }
+  }
 }
 
 TEST_F(ServeurCommandes, HugeCommandsAreHandled) {

@@ -52,7 +52,7 @@ class VueEnregistree : public IVueLiaison, public IVueFenetre {
   void curseurSablier(bool a) override { sablier = a; }
   void messageErreur(const std::string& t) override { erreurs.push_back(t); }
   bool questionOuiNon(const std::string&) override { return false; }
-  ReponseRappel rappelMiseAJourRom(const std::string&) override { return ReponseRappel::ok; }
+  void rappelMiseAJourRom(const std::string&, std::function<void(ReponseRappel)>) override {}
   void commandesSansInterface() override {}
   void boutonReconVisible(bool) override {}
   void chargeConfigurationEnAttente() override { logique->chargeConfigurationEnAttente(); }

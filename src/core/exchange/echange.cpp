@@ -58,7 +58,7 @@ std::string TechangeDonnees::table(bool versTavelmor, bool pressePapiers, const 
   forme.finLigne = finLigne;
   std::string texte = tableTransfert(graphe_, infos, page, forme);
   // Whatever the destination, the next page dialog offers a new page.
-  infos.nouvellePage = true;
+  infos.destination = dtNouvellePage;
   return texte;
 }
 

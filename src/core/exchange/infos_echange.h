@@ -5,6 +5,14 @@
 #include <string>
 #include <vector>
 
+// The destinations of the page dialog's "Données vers &Tavelmor".
+enum TdestinationTavelmor {
+  dtNouveauFichier = 0,
+  dtNouvellePage = 1,
+  dtNouvelleColonne = 2,
+  dtUnePageParGrandeur = 3,
+};
+
 struct TinfosEchange {
   std::string repertoireDonnees;  // ends with '/'
   std::string cheminProgramme;    // the running program
@@ -17,8 +25,9 @@ struct TinfosEchange {
   bool sauveNum = false;
   // "sur Front" of the point-by-point mode.
   bool surFront = false;
-  // Destination choice of the page dialog on "Nouvelle &page".
-  bool nouvellePage = false;
+  // The page dialog's destination choice (NewPageCB): every transfer table
+  // turns it to "Nouvelle &page", also copied or saved from the menu.
+  int destination = dtNouveauFichier;
 };
 
 // The page-information dialog's fields the exports read.

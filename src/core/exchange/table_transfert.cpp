@@ -142,7 +142,7 @@ std::string tableTransfert(const TgrapheVYK& g, const TinfosEchange& infos,
   Ttable t(forme.finLigne);
   if (forme.pressePapiers) {
     t.ligne(cellule(infos.cheminProgramme));
-    t.ligne(infos.nouvellePage ? "" : titreTable);
+    t.ligne(infos.destination == dtNouvellePage ? "" : titreTable);
     t.ligne(cellule(infos.commentaire));
   }
 

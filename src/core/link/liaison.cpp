@@ -385,6 +385,11 @@ bool TLiaison::testePort(int n) {
     if (r == ResultatOuverture::accesRefuse) {
       const std::string aide = port_.aideAccesRefuse(n);
       if (!aide.empty()) vue_.afficheStatut(1, aide);
+      const std::string occupe = port_.occupation(n);
+      if (!occupe.empty()) {
+        occupations_[n] = occupe;
+        vue_.afficheStatut(1, occupe);
+      }
     }
     port_.ferme();
     return false;
@@ -429,6 +434,7 @@ bool TLiaison::detecteInterface() {
   vue_.afficheStatut(0, texteRecherche);
   BrixoPresent = false;
   recepteur_ = Recepteur::aucun;
+  occupations_.clear();
 
   bool vyk = false, pux = false;
   int dernierEssai = 0;
@@ -469,9 +475,15 @@ bool TLiaison::detecteInterface() {
 
 void TLiaison::finDetection(bool trouve, int dernierEssai) {
   if (trouve) return;
-  vue_.afficheStatut(0, puxDllChargee ? std::string("Brixo VYK/PUX II non détectée")
-                                      : "Brixo VYK II non détectée sur COM" +
-                                            std::to_string(dernierEssai));
+  // A port another program holds is no absent interface: the user is told
+  // which program to close.
+  const auto occupe = occupations_.find(dernierEssai);
+  if (occupe != occupations_.end())
+    vue_.afficheStatut(0, "Brixo VYK II non d\u00e9tect\u00e9e : " + occupe->second);
+  else
+    vue_.afficheStatut(0, puxDllChargee ? std::string("Brixo VYK/PUX II non détectée")
+                                        : "Brixo VYK II non détectée sur COM" +
+                                              std::to_string(dernierEssai));
   port_.ferme();
   vue_.commandesSansInterface();
   vue_.afficheBrixoAbsent(true);
@@ -480,8 +492,10 @@ void TLiaison::finDetection(bool trouve, int dernierEssai) {
 void TLiaison::rappelRom(int seuil, const std::string& produit) {
   if (!(TestROM && NumeroVersion < seuil)) return;
   if (CompteurROM == 0)
-    TestROM = vue_.rappelMiseAJourRom("Faire une mise à jour de la ROM de " + produit) ==
-              IVueLiaison::ReponseRappel::ok;
+    vue_.rappelMiseAJourRom("Faire une mise à jour de la ROM de " + produit,
+                            [this](IVueLiaison::ReponseRappel r) {
+                              TestROM = r == IVueLiaison::ReponseRappel::ok;
+                            });
   ++CompteurROM;
   if (CompteurROM > 32) CompteurROM = 0;
 }

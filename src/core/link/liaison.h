@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "core/link/pseudo_word.h"
@@ -191,6 +192,8 @@ private:
   Recepteur recepteur_ = Recepteur::aucun;
   Dispatcheur dispatcheur_;
   bool detectionEnCours_ = false;
+  // Ports of the detection in progress that another program held.
+  std::map<int, std::string> occupations_;
   int versionFichier_ = 0;
   bool reponseSure_ = false;
   // A firmware file is on its way: nothing else may be written meanwhile.

@@ -30,6 +30,10 @@ public:
   // After ouvre(numero) gave accesRefuse for want of permission: a short
   // French hint naming the device and what the user lacks; empty otherwise.
   virtual std::string aideAccesRefuse(int /*numero*/) { return {}; }
+  // After ouvre(numero) gave accesRefuse because another program holds the
+  // port: the French sentence saying so, naming that program when known
+  // ("COM1 est utilisé par majvyk2"); empty otherwise.
+  virtual std::string occupation(int /*numero*/) { return {}; }
   virtual void ferme() = 0;
   virtual bool estOuvert() const = 0;
 

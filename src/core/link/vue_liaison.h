@@ -2,6 +2,7 @@
 // renders it with Qt; tests record the calls.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class IVueLiaison {
@@ -22,9 +23,12 @@ public:
   virtual bool questionOuiNon(const std::string& texte) = 0;
 
   // Dialog "Dialogue" with the text and the buttons "OK" and
-  // "Ne plus reposer la question".
+  // "Ne plus reposer la question", shown without holding the program (the
+  // detection goes on meanwhile): the answer comes to `reponse` whenever
+  // the user gives it.
   enum class ReponseRappel { ok, nePlusReposer };
-  virtual ReponseRappel rappelMiseAJourRom(const std::string& texte) = 0;
+  virtual void rappelMiseAJourRom(const std::string& texte,
+                                  std::function<void(ReponseRappel)> reponse) = 0;
 
   // No interface: hide "RàZ" and "Stop"; show " Acquisition " disabled;
   // disable "Défaire", the "Tavelmor" button and the menu items "Imprimer",

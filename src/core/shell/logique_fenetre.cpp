@@ -1,8 +1,10 @@
 #include "core/shell/logique_fenetre.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "core/channels/numbers/messages_appelant.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/textes.h"
 
@@ -47,21 +49,37 @@ void TLogiqueFenetre::FormActivate(const IMagasinReglages& utilisateur) {
 bool TLogiqueFenetre::litConfiguration(const std::string& nom) {
   // The configuration file reader comes with the configuration files; until
   // then nothing is read and the defaults stay.
-  return LitConfig ? LitConfig(nom) : false;
+  return LitConfig ? LitConfig(nom).empty() : false;
 }
 
 void TLogiqueFenetre::chargeConfigurationEnAttente() {
   if (!PremierTest) return;
+  // This runs inside the detection: a box here would hold it, and the
+  // window half built, until someone clicks. What the files raise goes to
+  // status panel 1 (and to whoever started the program, on its terminal).
+  TmessagesAppelant messages;
   const ChoixConfigDemarrage choix = choixConfigDemarrage(
       fichierLigneCommande, repertoireConfig,
       fichierConfigProgramme.empty() ? cheminProgramme : fichierConfigProgramme, fichierExiste);
-  const bool lu = litConfiguration(choix.premier);
+  bool lu = false;
+  if (choix.ligneCommande && LitConfig) {
+    // The file the user named: a refusal is said.
+    const std::string erreur = LitConfig(choix.premier);
+    lu = erreur.empty();
+    if (!lu) messages.ajoute(erreur);
+  } else {
+    lu = litConfiguration(choix.premier);
+  }
   if (!choix.ligneCommande && (!lu || !config.SauverConfig)) litConfiguration(choix.secours);
   liaison_.ecritBrixo("WBIN");
   vue_.boutonRazVisible(false);
   if (AfficheReglage) AfficheReglage();
   PremierTest = false;
   vue_.curseurNormal();
+  if (!messages.messages().empty()) {
+    vue_.afficheStatut(1, messages.texte());
+    std::fprintf(stderr, "vyk2: %s\n", messages.texte().c_str());
+  }
 }
 
 void TLogiqueFenetre::interfaceInstallee() {
@@ -98,20 +116,20 @@ std::string TLogiqueFenetre::fichierProgramme() const {
                         ".VY2");
 }
 
-bool TLogiqueFenetre::chargeConfiguration(const std::string& nom) {
-  if (!LitConfig) return false;
+std::string TLogiqueFenetre::chargeConfiguration(const std::string& nom) {
+  if (!LitConfig) return "Lecture des configurations indisponible";
   DebutLectureParametres();
-  bool lu = false;
+  std::string erreur;
   try {
-    lu = LitConfig(nom);
+    erreur = LitConfig(nom);
   } catch (...) {
     FinLectureParametres();
     throw;
   }
-  if (lu && AfficheReglage) AfficheReglage();
+  if (erreur.empty() && AfficheReglage) AfficheReglage();
   // After AfficheReglage, which re-arms, this only closes the bracket.
   FinLectureParametres();
-  return lu;
+  return erreur;
 }
 
 void TLogiqueFenetre::ConfigActuelle() {
@@ -128,7 +146,7 @@ void TLogiqueFenetre::ConfigActuelle() {
   if (!erreur.empty()) vue_.messageErreur(erreur);
 }
 
-void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur, IMagasinReglages* machine) {
+void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur) {
   if (liaison_.BrixoPresent) {
     vue_.timerAcquisition(false);
     if (arreteSortieAnalogique) arreteSortieAnalogique();
@@ -137,9 +155,18 @@ void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur, IMagasinReglages*
     liaison_.arretInterface();
   }
   if (enregistreAssociation) enregistreAssociation();
+  // "Charger la dernière configuration au démarrage": the next start reads
+  // the personal configuration, which must then be the one left now.
+  if (config.SauverConfig && EcritConfig) {
+    std::error_code ec;
+    std::filesystem::create_directories(repertoireConfig, ec);
+    const std::string erreur = EcritConfig(fichierPersonnel());
+    if (!erreur.empty())
+      std::fprintf(stderr, "vyk2: configuration %s non enregistr\u00e9e : %s\n",
+                   fichierPersonnel().c_str(), erreur.c_str());
+  }
   const ReglagesRegistre r = reglagesActuels();
   ecritReglagesRegistre(utilisateur, r);
-  if (machine) ecritReglagesRegistre(*machine, r);
   ecritPlacement(utilisateur, placementVisible(vue_.placement(), vue_.ecrans()));
 }
 

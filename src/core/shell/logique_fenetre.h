@@ -43,8 +43,8 @@ class TLogiqueFenetre {
   ReglagesRegistre registre;
 
   // --- what later subsystems plug in (empty: nothing to do yet) ---
-  // Reads a configuration file; false when missing or unreadable.
-  std::function<bool(const std::string& nom)> LitConfig;
+  // Reads a configuration file; "" when read, else the French reason.
+  std::function<std::string(const std::string& nom)> LitConfig;
   // Writes the configuration; "" when written, else the French reason.
   std::function<std::string(const std::string& nom)> EcritConfig;
   // Adds to the computer's settings what the acquisition set holds.
@@ -82,9 +82,11 @@ class TLogiqueFenetre {
   // the first time, the acquisition's own resumption afterwards.
   void interfaceInstallee();
 
-  // FormClose: interface, association, registry (user then machine key; the
-  // machine key is written only when given), placement to the user's key.
-  void FormClose(IMagasinReglages& utilisateur, IMagasinReglages* machine);
+  // FormClose: interface, association, the personal configuration when it
+  // is the start-up one (SauverConfig), the settings and the placement to
+  // the user's key. The machine's key is never written here: a program run
+  // by root (sudo) would otherwise decide every user's settings.
+  void FormClose(IMagasinReglages& utilisateur);
 
   // --- application hooks ---
   // ShowHint: `indice` is the long part of the current hint (may be empty).
@@ -112,8 +114,8 @@ class TLogiqueFenetre {
   // A configuration given from outside (the session bus, a second start):
   // any sweep under way is stopped first, so that nothing of the file
   // meets an interface still streaming; a file read is applied, one refused
-  // leaves everything as it was, recording included. False when not read.
-  bool chargeConfiguration(const std::string& nom);
+  // leaves everything as it was, recording included. The refusal, empty when read.
+  std::string chargeConfiguration(const std::string& nom);
 
   // "Config. actuelle = par défaut": the configuration goes to the
   // program's own file and to the personal one.

@@ -92,13 +92,15 @@ ReglagesRegistre litReglagesRegistre(const IMagasinReglages& utilisateur,
   return litReglagesCle(utilisateur, repertoireDonnees);
 }
 
-void ecritReglagesRegistre(IMagasinReglages& cle, const ReglagesRegistre& r) {
+namespace {
+
+void ecritCle(IMagasinReglages& cle, const ReglagesRegistre& r, bool dossierConfig) {
   ecritEntier(cle, "COM", "Vitesse", r.indexVitesse);
   ecritEntier(cle, "COM", "Num", r.NumCom);
   ecritBooleen(cle, "TestROM", "Permis", r.TestROM);
   ecritEntier(cle, "ROM", "Compteur", static_cast<int>(r.CompteurROM));
   ecritBooleen(cle, "Reco", "Permis", r.RecoPermis);
-  cle.ecritValeur("Config", "Path", r.CfgVYKPath);
+  if (dossierConfig) cle.ecritValeur("Config", "Path", r.CfgVYKPath);
   cle.ecritValeur("Repertoire", "Tavelmor", r.repertoireTavelmor);
   for (int b = 0; b < 6; ++b) ecritBooleen(cle, "VoieUtile", std::to_string(b), (r.voiesUtiles >> b) & 1u);
   ecritEntier(cle, "SAemission", "Num", r.numEmission);
@@ -114,6 +116,14 @@ void ecritReglagesRegistre(IMagasinReglages& cle, const ReglagesRegistre& r) {
   ecritBooleen(cle, "Point", "Ordre", r.sauveNum);
   ecritBooleen(cle, "VoieCalc", "Permis", r.voiesUtiles & 1u);
   cle.enregistre();
+}
+
+}  // namespace
+
+void ecritReglagesRegistre(IMagasinReglages& cle, const ReglagesRegistre& r) { ecritCle(cle, r, true); }
+
+void ecritReglagesMachine(const IMagasinReglages& source, IMagasinReglages& machine) {
+  ecritCle(machine, litReglagesCle(source, {}), false);
 }
 
 PlacementFenetre litPlacement(const IMagasinReglages& cle, const PlacementFenetre& actuel) {

@@ -65,8 +65,14 @@ ReglagesRegistre litReglagesRegistre(const IMagasinReglages& utilisateur,
                                      const IMagasinReglages* machine,
                                      const std::string& repertoireDonnees);
 
-// The values written at close to each key.
+// The values written at close to the user's key.
 void ecritReglagesRegistre(IMagasinReglages& cle, const ReglagesRegistre& r);
+
+// The machine's key, which then decides every value for every user, made
+// from `source` (an administrator's own settings) on request only: without
+// the folder of configuration files, which is each user's own (the window
+// placement is never in it).
+void ecritReglagesMachine(const IMagasinReglages& source, IMagasinReglages& machine);
 
 // Window placement, user key only, section "Window".
 struct PlacementFenetre {

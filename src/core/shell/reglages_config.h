@@ -1,7 +1,8 @@
 #pragma once
 // Settings an experiment's configuration carries that no channel or
-// acquisition object holds: the protocol texts, the page constant, the
-// enabled features and the controls of modes and windows still to come.
+// acquisition object holds: the protocol texts, the enabled features and
+// the controls of modes and windows still to come. (The page constant is
+// the exchange's, TinfosEchange, which the page dialog edits.)
 #include <cstdint>
 #include <string>
 
@@ -9,9 +10,6 @@
 #include "core/channels/numbers/nombres.h"
 
 struct TreglagesConfig {
-  // The page constant of the companion program.
-  std::string nomConstante;
-  std::string uniteConstante;
   // "Renseignements généraux sur le protocole".
   std::string titreProtocole;
   std::string commProtocole;

@@ -1,5 +1,8 @@
 #include "core/shell/serveur_commandes.h"
 
+#include <exception>
+
+#include "core/channels/numbers/messages_appelant.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/logique_fenetre.h"
 
@@ -10,6 +13,13 @@ std::string majuscules(std::string_view s) {
   for (char& c : r)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   return r;
+}
+
+// A name as the answer quotes it: a command may carry anything at all, and
+// no path is longer than this.
+std::string nomCite(const std::string& nom) {
+  constexpr std::size_t maxi = 4096;
+  return nom.size() <= maxi ? nom : nom.substr(0, maxi) + "\u2026";
 }
 
 }  // namespace
@@ -50,32 +60,54 @@ std::string TServeurDDE::fichierACharger(const std::string& argument) const {
   return {};
 }
 
-void TServeurDDE::ServeurDDEExecuteMacro(std::string_view lignes) {
-  try {
-    if (const auto c = analyseCommande(lignes)) execute(*c, false);
-  } catch (...) {
-    // A command from outside never disturbs the program.
-  }
+TreponseServeur TServeurDDE::ServeurDDEExecuteMacro(std::string_view lignes) {
+  return lance(lignes, false);
 }
 
-void TServeurDDE::commandeSecondLancement(std::string_view lignes) {
-  try {
-    if (const auto c = analyseCommande(lignes)) execute(*c, true);
-  } catch (...) {
-  }
+TreponseServeur TServeurDDE::commandeSecondLancement(std::string_view lignes) {
+  return lance(lignes, true);
 }
 
-void TServeurDDE::execute(const TcommandeServeur& c, bool memeFichierRelu) {
+TreponseServeur TServeurDDE::lance(std::string_view lignes, bool memeFichierRelu) {
+  TmessagesAppelant messages;
+  TreponseServeur r;
+  try {
+    if (const auto c = analyseCommande(lignes)) r = execute(*c, memeFichierRelu);
+  } catch (const std::exception& e) {
+    // A command from outside never disturbs the program; its caller learns
+    // that it failed.
+    r = {TreponseServeur::Issue::refusee, std::string("La commande a \u00e9chou\u00e9 : ") + e.what()};
+  } catch (...) {
+    r = {TreponseServeur::Issue::refusee, "La commande a \u00e9chou\u00e9"};
+  }
+  if (!messages.messages().empty()) {
+    if (r.issue == TreponseServeur::Issue::faite) r.issue = TreponseServeur::Issue::avertissement;
+    r.message += (r.message.empty() ? "" : " ; ") + messages.texte();
+  }
+  return r;
+}
+
+TreponseServeur TServeurDDE::execute(const TcommandeServeur& c, bool memeFichierRelu) {
+  using Issue = TreponseServeur::Issue;
   const std::string mot = majuscules(c.mot);
   if (mot == "CONFIG|LOAD" || mot == "FILE|LOAD") {
-    if (c.argument.empty()) return;
+    if (c.argument.empty()) return {};
     const std::string nom = fichierACharger(c.argument);
-    if (nom.empty() || (nom == logique_.config.nomFichierConfig && !memeFichierRelu)) return;
-    logique_.chargeConfiguration(nom);
+    if (nom.empty())
+      return {Issue::refusee, "Fichier " + nomCite(forceExtension(c.argument, ".VY2")) + " introuvable"};
+    if (nom == logique_.config.nomFichierConfig && !memeFichierRelu)
+      return {Issue::faite, "Configuration " + nomCite(nom) + " d\u00e9j\u00e0 charg\u00e9e"};
+    const std::string erreur = logique_.chargeConfiguration(nom);
+    if (!erreur.empty()) return {Issue::refusee, erreur};
   } else if (mot == "CONFIG|SAVE" || mot == "FILE|SAVE") {
-    if (c.argument.empty() || !logique_.EcritConfig) return;
-    logique_.EcritConfig(c.argument);
+    if (c.argument.empty()) return {};
+    if (!logique_.EcritConfig) return {Issue::refusee, "Enregistrement des configurations indisponible"};
+    const std::string erreur = logique_.EcritConfig(c.argument);
+    if (!erreur.empty())
+      return {Issue::refusee,
+              "Impossible d'enregistrer la configuration " + nomCite(c.argument) + " : " + erreur};
   } else if (mot == "FOCUS" || mot == "GETDATA") {
     if (prendFocus) prendFocus();
   }
+  return {};
 }

@@ -2,7 +2,9 @@
 // The commands other programs send to the running program (the service of
 // the session bus, and files opened from the file manager): load or save a
 // configuration file, take the focus. One line, command words in any case;
-// anything else, or any failure, is ignored without a word.
+// anything else is ignored without a word. What a command could not do, and
+// what the program said while it ran, go back to the caller: no modal box
+// holds a script.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +22,17 @@ struct TcommandeServeur {
 // ends that line); nothing otherwise.
 std::optional<TcommandeServeur> analyseCommande(std::string_view texte);
 
+// What a command did, for its caller.
+struct TreponseServeur {
+  enum class Issue {
+    faite,          // done, or nothing to do (not a command, already loaded)
+    refusee,        // not done: nothing changed
+    avertissement,  // done, and the program had something to say about it
+  };
+  Issue issue = Issue::faite;
+  std::string message;  // French, for the caller and status panel 1
+};
+
 class TServeurDDE {
  public:
   explicit TServeurDDE(TLogiqueFenetre& logique);
@@ -30,12 +43,12 @@ class TServeurDDE {
   std::function<void()> prendFocus;
 
   // Runs the command of `lignes` ("CONFIG|LOAD(path)", "FILE|SAVE(path)",
-  // "FOCUS", ...).
-  void ServeurDDEExecuteMacro(std::string_view lignes);
+  // "FOCUS", ...); the messages it raises are kept for the answer.
+  TreponseServeur ServeurDDEExecuteMacro(std::string_view lignes);
   // The command a second start of the program hands on ("FILE|LOAD(path)"
   // of a file opened from the file manager): the user asked for that file,
   // so it is read even when it is the configuration in use.
-  void commandeSecondLancement(std::string_view lignes);
+  TreponseServeur commandeSecondLancement(std::string_view lignes);
 
   // The configuration file "CONFIG|LOAD(argument)" reads: the argument with
   // the extension ".VY2" (as the start-up does: ".vy2" in any case is kept);
@@ -44,7 +57,8 @@ class TServeurDDE {
   std::string fichierACharger(const std::string& argument) const;
 
  private:
-  void execute(const TcommandeServeur& c, bool memeFichierRelu);
+  TreponseServeur lance(std::string_view lignes, bool memeFichierRelu);
+  TreponseServeur execute(const TcommandeServeur& c, bool memeFichierRelu);
 
   TLogiqueFenetre& logique_;
 };

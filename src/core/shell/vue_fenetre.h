@@ -35,5 +35,7 @@ class IVueFenetre {
   // Opens the help at the page of a context number (aideSommaire: contents).
   virtual void ouvreAide(int contexte) = 0;
   virtual void messageErreur(const std::string& texte) = 0;
+  // Status panel 0 (the state) or 1 (a short secondary message).
+  virtual void afficheStatut(int panneau, const std::string& texte) = 0;
   virtual void fermeFenetre() = 0;
 };

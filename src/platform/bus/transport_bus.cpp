@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <csignal>
+
 #include "platform/bus/noms_bus.h"
 
 namespace {
@@ -23,9 +25,18 @@ void boucle(Emetteur* e, Signal fin, int ms) {
   b.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The companion said no; a call merely unanswered (a companion slow, busy
+// or mute) is no refusal.
+bool refus(const QDBusError& e) {
+  return e.isValid() && e.type() != QDBusError::NoReply && e.type() != QDBusError::Timeout &&
+         e.type() != QDBusError::TimedOut;
+}
+
 }  // namespace
 
-TtransportBus::TtransportBus(QString nom) : nom_(std::move(nom)) {}
+TtransportBus::TtransportBus(QString nom) : nom_(std::move(nom)), appels_(std::make_unique<QObject>()) {}
+
+TtransportBus::~TtransportBus() = default;
 
 bool TtransportBus::enMarche() {
   QDBusConnection c = QDBusConnection::sessionBus();
@@ -35,8 +46,11 @@ bool TtransportBus::enMarche() {
 }
 
 bool TtransportBus::lance(const std::string& programme) {
-  return QProcess::startDetached(QString::fromStdString(programme), {});
+  pid_ = 0;
+  return QProcess::startDetached(QString::fromStdString(programme), {}, {}, &pid_);
 }
+
+bool TtransportBus::lanceEnCours() { return pid_ > 0 && ::kill(pid_t(pid_), 0) == 0; }
 
 bool TtransportBus::attends(int ms) {
   QDBusConnection c = QDBusConnection::sessionBus();
@@ -53,8 +67,18 @@ ItransportTavelmor::Issue TtransportBus::execute(const std::string& commande) {
   if (!c.isConnected()) return Issue::refuse;
   QDBusMessage m = QDBusMessage::createMethodCall(nom_, bus::objet, bus::interfaceServeur, bus::methode);
   m << QString::fromStdString(commande);
-  QDBusPendingCallWatcher appel(c.asyncCall(m, delaiReponse));
-  if (!appel.isFinished()) boucle(&appel, &QDBusPendingCallWatcher::finished, delaiReponse + 1000);
-  if (!appel.isFinished() || appel.isError()) return Issue::refuse;
+  auto* appel = new QDBusPendingCallWatcher(c.asyncCall(m, delaiReponse), appels_.get());
+  // A refusal that comes at once (no companion, a command it rejects) is
+  // told at once; beyond that the command is the companion's to carry out.
+  if (!appel->isFinished()) boucle(appel, &QDBusPendingCallWatcher::finished, delaiRefus);
+  if (appel->isFinished()) {
+    const bool refuse = refus(appel->error());
+    delete appel;
+    return refuse ? Issue::refuse : Issue::fait;
+  }
+  QObject::connect(appel, &QDBusPendingCallWatcher::finished, appel, [this, appel] {
+    if (refus(appel->error()) && refusTardif_) refusTardif_();
+    appel->deleteLater();
+  });
   return Issue::fait;
 }

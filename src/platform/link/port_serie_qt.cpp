@@ -32,6 +32,12 @@ std::string PortSerieQt::aideAccesRefuse(int numero) {
   return numero == refusPermission_ && !chemin.empty() ? ::aideAccesRefuse(chemin) : std::string();
 }
 
+std::string PortSerieQt::occupation(int numero) {
+  if (numero != occupe_) return {};
+  return "COM" + std::to_string(numero) + " est utilis\u00e9 par " +
+         (occupant_.empty() ? std::string("un autre programme") : occupant_);
+}
+
 ResultatOuverture PortSerieQt::ouvre(int numero) {
   ferme();
   chemin_ = carte_.chemin(numero);
@@ -40,6 +46,7 @@ ResultatOuverture PortSerieQt::ouvre(int numero) {
   // Programs that hold a port take an advisory lock on it (flock, as serial
   // terminals do); Qt's own lock file covers other Qt programs.
   refusPermission_ = 0;
+  occupe_ = 0;
   verrou_ = ::open(chemin_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (verrou_ < 0) {
     if (errno == EACCES || errno == EPERM) refusPermission_ = numero;
@@ -49,6 +56,8 @@ ResultatOuverture PortSerieQt::ouvre(int numero) {
   if (::flock(verrou_, LOCK_EX | LOCK_NB) != 0) {
     ::close(verrou_);
     verrou_ = -1;
+    occupe_ = numero;
+    occupant_ = programmeTenantVerrou(chemin_);
     return ResultatOuverture::accesRefuse;
   }
 

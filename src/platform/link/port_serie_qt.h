@@ -19,6 +19,7 @@ public:
   bool existe(int numero) override;
   ResultatOuverture ouvre(int numero) override;
   std::string aideAccesRefuse(int numero) override;
+  std::string occupation(int numero) override;
   void ferme() override;
   bool estOuvert() const override;
   bool fixeVitesse(int baud) override;
@@ -50,6 +51,8 @@ private:
   bool ouvert_ = false;
   int verrou_ = -1;  // our own fd holding the advisory lock of the device
   int refusPermission_ = 0;  // COM number whose last open lacked permission
+  int occupe_ = 0;           // COM number another program held at its last open
+  std::string occupant_;     // that program, when the lock table names it
   double finLigneMs_ = 0;  // when the last byte written will have left (steady clock)
   std::function<void()> surDonnees_;
   std::function<void()> surPerte_;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -68,6 +71,34 @@ std::string aideAccesRefuse(const std::string& chemin) {
   return "Accès refusé à " + peripherique + " : l'utilisateur doit être membre du groupe " +
          (groupe.empty() ? std::string("propriétaire du port (dialout sous Debian)") : groupe) +
          ", puis rouvrir sa session";
+}
+
+std::string programmeTenantVerrou(const std::string& chemin, const std::string& locks) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return {};
+  // "1: FLOCK  ADVISORY  WRITE 4242 00:19:7 0 EOF": the lock's process, then
+  // the device of the file system (hexadecimal) and the inode.
+  char fichier[32];
+  std::snprintf(fichier, sizeof fichier, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long>(st.st_ino));
+  std::istringstream lignes(locks);
+  for (std::string ligne; std::getline(lignes, ligne);) {
+    std::istringstream l(ligne);
+    std::string numero, genre, force, mode, pid, ou;
+    if (!(l >> numero >> genre >> force >> mode >> pid >> ou) || genre != "FLOCK" || ou != fichier)
+      continue;
+    std::ifstream comm("/proc/" + pid + "/comm");
+    std::string nom;
+    if (std::getline(comm, nom) && !nom.empty()) return nom;
+  }
+  return {};
+}
+
+std::string programmeTenantVerrou(const std::string& chemin) {
+  std::ifstream f("/proc/locks");
+  std::ostringstream t;
+  t << f.rdbuf();
+  return programmeTenantVerrou(chemin, t.str());
 }
 
 CartePorts::CartePorts(std::string dossierPorts, bool avecPortsSysteme)

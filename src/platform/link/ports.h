@@ -15,6 +15,12 @@ SondePort sondePort(const std::string& chemin);
 // group that owns it, of which the user must be a member (dialout on Debian).
 std::string aideAccesRefuse(const std::string& chemin);
 
+// The program holding the exclusive lock (flock) that programs take on the
+// device, as the system's lock table (/proc/locks) names it: "majvyk2",
+// "vyk2", "minicom"...; empty when none is known. `locks`: that table's text.
+std::string programmeTenantVerrou(const std::string& chemin);
+std::string programmeTenantVerrou(const std::string& chemin, const std::string& locks);
+
 class CartePorts {
 public:
   explicit CartePorts(std::string dossierPorts = dossierPortsParDefaut(),

@@ -63,6 +63,18 @@ std::unique_ptr<TRegistre> TRegistre::cleUtilisateur() {
   return r;
 }
 
+std::string TRegistre::ecritCleMachine(const std::string& source) {
+  if (!QFileInfo(q(source)).isFile()) return "Fichier de r\u00e9glages " + source + " introuvable";
+  const TRegistre s(source);
+  const std::string f = fichierMachine();
+  TRegistre m(f);
+  m.settings_->clear();
+  ecritReglagesMachine(s, m);
+  if (m.settings_->status() != QSettings::NoError || !QFileInfo::exists(q(f)))
+    return "Impossible d'\u00e9crire " + f;
+  return {};
+}
+
 std::unique_ptr<TRegistre> TRegistre::cleMachine(bool creer) {
   const std::string f = fichierMachine();
   if (!creer && !QFileInfo::exists(q(f))) return nullptr;

@@ -30,6 +30,10 @@ class TRegistre : public IMagasinReglages {
   static std::unique_ptr<TRegistre> cleUtilisateur();
   // The machine's key: nullptr when it does not exist, unless `creer`.
   static std::unique_ptr<TRegistre> cleMachine(bool creer);
+  // An administrator's explicit request: the machine's key made anew from
+  // the settings file `source` (ecritReglagesMachine). "" when written,
+  // else the French reason.
+  static std::string ecritCleMachine(const std::string& source);
 
  private:
   std::string fichier_;

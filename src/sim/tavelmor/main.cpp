@@ -3,6 +3,7 @@
 // together with the clipboard text at that moment.
 //
 //   tavelmor-sim [--log FILE] [--muet] [--refuse] [--nom NAME]
+//                [--retard MS] [--lent MS]
 //
 // --log FILE  appends to FILE (default: $TAVELMOR_SIM_LOG, else stderr):
 //             "commande: TEXT", then each clipboard line as "| LINE", then
@@ -10,6 +11,9 @@
 // --muet      takes the name but never answers.
 // --refuse    answers every command with an error.
 // --nom NAME  the bus name (default fr.vyk2.Tavelmor).
+// --retard MS takes the name MS milliseconds after starting (a program slow
+//             to start, as on an old computer).
+// --lent MS   answers each command MS milliseconds after it arrived.
 // Options may also come from $TAVELMOR_SIM_OPTIONS (blank-separated), for
 // when vyk2 starts it.
 #include <QClipboard>
@@ -20,6 +24,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 #include "platform/bus/noms_bus.h"
@@ -32,6 +38,7 @@ class Compagnon : public QObject, protected QDBusContext {
  public:
   QString journal;
   bool muet = false, refuse = false;
+  int lent = 0;
 
  public slots:
   void Execute(const QString& commande) {
@@ -52,6 +59,17 @@ class Compagnon : public QObject, protected QDBusContext {
       setDelayedReply(true);  // and never answered
       return;
     }
+    if (lent > 0) {
+      setDelayedReply(true);
+      const QDBusMessage appel = message();
+      QDBusConnection c = connection();
+      const bool refus = refuse;
+      QTimer::singleShot(lent, this, [appel, c, refus]() mutable {
+        c.send(refus ? appel.createErrorReply(QDBusError::Failed, "commande refusée")
+                     : appel.createReply());
+      });
+      return;
+    }
     if (refuse) sendErrorReply(QDBusError::Failed, "commande refusée");
   }
 };
@@ -62,6 +80,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   Compagnon c;
   QString nom = bus::nomTavelmor;
+  int retard = 0;
   c.journal = qEnvironmentVariable("TAVELMOR_SIM_LOG");
   QStringList args = QCoreApplication::arguments().mid(1);
   args += qEnvironmentVariable("TAVELMOR_SIM_OPTIONS").split(' ', Qt::SkipEmptyParts);
@@ -70,11 +89,16 @@ int main(int argc, char** argv) {
     else if (args[i] == "--nom" && i + 1 < args.size()) nom = args[++i];
     else if (args[i] == "--muet") c.muet = true;
     else if (args[i] == "--refuse") c.refuse = true;
+    else if (args[i] == "--retard" && i + 1 < args.size()) retard = args[++i].toInt();
+    else if (args[i] == "--lent" && i + 1 < args.size()) c.lent = args[++i].toInt();
     else {
-      std::fprintf(stderr, "usage: tavelmor-sim [--log FILE] [--muet] [--refuse] [--nom NAME]\n");
+      std::fprintf(stderr,
+                   "usage: tavelmor-sim [--log FILE] [--muet] [--refuse] [--nom NAME] "
+                   "[--retard MS] [--lent MS]\n");
       return 2;
     }
   }
+  if (retard > 0) QThread::msleep(static_cast<unsigned long>(retard));
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (!bus.isConnected()) {
     std::fprintf(stderr, "tavelmor-sim: pas de bus de session\n");

@@ -9,11 +9,13 @@
 #include <QTimer>
 
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/channels/numbers/messages_appelant.h"
 #include "core/shell/configuration/configuration.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/aide_config_dlg.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/widgets/dialogue_fichier.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   TLogiqueFenetre& l = fenetre_.logique();
   TLiaison& liaison = fenetre_.liaison();
   TgrapheVYK& g = acquisition_.graphe();
-  conf_ = std::make_unique<Tconfiguration>(g, l.config);
+  conf_ = std::make_unique<Tconfiguration>(g, l.config, acquisition_.echange().infos);
   conf_->puxActif = [&liaison] { return liaison.PuxActif; };
   conf_->indexVitesse = [&liaison] { return liaison.indexVitesse; };
   conf_->preAcqPermis = [&liaison] { return liaison.PreAcqPermis; };
@@ -44,9 +46,13 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
     r.connectiquePux = contexteVoies().connecteurPux;
   };
   l.LitConfig = [this](const std::string& nom) {
-    const bool lu = conf_->LitConfig(nom);
+    const TlectureConfig r = conf_->lit(nom);
     acquisition_.controle().fixeMoyenneCardiaque(fenetre_.logique().config.NbreMoyCardiaque);
-    return lu;
+    // Start-up and outside commands collect what is said, and show it once
+    // the settings are applied.
+    for (const std::string& m : conf_->remarques)
+      if (!messagePourAppelant(m)) fenetre_.vue().afficheStatut(1, m);
+    return messageLectureConfig(r, nom);
   };
   l.EcritConfig = [this](const std::string& nom) { return conf_->EcritConfig(nom); };
 
@@ -75,8 +81,8 @@ TConfigFenetre::~TConfigFenetre() {
 }
 
 QString TConfigFenetre::dialogueFichier(bool sauver) {
-  QFileDialog d(&fenetre_, sauver ? "Enregistrer Config." : "Ouvrir config.",
-                q(fenetre_.logique().CfgVYKPath), "Configuration Brixo (*.vy2 *.VY2)");
+  TdialogueFichier d(&fenetre_, sauver ? "Enregistrer Config." : "Ouvrir config.",
+                     q(fenetre_.logique().CfgVYKPath), "Configuration Brixo (*.vy2 *.VY2)");
   d.setObjectName(sauver ? "SaveDialog" : "OpenDialog");
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setAcceptMode(sauver ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -110,6 +116,11 @@ void TConfigFenetre::FileOpen() {
     return;
   }
   c.AfficheReglage();
+  if (r == TlectureConfig::lue && !conf_->remarques.empty()) {
+    std::string t;
+    for (const std::string& m : conf_->remarques) t += (t.empty() ? "" : " ; ") + m;
+    fenetre_.vue().afficheStatut(1, t);
+  }
 }
 
 void TConfigFenetre::FileSaveAs() {
@@ -126,15 +137,17 @@ void TConfigFenetre::FileSaveAs() {
     protocole.fixe(r.titreProtocole.empty() ? QFileInfo(nom).completeBaseName() : q(r.titreProtocole),
                    q(r.commProtocole));
     traceProgramme("protocole: ouvert");
+    // The file chosen is written however this dialog closes; only OK takes
+    // what was typed in it.
     if (protocole.exec() == QDialog::Accepted) {
       r.titreProtocole = protocole.titre().toStdString();
       r.commProtocole = protocole.description().toStdString();
-      const std::string erreur = conf_->EcritConfig(nom.toStdString());
-      traceProgramme(erreur.empty() ? "configuration: enregistrée" : "configuration: non enregistrée");
-      if (!erreur.empty())
-        QMessageBox::critical(&fenetre_, "Erreur",
-                              "Impossible d'enregistrer la configuration " + nom + " : " + q(erreur));
     }
+    const std::string erreur = conf_->EcritConfig(nom.toStdString());
+    traceProgramme(erreur.empty() ? "configuration: enregistrée" : "configuration: non enregistrée");
+    if (!erreur.empty())
+      QMessageBox::critical(&fenetre_, "Erreur",
+                            "Impossible d'enregistrer la configuration " + nom + " : " + q(erreur));
   }
   if (actif) timer->start();
 }

@@ -38,9 +38,8 @@ W* nomme(W* w, const char* nom, const QString& accessible, const QString& descri
 
 const char* const TConstanteDlg::texteNombreMalEcrit = "Nombre mal écrit";
 
-TConstanteDlg::TConstanteDlg(TechangeDonnees& echange, const TgrapheVYK& graphe, int& destination,
-                             QWidget* parent)
-    : QDialog(parent), echange_(echange), graphe_(graphe), destination_(destination) {
+TConstanteDlg::TConstanteDlg(TechangeDonnees& echange, const TgrapheVYK& graphe, QWidget* parent)
+    : QDialog(parent), echange_(echange), graphe_(graphe) {
   setObjectName("ConstanteDlg");
   setWindowTitle("\tRenseignements sur la page courante");
   setAccessibleName("Renseignements sur la page courante");
@@ -140,7 +139,8 @@ void TConstanteDlg::remplit() {
     const std::string valeur = std::size_t(r) < p.GridEdit.size() ? p.GridEdit[std::size_t(r)] : "";
     GridEdit->setItem(r, 1, new QTableWidgetItem(q(valeur)));
   }
-  montreDestination(destination_ >= 0 && destination_ <= 3 ? destination_ : 0);
+  const int d = echange_.infos.destination;
+  montreDestination(d >= 0 && d <= 3 ? d : 0);
 }
 
 bool TConstanteDlg::execute() {
@@ -165,7 +165,7 @@ void TConstanteDlg::prendChamps() {
     const QTableWidgetItem* it = GridEdit->item(r, 1);
     p.GridEdit.push_back(it ? s(it->text()) : std::string());
   }
-  destination_ = NewPageCB->checkedId();
+  echange_.infos.destination = NewPageCB->checkedId();
 }
 
 void TConstanteDlg::OKBtnClick() {

@@ -2,7 +2,7 @@
 // "Renseignements sur la page courante": the page comment, where the data
 // go in the companion program, and the page constant (one value, or one per
 // page for "&Une page par grandeur"). Reads and writes the exchange's
-// fields; the destination is the transfer's.
+// fields, the destination among them.
 #include <QDialog>
 
 class QButtonGroup;
@@ -14,8 +14,7 @@ class TgrapheVYK;
 class TConstanteDlg : public QDialog {
   Q_OBJECT
  public:
-  TConstanteDlg(TechangeDonnees& echange, const TgrapheVYK& graphe, int& destination,
-                QWidget* parent = nullptr);
+  TConstanteDlg(TechangeDonnees& echange, const TgrapheVYK& graphe, QWidget* parent = nullptr);
 
   // The dialog's contents from the fields, then modal; true on OK.
   bool execute();
@@ -42,5 +41,4 @@ class TConstanteDlg : public QDialog {
 
   TechangeDonnees& echange_;
   const TgrapheVYK& graphe_;
-  int& destination_;
 };

@@ -11,6 +11,7 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/widgets/dialogue_fichier.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QAction* TEchangeFenetre::action(const char* texte) const {
 
 QString TEchangeFenetre::demandeNom(const QString& titre, const QString& filtre,
                                     const QString& extension) {
-  QFileDialog d(&fenetre_, titre, q(acquisition_.echange().infos.repertoireDonnees), filtre);
+  TdialogueFichier d(&fenetre_, titre, q(acquisition_.echange().infos.repertoireDonnees), filtre);
   d.setObjectName("DialogueDonnees");
   d.setAccessibleName(titre);
   d.setAccessibleDescription("Nom du fichier de données à écrire");

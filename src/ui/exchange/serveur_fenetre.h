@@ -20,7 +20,9 @@ class TServeurFenetre : public QObject {
   // or another program holds it (commands then come only from files).
   bool publie();
 
-  // Runs one command (held while a transfer waits for the companion).
+  // Runs one command given on this side (a file opened while the program
+  // runs), in turn with those of the bus; what it could not do shows in
+  // status panel 1.
   void execute(const std::string& commande);
   // The same for the command a second start handed on (its file is read
   // even when it is the configuration in use).

@@ -24,8 +24,7 @@ TtavelmorFenetre::TtavelmorFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& a
   transfert_ = std::make_unique<TtransfertTavelmor>(
       acquisition.graphe(), acquisition.echange(), acquisition.controle(), *this,
       [this](int genre, const std::string& nom) { return envoie(genre, nom); });
-  dlg_ = new TConstanteDlg(acquisition.echange(), acquisition.graphe(), transfert_->destination,
-                           &fenetre);
+  dlg_ = new TConstanteDlg(acquisition.echange(), acquisition.graphe(), &fenetre);
   connect(dlg_, &TConstanteDlg::aideDemandee, this, [this] { fenetre_.logique().Aide(); });
   if (fenetre_.TavelmorBtn) {
     connect(fenetre_.TavelmorBtn, &QAction::triggered, this, [this] { TavelmorBtnClick(); });
@@ -58,6 +57,8 @@ void TtavelmorFenetre::DebutLectureParametres() { fenetre_.logique().DebutLectur
 void TtavelmorFenetre::FinLectureParametres() { fenetre_.logique().FinLectureParametres(); }
 
 void TtavelmorFenetre::reactiveAuRetour() { fenetre_.logique().ReactiverVYK = true; }
+
+void TtavelmorFenetre::messageErreur(const std::string& texte) { fenetre_.vue().messageErreur(texte); }
 
 bool TtavelmorFenetre::envoie(int genre, const std::string& nomFichier) {
   lien_->MajTavelmor(sourcesTavelmor(fenetre_.logique().repertoireTavelmor));

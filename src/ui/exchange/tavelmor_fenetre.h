@@ -39,6 +39,7 @@ class TtavelmorFenetre : public QObject, public IvueTransfert {
   void DebutLectureParametres() override;
   void FinLectureParametres() override;
   void reactiveAuRetour() override;
+  void messageErreur(const std::string& texte) override;
 
   bool envoie(int genre, const std::string& nomFichier);
 

@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 
+#include "core/channels/numbers/messages_appelant.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/apropos.h"
@@ -74,6 +75,10 @@ void TvuePrincipale::curseurSablier(bool actif) {
 }
 
 void TvuePrincipale::messageErreur(const std::string& texte) {
+  if (messagePourAppelant(texte)) {
+    traceProgramme("message pour l'appelant: " + q(texte));
+    return;
+  }
   const bool sablier = sablier_;
   curseurSablier(false);
   traceProgramme("message: " + q(texte));
@@ -90,18 +95,27 @@ bool TvuePrincipale::questionOuiNon(const std::string& texte) {
   return r == QMessageBox::Yes;
 }
 
-IVueLiaison::ReponseRappel TvuePrincipale::rappelMiseAJourRom(const std::string& texte) {
-  const bool sablier = sablier_;
-  curseurSablier(false);
-  QMessageBox m(QMessageBox::Information, "Dialogue", q(texte), QMessageBox::NoButton, &fenetre_);
-  QPushButton* ok = m.addButton("OK", QMessageBox::AcceptRole);
-  QPushButton* plus = m.addButton("Ne plus reposer la question", QMessageBox::RejectRole);
+void TvuePrincipale::rappelMiseAJourRom(const std::string& texte,
+                                        std::function<void(ReponseRappel)> reponse) {
+  // Not modal: the detection it interrupts goes on, and a window nobody
+  // is in front of (a script, a class starting up) still gets its interface.
+  auto* m = new QMessageBox(QMessageBox::Information, "Dialogue", q(texte), QMessageBox::NoButton,
+                            &fenetre_);
+  m->setObjectName("RappelRom");
+  m->setAttribute(Qt::WA_DeleteOnClose);
+  m->setWindowModality(Qt::NonModal);
+  QPushButton* ok = m->addButton("OK", QMessageBox::AcceptRole);
+  QPushButton* plus = m->addButton("Ne plus reposer la question", QMessageBox::RejectRole);
   nomme(ok, "OK", "Faire la mise à jour plus tard");
   nomme(plus, "Ne plus reposer la question", "Ne plus rappeler la mise à jour");
-  m.setDefaultButton(ok);
-  m.exec();
-  curseurSablier(sablier);
-  return m.clickedButton() == plus ? ReponseRappel::nePlusReposer : ReponseRappel::ok;
+  m->setDefaultButton(ok);
+  // Closing the box is no answer to stop asking.
+  m->setEscapeButton(ok);
+  QObject::connect(m, &QMessageBox::buttonClicked, m, [reponse, plus](QAbstractButton* b) {
+    reponse(b == plus ? ReponseRappel::nePlusReposer : ReponseRappel::ok);
+  });
+  m->show();
+  trace("rappel: " + q(texte));
 }
 
 void TvuePrincipale::commandesSansInterface() {

@@ -36,7 +36,8 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   void curseurSablier(bool actif) override;
   void messageErreur(const std::string& texte) override;
   bool questionOuiNon(const std::string& texte) override;
-  ReponseRappel rappelMiseAJourRom(const std::string& texte) override;
+  void rappelMiseAJourRom(const std::string& texte,
+                          std::function<void(ReponseRappel)> reponse) override;
   void commandesSansInterface() override;
   void boutonReconVisible(bool visible) override;
   void chargeConfigurationEnAttente() override;

@@ -589,8 +589,7 @@ void TVYKmainForm::closeEvent(QCloseEvent* e) {
     Timer->stop();
     TimerTop->stop();
     const auto utilisateur = TRegistre::cleUtilisateur();
-    const auto machine = TRegistre::cleMachine(true);
-    logique_->FormClose(*utilisateur, machine.get());
+    logique_->FormClose(*utilisateur);
   }
   e->accept();
 }

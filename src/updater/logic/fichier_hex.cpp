@@ -94,6 +94,43 @@ std::optional<DefautHex> verifieHex(std::string_view texte) {
   return std::nullopt;
 }
 
+std::size_t octetsProgramme(std::string_view texte) {
+  std::size_t total = 0;
+  std::size_t i = 0;
+  while (i < texte.size()) {
+    std::size_t j = i;
+    while (j < texte.size() && texte[j] != '\r' && texte[j] != '\n') ++j;
+    const std::string_view l = texte.substr(i, j - i);
+    i = j + 1;
+    // ":LLAAAATT...": the length of a data record (type 00).
+    if (l.size() >= 9 && l[0] == ':' && l[7] == '0' && l[8] == '0') {
+      const int h = chiffreHex(l[1]), b = chiffreHex(l[2]);
+      if (h >= 0 && b >= 0) total += std::size_t(h * 16 + b);
+    }
+  }
+  return total;
+}
+
+namespace {
+
+// 65536 as "65 536", the way French numbers are grouped.
+std::string groupe(std::size_t n) {
+  std::string s = std::to_string(n);
+  for (int k = int(s.size()) - 3; k > 0; k -= 3) s.insert(std::size_t(k), " ");
+  return s;
+}
+
+}  // namespace
+
+std::optional<std::string> texteTropGrand(const std::string& chemin, std::string_view texte) {
+  const std::size_t n = octetsProgramme(texte);
+  if (n <= memoireProgramme) return std::nullopt;
+  return "Le fichier " + chemin + " contient " + groupe(n) +
+         " octets de programme : la mémoire programme de BRIXO VYK2 en contient " +
+         groupe(memoireProgramme) + " (" + std::to_string(memoireProgramme / 1024) +
+         " Ko) au plus.\nRien n'a été envoyé à l'interface.";
+}
+
 std::string texteDefautHex(const std::string& chemin, const DefautHex& d) {
   return "Le fichier " + chemin + " est corrompu, ligne " + std::to_string(d.ligne) + " : " + d.raison +
          ".\nRien n'a été envoyé à l'interface.";

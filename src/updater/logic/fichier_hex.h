@@ -32,6 +32,15 @@ std::optional<DefautHex> verifieHex(std::string_view texte);
 // French message naming the file and the line; nothing was sent.
 std::string texteDefautHex(const std::string& chemin, const DefautHex& d);
 
+// The program memory of the interface: a firmware holds no more bytes.
+inline constexpr std::size_t memoireProgramme = 64 * 1024;
+// Bytes of the data records of an Intel-HEX text.
+std::size_t octetsProgramme(std::string_view texte);
+// The French message for a firmware file that holds more than the program
+// memory (a file of another device, or a wrong one: an hour of transfer
+// for nothing); nothing when it fits. Nothing was sent.
+std::optional<std::string> texteTropGrand(const std::string& chemin, std::string_view texte);
+
 struct LectureFichier {
   bool ok = false;
   std::string contenu;

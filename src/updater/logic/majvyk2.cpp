@@ -148,10 +148,12 @@ std::string MiseAJour::EnvoieCommande(const std::string& texte) {
 
 void MiseAJour::ChercheInterface() {
   port_.reglerVitesse(9600);
+  portsOccupes.clear();
   for (int n = reglages_.premierPort; n <= reglages_.dernierPort && !interfaceTrouvee; ++n) {
     if (finDemandee_) return;
     port_.fermer();
     if (!port_.ouvrir(n)) {
+      if (const std::string o = port_.occupation(); !o.empty()) portsOccupes.push_back(o);
       port_.fermer();
       continue;
     }
@@ -214,6 +216,14 @@ void MiseAJour::etape0() {
   } else {
     etape = 0;
     etat_.lab1 = textes::nonDetecte;
+    // An interface behind a port another program holds is not "not
+    // detected": the user is told which program to close.
+    if (!portsOccupes.empty()) {
+      etat_.lab1 = "\nBRIXO VYK2 n'a pas été détecté...\n\n";
+      for (std::size_t i = 0; i < portsOccupes.size(); ++i)
+        etat_.lab1 += (i > 0 ? "\n" : "") + portsOccupes[i];
+      etat_.lab1 += textes::occupeFin;
+    }
     // The advice names this button, so it carries that name.
     etat_.legendeCommand4 = textes::recommencer;
     etat_.commande2Visible = true;
@@ -239,6 +249,7 @@ void MiseAJour::etape1() {
   const auto defaut = version ? verifieHex(lu.contenu) : std::nullopt;
   if (defaut) vue_.boite(Icone::avertissement, texteDefautHex(reglages_.cheminFichier, *defaut));
   if (version && !defaut) {
+    if (refuseTropGrand(lu.contenu)) return;
     versionFichier = *version;
     etat_.legendeCommand4 = textes::telecharger;
     etat_.lab1 += std::string(textes::versionDisponible) + versionFichier;
@@ -248,6 +259,17 @@ void MiseAJour::etape1() {
     etape = 0;
   }
   montrer();
+}
+
+bool MiseAJour::refuseTropGrand(const std::string& contenu) {
+  const auto grand = texteTropGrand(reglages_.cheminFichier, contenu);
+  if (!grand) return false;
+  vue_.boite(Icone::avertissement, *grand);
+  etat_.lab1 = *grand;
+  etat_.legendeCommand4 = textes::recommencer;
+  etape = 0;
+  montrer();
+  return true;
 }
 
 void MiseAJour::etape2() {
@@ -276,6 +298,7 @@ void MiseAJour::etape2() {
     return;
   }
 
+  if (refuseTropGrand(fichier.contenu)) return;
   // A file cut short or damaged since the versions were read is not sent:
   // the interface would be left with half a firmware.
   if (const auto defaut = verifieHex(fichier.contenu)) {
@@ -294,9 +317,7 @@ void MiseAJour::etape2() {
   port_.ecrire(bauds);
   viderSortie(finCommande);
   a19200_ = true;
-  port_.fermer();
-  port_.reglerVitesse(19200);
-  port_.ouvrir(portTrouve);
+  port_.rouvrir(portTrouve, 19200);
 
   etat_.command4Visible = false;
   etat_.command4Actif = false;
@@ -308,7 +329,19 @@ void MiseAJour::etape2() {
   etat_.lab1 = textes::transmission;
   montrer();
 
-  TransmetFichier(fichier.contenu);
+  if (!TransmetFichier(fichier.contenu)) {
+    // Cut: one French message, never "terminé".
+    dernierCompteRendu = -1;
+    retour9600();
+    const std::size_t total = std::max<std::size_t>(1, fichier.contenu.size());
+    etat_.lab1 = std::string(textes::coupeDebut) +
+                 std::to_string(quotientArrondi(octetsEnvoyes * 100, total)) + textes::coupeFin;
+    etat_.legendeCommand4 = textes::recommencer;
+    etat_.command4Visible = true;
+    etat_.command4Actif = true;
+    finEtape2();
+    return;
+  }
 
   etat_.lab1 = textes::attenteReponse;
   montrer();
@@ -339,9 +372,22 @@ void MiseAJour::etape2() {
       attendreOuDelai([] { return false; });
       arreter();
       const std::string reponse = EnvoieCommande("WVERSION");
-      etat_.lab1 = std::string(textes::succes) + finAffichable(reponse, 6);
-      etat_.command4Visible = false;
-      etat_.command4Actif = false;
+      // Success is the file's version running, not the report alone (bytes
+      // of another program in the stream spoil a file the report may pass).
+      const std::string attendue = "V" + versionFichier;
+      const bool aJour = !versionFichier.empty() && reponse.size() >= attendue.size() &&
+                         reponse.compare(reponse.size() - attendue.size(), attendue.size(), attendue) == 0;
+      if (aJour) {
+        etat_.lab1 = std::string(textes::succes) + finAffichable(reponse, 6);
+        etat_.command4Visible = false;
+        etat_.command4Actif = false;
+      } else {
+        etat_.lab1 = std::string(textes::autreVersionDebut) + sansBlancs(finAffichable(reponse, 6)) +
+                     " au lieu de " + attendue + "." + textes::autreVersionFin;
+        etat_.legendeCommand4 = textes::recommencer;
+        etat_.command4Visible = true;
+        etat_.command4Actif = true;
+      }
     }
   }
   finEtape2();
@@ -357,16 +403,16 @@ void MiseAJour::finEtape2() {
 }
 
 void MiseAJour::retour9600() {
-  port_.fermer();
-  port_.reglerVitesse(9600);
-  port_.ouvrir(portTrouve);
+  port_.rouvrir(portTrouve, 9600);
   a19200_ = false;
 }
 
-void MiseAJour::TransmetFichier(const std::string& contenu) {
+bool MiseAJour::TransmetFichier(const std::string& contenu) {
   EnvoieCommande("WERR");
   EnvoieCommande("WROM");
   transfertFini = false;
+  octetsEnvoyes = 0;
+  bool complet = true;
   const std::size_t taille = std::max<std::size_t>(1, port_.tailleTamponSortie());
   const auto pasJauge = static_cast<long long>(quotientArrondi(taille, 100));
   morceaux = 0;
@@ -385,22 +431,22 @@ void MiseAJour::TransmetFichier(const std::string& contenu) {
     // noise, and emptying the input after the transfer could lose a quick report.
     if (position + n == contenu.size()) port_.viderEntree();
     const bool ecrit = port_.ecrire(std::string_view(contenu).substr(position, n));
-    position += n;
     ++morceaux;
     dernierMorceau = n;
     etat_.jaugeValeur = static_cast<int>(
         std::min<long long>(etat_.jaugeMax, static_cast<long long>(morceaux + 1) * pasJauge));
     montrer();
-    if (!ecrit) {
-      vue_.boite(Icone::erreur, port_.derniereErreur());
+    // A write error or output that no longer moves: the cable was pulled,
+    // the interface went off. The caller says so, once, in French.
+    if (!ecrit || !viderSortie(ligneLibre)) {
+      complet = false;
       break;
     }
-    if (!viderSortie(ligneLibre)) {
-      vue_.boite(Icone::erreur, "Le port n'accepte plus de données");
-      break;
-    }
+    position += n;
+    octetsEnvoyes = position;
   }
   transfertFini = true;
+  return complet;
 }
 
 }  // namespace majvyk2

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "updater/logic/fichier_hex.h"
 #include "updater/logic/port_serie.h"
@@ -73,6 +74,22 @@ inline constexpr const char* erreurFin =
 inline constexpr const char* succes =
     "\nLe transfert est terminé avec succès.\nLa version actuelle de la rom  de votre BRIXO "
     "VYK2 est : ";
+// The report said success but the interface runs another version than the
+// file's: its firmware did not take (text between the two versions).
+inline constexpr const char* autreVersionDebut =
+    "\nLe transfert n'a pas abouti : BRIXO VYK2 annonce la version ";
+inline constexpr const char* autreVersionFin =
+    "\nEteindre puis rallumer BRIXO VYK2\n Cliquez sur 'Recommencer' ou cliquez sur 'Quitter' "
+    "pour Arrêter.";
+// The link was cut during the transfer (percentage between the two).
+inline constexpr const char* coupeDebut = "\nLe transfert a été interrompu à ";
+inline constexpr const char* coupeFin =
+    " % : la liaison avec BRIXO VYK2 est coupée.\nVeuillez éteindre puis allumer l'interface, "
+    "cliquez sur 'Recommencer' ou cliquez sur 'Quitter' pour Arrêter.";
+// A port held by another program during the search (its sentence first).
+inline constexpr const char* occupeFin =
+    " : fermez ce programme, puis cliquez sur 'Recommencer' ou cliquez sur 'Quitter' pour "
+    "Arrêter.";
 inline constexpr const char* nonTrouve = " non trouvé";
 inline constexpr const char* miseAJour = "&Mise à jour";
 inline constexpr const char* poursuivre = "&Poursuivre";
@@ -118,7 +135,9 @@ public:
 
   std::string EnvoieCommande(const std::string& texte);
   void ChercheInterface();
-  void TransmetFichier(const std::string& contenu);
+  // False when the transfer was cut (a write error, output that no longer
+  // moves): the interface has part of the file only.
+  bool TransmetFichier(const std::string& contenu);
 
   const EtatFenetre& etat() const { return etat_; }
   bool occupe() const { return occupe_; }
@@ -132,6 +151,8 @@ public:
   bool transfertFini = true;
 
   int portTrouve = 0;            // COM number of the interface, 0 if none
+  std::vector<std::string> portsOccupes;  // what the last search found held by others
+  std::size_t octetsEnvoyes = 0;  // of the last transfer
   std::size_t morceaux = 0;      // pieces of the last transfer
   std::size_t dernierMorceau = 0;
   int dernierCompteRendu = -1;
@@ -141,6 +162,8 @@ private:
   void etape1();
   void etape2();
   void finEtape2();
+  // A file larger than the program memory: said, and the steps start again.
+  bool refuseTropGrand(const std::string& contenu);
   void retour9600();
   void montrer() { vue_.afficher(etat_); }
   // Reply timer a_r.

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -34,27 +35,80 @@ PortPosix::PortPosix(std::size_t tailleTamponSortie)
 PortPosix::~PortPosix() { fermer(); }
 
 void PortPosix::noterErreur(const std::string& quoi, int err) {
-  erreur_ = quoi + " : " + std::strerror(err);
+  // French, as every message of the program.
+  switch (err) {
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+      erreur_ = quoi + " : liaison coup\u00e9e (interface d\u00e9branch\u00e9e ?)";
+      break;
+    case EACCES:
+    case EPERM:
+      erreur_ = quoi + " : acc\u00e8s refus\u00e9";
+      break;
+    case ENOENT:
+      erreur_ = quoi + " : port inexistant";
+      break;
+    default:
+      erreur_ = quoi + " : erreur syst\u00e8me " + std::to_string(err);
+      break;
+  }
 }
 
 bool PortPosix::ouvrir(int numeroCom) {
+  occupation_.clear();
   const std::string chemin = cheminPort(numeroCom);
   if (chemin.empty()) {
+    fermer();
     erreur_ = "COM" + std::to_string(numeroCom) + " : port inexistant";
     return false;
   }
-  return ouvrirChemin(chemin);
+  return ouvrirChemin(chemin, "COM" + std::to_string(numeroCom));
 }
 
-bool PortPosix::ouvrirChemin(const std::string& chemin) {
+bool PortPosix::ouvrirChemin(const std::string& chemin, const std::string& nom) {
   fermer();
-  fd_ = ::open(chemin.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  occupation_.clear();
+  verrou_ = ::open(chemin.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (verrou_ < 0) {
+    noterErreur(nom.empty() ? chemin : nom, errno);
+    return false;
+  }
+  // Two programs on one interface mix their bytes: a command of the other
+  // one in the middle of the firmware spoils it.
+  if (::flock(verrou_, LOCK_EX | LOCK_NB) != 0) {
+    const std::string tenant = programmeTenantVerrou(chemin);
+    occupation_ = "Le port " + (nom.empty() ? chemin : nom) + " est utilis\u00e9 par " +
+                  (tenant.empty() ? std::string("un autre programme") : tenant);
+    erreur_ = occupation_;
+    ::close(verrou_);
+    verrou_ = -1;
+    return false;
+  }
+  chemin_ = chemin;
+  if (ouvrirDonnees()) return true;
+  fermer();
+  return false;
+}
+
+bool PortPosix::rouvrir(int numeroCom, int bauds) {
+  if (verrou_ < 0 || chemin_.empty()) return PortSerie::rouvrir(numeroCom, bauds);
+  // The data side only: the lock stays ours.
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  enAttente_.clear();
+  bauds_ = bauds;
+  return ouvrirDonnees();
+}
+
+bool PortPosix::ouvrirDonnees() {
+  fd_ = ::open(chemin_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) {
-    noterErreur(chemin, errno);
+    noterErreur(chemin_, errno);
     return false;
   }
   if (!appliquerReglages()) {
-    noterErreur(chemin, errno);
+    noterErreur(chemin_, errno);
     ::close(fd_);
     fd_ = -1;
     return false;
@@ -79,6 +133,9 @@ bool PortPosix::appliquerReglages() {
 void PortPosix::fermer() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  if (verrou_ >= 0) ::close(verrou_);
+  verrou_ = -1;
+  chemin_.clear();
   enAttente_.clear();
 }
 

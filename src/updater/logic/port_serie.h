@@ -27,6 +27,17 @@ public:
   // Blocks at most ms until input is waiting (or output can move on).
   virtual void attendre(int ms) = 0;
   virtual std::string derniereErreur() const = 0;
+  // After ouvrir() failed because another program holds the port: the
+  // French sentence naming it ("Le port COM1 est utilisé par vyk2");
+  // empty otherwise.
+  virtual std::string occupation() const { return {}; }
+  // The port open again at another speed, held all along: no other program
+  // may take it while it changes speed.
+  virtual bool rouvrir(int numeroCom, int bauds) {
+    fermer();
+    reglerVitesse(bauds);
+    return ouvrir(numeroCom);
+  }
 };
 
 class PortPosix final : public PortSerie {
@@ -37,8 +48,11 @@ public:
   PortPosix& operator=(const PortPosix&) = delete;
 
   bool ouvrir(int numeroCom) override;
-  bool ouvrirChemin(const std::string& chemin);
+  // nom: how the messages call the port (the path when empty).
+  bool ouvrirChemin(const std::string& chemin, const std::string& nom = {});
   void fermer() override;
+  std::string occupation() const override { return occupation_; }
+  bool rouvrir(int numeroCom, int bauds) override;
   bool estOuvert() const override { return fd_ >= 0; }
   void reglerVitesse(int bauds) override;
   int vitesse() const override { return bauds_; }
@@ -56,7 +70,14 @@ private:
   void pousser();
   void noterErreur(const std::string& quoi, int err);
 
+  bool ouvrirDonnees();
+
   int fd_ = -1;
+  // Our own descriptor holding the exclusive lock programs take on the
+  // device (the acquisition program takes the same one).
+  int verrou_ = -1;
+  std::string chemin_;
+  std::string occupation_;
   int bauds_ = 9600;
   std::size_t tailleSortie_;
   std::string enAttente_;  // accepted by ecrire, refused so far by the kernel

@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace fs = std::filesystem;
@@ -113,6 +116,38 @@ std::string cheminPort(int numero, const std::string& dossier,
 
 std::string cheminPort(int numero) {
   return cheminPort(numero, dossierPorts(), peripheriquesSerie());
+}
+
+std::string programmeTenantVerrou(const std::string& chemin, const std::string& locks) {
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) != 0) return {};
+  // A line of the table: number, kind, ADVISORY, WRITE, process, then
+  // "major:minor:inode" of the file (the first two in hexadecimal).
+  const std::string cible = [&] {
+    char t[48];
+    std::snprintf(t, sizeof t, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
+                  static_cast<unsigned long>(st.st_ino));
+    return std::string(t);
+  }();
+  std::istringstream table(locks);
+  std::string ligne;
+  while (std::getline(table, ligne)) {
+    std::istringstream champs(ligne);
+    std::vector<std::string> c;
+    for (std::string x; c.size() < 6 && champs >> x;) c.push_back(x);
+    if (c.size() < 6 || c[1] != "FLOCK" || c[5] != cible) continue;
+    std::ifstream nom("/proc/" + c[4] + "/comm");
+    std::string programme;
+    if (std::getline(nom, programme) && !programme.empty()) return programme;
+  }
+  return {};
+}
+
+std::string programmeTenantVerrou(const std::string& chemin) {
+  std::ifstream f("/proc/locks");
+  std::stringstream t;
+  t << f.rdbuf();
+  return programmeTenantVerrou(chemin, t.str());
 }
 
 }  // namespace majvyk2

@@ -28,6 +28,12 @@ std::vector<std::string> peripheriquesSerie(const std::string& racineDev = "/dev
 // Device path of COM numero, empty when there is none. The links of a folder
 // that is not dossierDeConfiance are ignored.
 std::string cheminPort(int numero);
+
+// The program holding the exclusive lock (flock) on the device, as the
+// system's lock table names it ("vyk2", "minicom"...); empty when none is
+// known. `locks`: the table's text (/proc/locks).
+std::string programmeTenantVerrou(const std::string& chemin);
+std::string programmeTenantVerrou(const std::string& chemin, const std::string& locks);
 std::string cheminPort(int numero, const std::string& dossier,
                        const std::vector<std::string>& peripheriques);
 

@@ -383,6 +383,26 @@ TEST(Balayage, ConfigurationChargee) {
   EXPECT_DOUBLE_EQ(g.baseDeTemps->Deltat, 1e-4);
 }
 
+// What a configuration's sweep becomes, read again, stays the same.
+TEST(Balayage, UneConfigurationRelueDonneLeMemeBalayage) {
+  struct Cas { double duree; std::int32_t nombre; };
+  const Cas cas[] = {{9.2, 256}, {0.01, 256}, {0.3, 3000}, {7.77, 333}, {1234.5, 60000},
+                     {0.0011, 8}, {3600, 1000}, {100, 7}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.duree) + " s, " + std::to_string(c.nombre));
+    TgrapheVYK g;
+    g.balayage().appliqueConfiguration(c.duree, c.nombre);
+    const std::int32_t n = g.NbreInter();
+    const double d = g.baseDeTemps->DureeBalayage();
+    const double dt = g.baseDeTemps->Deltat;
+    TgrapheVYK h;
+    h.balayage().appliqueConfiguration(d, n);
+    EXPECT_EQ(h.NbreInter(), n);
+    EXPECT_EQ(h.baseDeTemps->DureeBalayage(), d);
+    EXPECT_EQ(h.baseDeTemps->Deltat, dt);
+  }
+}
+
 TEST(Balayage, ModeCardiaque) {
   TgrapheVYK g;
   g.ModeAcq = AcqCardiaque;

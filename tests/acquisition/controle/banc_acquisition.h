@@ -27,7 +27,7 @@ struct VueLiaisonMuette : IVueLiaison {
   void curseurSablier(bool) override {}
   void messageErreur(const std::string&) override {}
   bool questionOuiNon(const std::string&) override { return true; }
-  ReponseRappel rappelMiseAJourRom(const std::string&) override { return ReponseRappel::ok; }
+  void rappelMiseAJourRom(const std::string&, std::function<void(ReponseRappel)>) override {}
   void commandesSansInterface() override {}
   void boutonReconVisible(bool) override {}
   void chargeConfigurationEnAttente() override {}

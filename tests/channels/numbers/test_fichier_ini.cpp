@@ -176,6 +176,19 @@ TEST(FichierIni, UnOctetNulSeLitCommeLeBlancQueLEcritureMettrait) {
   EXPECT_EQ(litChaineIni(copie, "V1", "Signif", ""), litChaineIni(ini, "V1", "Signif", ""));
 }
 
+TEST(FichierIni, UneValeurCoupeeApresUnBlancSeRelitDeMeme) {
+  // 253 bytes, two blanks, more: the 255 kept end with the blanks.
+  TFichierIni ini;
+  ini.SetText("[V1]\r\nSignif=" + std::string(253, 'a') + "  Grandeur bis\r\n");
+  const std::string lu = litChaineIni(ini, "V1", "Signif", "");
+  EXPECT_EQ(lu, std::string(253, 'a'));
+  TFichierIni copie;
+  ecritChaineIni(copie, "V1", "Signif", lu);
+  TFichierIni relu;
+  relu.SetText(copie.GetText());
+  EXPECT_EQ(litChaineIni(relu, "V1", "Signif", ""), lu);
+}
+
 TEST(FichierIni, EntiersEtBooleens) {
   TFichierIni ini;
   ini.SetText(
@@ -233,6 +246,28 @@ TEST(FichierIni, EffaceSectionsEtCles) {
   EXPECT_EQ(ini.GetText(), "[B]\r\nz=1\r\n\r\n");
   ini.Clear();
   EXPECT_EQ(ini.GetText(), "");
+  EXPECT_FALSE(ini.SectionExists("B"));
+}
+
+// Found by name in any case, the first of a name winning, also after
+// sections are erased and added again.
+TEST(FichierIni, SectionsRetrouveesApresEffacementsEtAjouts) {
+  TFichierIni ini;
+  ini.SetText("[S1]\nx=1\n[s2]\nx=2\n[S1]\nx=3\n[S3]\nx=4\n[s3]\nx=5\n");
+  EXPECT_EQ(ini.ReadInteger("s1", "x", 0), 1);
+  EXPECT_EQ(ini.ReadInteger("S3", "x", 0), 4);
+  ini.EraseSections({"S1", "absente", "S3"});
+  EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"s2"});
+  EXPECT_EQ(ini.ReadInteger("S2", "x", 0), 2);
+  ini.WriteInteger("S1", "x", 6);
+  ini.WriteInteger("s1", "y", 7);
+  ini.WriteInteger("S4", "x", 8);
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"s2", "S1", "S4"}));
+  EXPECT_EQ(ini.ReadInteger("S1", "y", 0), 7);
+  EXPECT_EQ(ini.ReadInteger("s4", "x", 0), 8);
+  const TFichierIni copie = ini;
+  EXPECT_EQ(copie.ReadInteger("s1", "x", 0), 6);
+  EXPECT_EQ(copie.GetText(), ini.GetText());
 }
 
 TEST(FichierIni, FichierEnregistreEnUtf8) {
@@ -241,6 +276,30 @@ TEST(FichierIni, FichierEnregistreEnUtf8) {
   EXPECT_EQ(ini.ReadString("Voie1", "Sens", ""), "émise");
   EXPECT_EQ(ini.ReadRawString("Voie1", "Sens", ""), "\xE9mise");
   EXPECT_EQ(ini.ReadString("Voie1", "Nom", ""), "?");
+}
+
+// An editor that saves in UTF-8 writes no mark: valid UTF-8 with a letter
+// past ASCII is UTF-8; an accent alone, as the code page has it, is not.
+TEST(FichierIni, Utf8SansMarqueOuCodePage) {
+  struct Cas { const char* octets; const char* signif; const char* brut; };
+  const Cas cas[] = {
+      {"[V1]\r\nSignif=Temp\xC3\xA9rature\r\n", "Température", "Temp\xE9rature"},
+      {"[V1]\r\nSignif=Temp\xE9rature\r\n", "Température", "Temp\xE9rature"},
+      {"[V1]\r\nSignif=\xC5\x92 \xE2\x82\xAC\r\n", "Œ €", "\x8C \x80"},
+      {"[V1]\r\nSignif=Temperature\r\n", "Temperature", "Temperature"},
+      // One byte of the code page among UTF-8 sequences: the whole file is
+      // the code page's.
+      {"[V1]\r\nSignif=\xC3\xA9t\xE9\r\n", "Ã©té", "\xC3\xA9t\xE9"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.octets);
+    TFichierIni ini;
+    ini.SetText(c.octets);
+    EXPECT_EQ(ini.ReadString("V1", "Signif", ""), c.signif);
+    EXPECT_EQ(ini.ReadRawString("V1", "Signif", ""), c.brut);
+    // Written back in the code page, as the peers read it.
+    EXPECT_EQ(ini.GetText(), std::string("[V1]\r\nSignif=") + c.brut + "\r\n\r\n");
+  }
 }
 
 TEST(FichierIni, NomsAccentuesSansCasse) {

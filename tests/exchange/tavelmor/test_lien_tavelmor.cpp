@@ -11,8 +11,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <csignal>
+
 #include "commun/environnement_qt.h"
+#include "core/channels/numbers/nombres.h"
 #include "core/exchange/tavelmor/lien_tavelmor.h"
+#include "core/fichiers/ecriture_sure.h"
 #include "core/link/liaison.h"
 #include "core/shell/serveur_commandes.h"
 #include "exchange/tavelmor/compagnon.h"
@@ -105,26 +109,79 @@ TEST_F(LienTavelmor, NoProgramToStart) {
   lien.cheminTavelmor = compagnon.tmp.filePath("absent/tavelmor").toStdString();
   EXPECT_FALSE(lien.EnvoieTavelmor(geClipLoad));
   EXPECT_EQ(messages, std::vector<std::string>{texteImpossibleLancer});
+  QFile pid(compagnon.tmp.filePath("pid"));
+  if (pid.open(QIODevice::ReadOnly)) ::kill(pid_t(pid.readAll().trimmed().toLongLong()), SIGTERM);
 }
 
+// A refusal is told, at once or when it comes.
 TEST_F(LienTavelmor, ARefusedCommandIsTold) {
-  ASSERT_TRUE(compagnon.demarre({"--refuse"}));
-  EXPECT_FALSE(lien.EnvoieTavelmor(geClipPlus));
-  EXPECT_EQ(messages, std::vector<std::string>{texteTransfertNonExecute});
-  EXPECT_EQ(compagnon.commandes(), QStringList{"CLIP|PLUS"});
+  struct Cas { QStringList options; bool aLInstant; };
+  for (const Cas& c : {Cas{{"--refuse"}, true}, Cas{{"--refuse", "--lent", "1500"}, false}}) {
+    SCOPED_TRACE(c.options.join(' ').toStdString());
+    messages.clear();
+    ASSERT_TRUE(compagnon.demarre(c.options));
+    EXPECT_EQ(lien.EnvoieTavelmor(geClipPlus), !c.aLInstant);
+    ASSERT_TRUE(attendsReel([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, std::vector<std::string>{texteTransfertNonExecute});
+    EXPECT_EQ(compagnon.commandes().last(), "CLIP|PLUS");
+    compagnon.arrete();
+  }
 }
 
-TEST_F(LienTavelmor, ACompanionThatNeverAnswersDoesNotFreezeTheWindow) {
-  ASSERT_TRUE(compagnon.demarre({"--muet"}));
-  transport.delaiReponse = 400;
-  // A repaint-like timer of the window keeps running during the wait.
-  int tics = 0;
-  QTimer t;
-  QObject::connect(&t, &QTimer::timeout, [&] { ++tics; });
-  t.start(20);
+// The command is delivered without waiting for the companion to carry it
+// out: a companion slow to answer, or mute, has it, and that is no failure
+// ("Transfert non exécuté" came after 5 s before); the window repaints
+// during the short wait for a refusal.
+TEST_F(LienTavelmor, ASlowOrMuteCompanionHasTheCommandAndNoFailureIsTold) {
+  for (const QStringList& options : {QStringList{"--lent", "6000"}, QStringList{"--muet"}}) {
+    SCOPED_TRACE(options.join(' ').toStdString());
+    ASSERT_TRUE(compagnon.demarre(options));
+    transport.delaiReponse = 3000;  // a mute one's silence ends in time for the test
+    int tics = 0;
+    QTimer t;
+    QObject::connect(&t, &QTimer::timeout, [&] { ++tics; });
+    t.start(20);
+    QElapsedTimer duree;
+    duree.start();
+    EXPECT_TRUE(lien.EnvoieTavelmor(geClipLoad));
+    EXPECT_LT(duree.elapsed(), 2500);
+    EXPECT_GE(tics, 5);
+    EXPECT_EQ(compagnon.commandes().last(), "CLIP|LOAD");
+    // Its late answer, or no answer at all, is no refusal.
+    attendsReel([] { return false; }, 3500);
+    EXPECT_TRUE(messages.empty());
+    compagnon.arrete();
+  }
+}
+
+// A companion slow to start (a loaded or old computer) is waited for while
+// its program runs, not reported as one that cannot start; a program that
+// runs but never answers is given up after the longest wait.
+TEST_F(LienTavelmor, ACompanionSlowToStartIsWaitedFor) {
+  qputenv("TAVELMOR_SIM_OPTIONS", "--retard 4000");
+  QElapsedTimer duree;
+  duree.start();
+  EXPECT_TRUE(lien.EnvoieTavelmor(geClipLoad));
+  qunsetenv("TAVELMOR_SIM_OPTIONS");
+  EXPECT_GE(duree.elapsed(), 3500);
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(compagnon.commandes(), QStringList{"CLIP|LOAD"});
+  compagnon.arrete();
+
+  const QString muet = compagnon.tmp.filePath("attend");
+  {
+    QFile f(muet);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\necho $$ > " + compagnon.tmp.filePath("pid") +
+             "\nexec sleep 30 >/dev/null 2>&1 </dev/null\n").toUtf8());
+  }
+  QFile::setPermissions(muet, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  lien.cheminTavelmor = muet.toStdString();
+  lien.attenteLancementMaxi = 2500;
+  duree.restart();
   EXPECT_FALSE(lien.EnvoieTavelmor(geClipLoad));
-  EXPECT_EQ(messages, std::vector<std::string>{texteTransfertNonExecute});
-  EXPECT_GE(tics, 5);
+  EXPECT_LT(duree.elapsed(), 6000);
+  EXPECT_EQ(messages, std::vector<std::string>{texteImpossibleLancer});
 }
 
 TEST_F(LienTavelmor, TheWaitAfterAStartEndsWhenTheNameAppears) {
@@ -140,22 +197,31 @@ TEST_F(LienTavelmor, TheWaitAfterAStartEndsWhenTheNameAppears) {
 
 // The program's command service, called by gdbus as a teacher's script
 // would, with the shell's configuration hooks bound to fakes.
+// The desktop's error boxes, recorded instead of shown.
+struct BoitesEnregistrees : TServicesBureau {
+  void afficheErreur(const std::string& m) override { messages.push_back(m); }
+  std::string dossierSpecial(int) override { return {}; }
+  std::vector<std::string> messages;
+};
+
 class ServiceBus : public ::testing::Test {
  protected:
   ServiceBus()
       : port(horloge), liaison(port, horloge, vue), logique(vue, liaison), serveur(logique),
-        service([this](const std::string& c) {
+        service([this](const std::string& c, bool) {
           recues.push_back(c);
-          serveur.ServeurDDEExecuteMacro(c);
+          return serveur.ServeurDDEExecuteMacro(c);
         }) {
     vue.logique = &logique;
+    // A real file is written: a folder that cannot hold it fails for real.
     logique.EcritConfig = [this](const std::string& nom) {
       ecritures.push_back(nom);
-      return std::string();
+      const TresultatEcriture r = ecritFichierSur(nom, "[Acquisition]\r\nMode=1\r\n");
+      return r.ok ? std::string() : r.message;
     };
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
-      return true;
+      return std::string();
     };
   }
   void SetUp() override {
@@ -163,15 +229,24 @@ class ServiceBus : public ::testing::Test {
       GTEST_SKIP() << "gdbus is missing: run scripts/setup-deps";
     ASSERT_TRUE(service.publie(bus::nomVYK2));
   }
-  // gdbus call ... Execute(commande); its exit code (the test's events run
-  // meanwhile: the service lives in this process).
-  int gdbus(const QString& commande) {
-    QProcess p;
+  // gdbus call ... Execute(commande), started.
+  void lanceGdbus(QProcess& p, const QString& commande) {
     p.start("gdbus", {"call", "--session", "--dest", bus::nomVYK2, "--object-path", bus::objet,
                       "--method", QString(bus::interfaceServeur) + "." + bus::methode, commande});
-    if (!p.waitForStarted(5000)) return -1;
+    p.waitForStarted(5000);
+  }
+  // Its exit code once it ended (the test's events run meanwhile: the
+  // service lives in this process), and what it printed.
+  int fin(QProcess& p, QString* sortie = nullptr) {
     attendsReel([&] { return p.state() == QProcess::NotRunning; });
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    if (sortie) *sortie = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    return p.state() == QProcess::NotRunning && p.exitStatus() == QProcess::NormalExit ? p.exitCode()
+                                                                                         : -1;
+  }
+  int gdbus(const QString& commande, QString* sortie = nullptr) {
+    QProcess p;
+    lanceGdbus(p, commande);
+    return fin(p, sortie);
   }
 
   sim::HorlogeSimulee horloge;
@@ -202,7 +277,7 @@ TEST_F(ServiceBus, TwoLinesDoNothing) {
 }
 
 TEST_F(ServiceBus, TheNameIsTakenOnce) {
-  TServeurBus autre([](const std::string&) {});
+  TServeurBus autre([](const std::string&, bool) { return TreponseServeur{}; });
   EXPECT_FALSE(autre.publie(bus::nomVYK2));
   // The first one still answers.
   QTemporaryDir d;
@@ -210,19 +285,114 @@ TEST_F(ServiceBus, TheNameIsTakenOnce) {
   EXPECT_EQ(ecritures.size(), 1u);
 }
 
-TEST_F(ServiceBus, CommandsWaitWhileHeldThenRunInOrder) {
+// A command that waits its turn is answered when it has run, so that its
+// caller learns what it did.
+TEST_F(ServiceBus, CommandsWaitWhileHeldThenRunInOrderAndAreAnswered) {
   QTemporaryDir d;
+  QFile(d.filePath("fichier")).open(QIODevice::WriteOnly);
+  // One caller's calls, in the order it sends them.
+  QDBusConnection c = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "ordre");
+  const auto appel = [&](const QString& commande) {
+    QDBusMessage m = QDBusMessage::createMethodCall(bus::nomVYK2, bus::objet, bus::interfaceServeur,
+                                                    bus::methode);
+    m << commande;
+    return c.asyncCall(m, 20000);
+  };
   service.retiens(true);
-  EXPECT_EQ(gdbus("FILE|SAVE(" + d.filePath("1") + ")"), 0);
-  EXPECT_EQ(gdbus("FILE|SAVE(" + d.filePath("2") + ")"), 0);
+  QDBusPendingCall un = appel("FILE|SAVE(" + d.filePath("1.VY2") + ")");
+  QDBusPendingCall deux = appel("FILE|SAVE(" + d.filePath("fichier/2.VY2") + ")");
+  // They arrive, and wait: no answer yet.
+  attendsReel([] { return false; }, 500);
+  EXPECT_FALSE(un.isFinished());
+  EXPECT_FALSE(deux.isFinished());
   EXPECT_TRUE(ecritures.empty());
   service.retiens(false);
-  ASSERT_TRUE(attendsReel([&] { return ecritures.size() == 2; }));
-  EXPECT_EQ(ecritures[0], d.filePath("1").toStdString());
-  EXPECT_EQ(ecritures[1], d.filePath("2").toStdString());
+  ASSERT_TRUE(attendsReel([&] { return un.isFinished() && deux.isFinished(); }));
+  EXPECT_FALSE(un.isError()) << un.error().message().toStdString();
+  ASSERT_TRUE(deux.isError());
+  EXPECT_EQ(deux.error().name(), bus::erreurRefusee);
+  ASSERT_EQ(ecritures.size(), 2u);
+  EXPECT_EQ(ecritures[0], d.filePath("1.VY2").toStdString());
+  EXPECT_EQ(ecritures[1], d.filePath("fichier/2.VY2").toStdString());
+  QDBusConnection::disconnectFromBus("ordre");
 }
 
-TEST_F(ServiceBus, ALargeCommandArrivesAndIsIgnored) {
+// Beyond the commands that may wait, a flood is dropped and each dropped
+// caller is told at once; the others run and are answered in turn.
+TEST_F(ServiceBus, AFloodWhileHeldIsToldWhatWasDropped) {
+  QTemporaryDir d;
+  QDBusConnection c = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "flot");
+  service.retiens(true);
+  std::vector<QDBusPendingCall> appels;
+  const int n = TServeurBus::attenteMaxi + 6;
+  for (int i = 0; i < n; ++i) {
+    QDBusMessage m = QDBusMessage::createMethodCall(bus::nomVYK2, bus::objet, bus::interfaceServeur,
+                                                    bus::methode);
+    m << "FILE|SAVE(" + d.filePath(QString("%1.VY2").arg(i)) + ")";
+    appels.push_back(c.asyncCall(m, 20000));
+  }
+  const auto finis = [&] {
+    return std::count_if(appels.begin(), appels.end(), [](const QDBusPendingCall& a) { return a.isFinished(); });
+  };
+  ASSERT_TRUE(attendsReel([&] { return finis() == 6; }));
+  for (int i = 0; i < n; ++i) {
+    SCOPED_TRACE(i);
+    if (i < TServeurBus::attenteMaxi) {
+      EXPECT_FALSE(appels[std::size_t(i)].isFinished());
+    } else {
+      ASSERT_TRUE(appels[std::size_t(i)].isError());
+      EXPECT_EQ(appels[std::size_t(i)].error().name(), bus::erreurAbandonnee);
+      EXPECT_TRUE(appels[std::size_t(i)].error().message().contains("abandonn"));
+    }
+  }
+  EXPECT_TRUE(ecritures.empty());
+  service.retiens(false);
+  ASSERT_TRUE(attendsReel([&] { return finis() == n; }, 20000));
+  for (int i = 0; i < TServeurBus::attenteMaxi; ++i)
+    EXPECT_FALSE(appels[std::size_t(i)].isError()) << i;
+  EXPECT_EQ(ecritures.size(), std::size_t(TServeurBus::attenteMaxi));
+  QDBusConnection::disconnectFromBus("flot");
+}
+
+// What a command could not do comes back as an error with a French
+// message; what the program said while it ran comes back as the answer,
+// never as a box waiting for a click.
+TEST_F(ServiceBus, AScriptLearnsWhatFailedAndWhatWasSaid) {
+  QTemporaryDir d;
+  QFile(d.filePath("fichier")).open(QIODevice::WriteOnly);
+  QString sortie;
+  EXPECT_NE(gdbus("CONFIG|SAVE(" + d.filePath("fichier/manip.VY2") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains(bus::erreurRefusee)) << sortie.toStdString();
+  EXPECT_TRUE(sortie.contains("Impossible d'enregistrer la configuration")) << sortie.toStdString();
+
+  EXPECT_NE(gdbus("CONFIG|LOAD(" + d.filePath("absente") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains(bus::erreurRefusee)) << sortie.toStdString();
+  EXPECT_TRUE(sortie.contains("introuvable")) << sortie.toStdString();
+  EXPECT_TRUE(lectures.empty());
+
+  logique.LitConfig = [](const std::string& nom) { return "Le fichier " + nom + " n'est pas une configuration"; };
+  QFile(d.filePath("texte.VY2")).open(QIODevice::WriteOnly);
+  EXPECT_NE(gdbus("CONFIG|LOAD(" + d.filePath("texte.VY2") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains("n'est pas une configuration")) << sortie.toStdString();
+
+  // A load that raises an error box in the program (a formula, say).
+  BoitesEnregistrees boites;
+  fixeServicesBureau(&boites);
+  logique.LitConfig = [](const std::string&) {
+    afficheErreur("Erreur de syntaxe dans la voie calcul\u00e9e");
+    return std::string();
+  };
+  QFile(d.filePath("calcul.VY2")).open(QIODevice::WriteOnly);
+  EXPECT_EQ(gdbus("CONFIG|LOAD(" + d.filePath("calcul.VY2") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains("Erreur de syntaxe dans la voie calcul")) << sortie.toStdString();
+  EXPECT_TRUE(boites.messages.empty());
+  // The same message outside a command is the user's, in a box.
+  afficheErreur("Nombre mal \u00e9crit");
+  EXPECT_EQ(boites.messages, std::vector<std::string>{"Nombre mal \u00e9crit"});
+  fixeServicesBureau(nullptr);
+}
+
+TEST_F(ServiceBus, ALargeCommandArrivesAndIsRefusedBriefly) {
   // Several megabytes in one call (the bus's own bound is well above).
   const QString grande = "FILE|LOAD(" + QString(8 << 20, 'x') + ")";
   QDBusConnection c = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "appelant");
@@ -231,7 +401,11 @@ TEST_F(ServiceBus, ALargeCommandArrivesAndIsIgnored) {
   m << grande;
   QDBusPendingCall appel = c.asyncCall(m, 20000);
   ASSERT_TRUE(attendsReel([&] { return appel.isFinished(); }, 20000));
-  EXPECT_FALSE(appel.isError()) << appel.error().message().toStdString();
+  // No such file: refused, with a message of a sensible length.
+  ASSERT_TRUE(appel.isError());
+  EXPECT_EQ(appel.error().name(), bus::erreurRefusee);
+  EXPECT_TRUE(appel.error().message().contains("introuvable"));
+  EXPECT_LT(appel.error().message().size(), 5000);
   ASSERT_EQ(recues.size(), 1u);
   EXPECT_EQ(recues[0].size(), std::size_t(grande.size()));
   EXPECT_TRUE(lectures.empty());

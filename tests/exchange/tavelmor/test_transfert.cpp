@@ -35,6 +35,8 @@ struct VueTransfert : IvueTransfert {
   void DebutLectureParametres() override { controle.DebutLectureParametres(); }
   void FinLectureParametres() override { controle.FinLectureParametres(); }
   void reactiveAuRetour() override { reactiver = true; }
+  void messageErreur(const std::string& t) override { erreurs.push_back(t); }
+  std::vector<std::string> erreurs;
 };
 
 // The first cells of the value lines of a transfer table: the lines ending
@@ -139,13 +141,13 @@ TEST_F(TransfertTavelmor, DestinationsAndTheirCommands) {
   EXPECT_TRUE(vue.reactiver);
   EXPECT_TRUE(b.graphe.monocoup);
   // A full transfer leaves "Nouvelle page" chosen for the next one.
-  EXPECT_EQ(transfert.destination, dtNouvellePage);
+  EXPECT_EQ(echange.infos.destination, dtNouvellePage);
   transfert.TavelmorBtnClick();
   // Same points and duration: new columns may be added.
-  transfert.destination = dtNouvelleColonne;
+  echange.infos.destination = dtNouvelleColonne;
   transfert.TavelmorBtnClick();
   EXPECT_TRUE(transfert.ajoutColPermis);
-  transfert.destination = dtUnePageParGrandeur;
+  echange.infos.destination = dtUnePageParGrandeur;
   transfert.TavelmorBtnClick();
   const QString fichier = compagnon.tmp.filePath("VYK2.qv3");
   EXPECT_TRUE(QFile::exists(fichier));
@@ -158,13 +160,46 @@ TEST_F(TransfertTavelmor, DestinationsAndTheirCommands) {
   EXPECT_TRUE(messages.empty());
 }
 
+// "&Une page par grandeur" when the file cannot be written now: the
+// previous experiment's file is never loaded in its place, and the user is
+// told why nothing went.
+TEST_F(TransfertTavelmor, OnePagePerQuantityWithNothingWrittenSendsNothing) {
+  ASSERT_NO_FATAL_FAILURE(balayage("1", "128"));
+  ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreAff == 128 && b.etat() != eaAttenteResul; }));
+  echange.infos.destination = dtUnePageParGrandeur;
+  transfert.TavelmorBtnClick();
+  const QString fichier = compagnon.tmp.filePath("VYK2.qv3");
+  ASSERT_EQ(compagnon.commandes(), QStringList{"FILE|LOAD(" + fichier + ")"});
+
+  // A sweep stopped after a few points.
+  ASSERT_NO_FATAL_FAILURE(balayage("100", "1000"));
+  ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreAff >= 2; }));
+  b.controle->StopBtnClick();
+  ASSERT_LT(b.graphe.NbreAff, 8);
+  echange.infos.destination = dtUnePageParGrandeur;
+  transfert.TavelmorBtnClick();
+  EXPECT_EQ(compagnon.commandes().size(), 1);
+  EXPECT_EQ(vue.erreurs, std::vector<std::string>{texteRienAEnvoyer});
+
+  // Enough points, but the data folder takes no file.
+  ASSERT_NO_FATAL_FAILURE(balayage("1", "128"));
+  ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreAff == 128 && b.etat() != eaAttenteResul; }));
+  echange.infos.repertoireDonnees = compagnon.tmp.filePath("tavelmor.log").toStdString() + "/";
+  echange.infos.destination = dtUnePageParGrandeur;
+  transfert.TavelmorBtnClick();
+  EXPECT_EQ(compagnon.commandes().size(), 1);
+  ASSERT_EQ(vue.erreurs.size(), 2u);
+  EXPECT_NE(vue.erreurs[1].find("Impossible d'enregistrer le fichier"), std::string::npos);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(TransfertTavelmor, NewColumnAfterThePointCountChangedIsAFullTransfer) {
   ASSERT_NO_FATAL_FAILURE(balayage("1", "128"));
   ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreAff == 128 && b.etat() != eaAttenteResul; }));
   transfert.TavelmorBtnClick();
   ASSERT_NO_FATAL_FAILURE(balayage("1", "256"));
   ASSERT_TRUE(b.jusqua([&] { return b.graphe.NbreAff == 256 && b.etat() != eaAttenteResul; }));
-  transfert.destination = dtNouvelleColonne;
+  echange.infos.destination = dtNouvelleColonne;
   transfert.TavelmorBtnClick();
   EXPECT_FALSE(transfert.ajoutColPermis);
   EXPECT_EQ(compagnon.commandes(), (QStringList{"CLIP|LOAD", "CLIP|LOAD"}));

@@ -27,8 +27,8 @@ class VueMuette : public IVueLiaison {
   void curseurSablier(bool) override {}
   void messageErreur(const std::string&) override {}
   bool questionOuiNon(const std::string&) override { return false; }
-  ReponseRappel rappelMiseAJourRom(const std::string&) override {
-    return ReponseRappel::nePlusReposer;
+  void rappelMiseAJourRom(const std::string&, std::function<void(ReponseRappel)> r) override {
+    r(ReponseRappel::nePlusReposer);
   }
   void commandesSansInterface() override {}
   void boutonReconVisible(bool) override {}

@@ -46,10 +46,13 @@ TEST(SansBus, TheHandOffSaysItCannotStartTheCompanion) {
 
 TEST(SansBus, TheServiceIsNotOffered) {
   int appels = 0;
-  TServeurBus s([&](const std::string&) { ++appels; });
+  TServeurBus s([&](const std::string&, bool) {
+    ++appels;
+    return TreponseServeur{};
+  });
   EXPECT_FALSE(s.publie(bus::nomVYK2));
   // Commands from files still run.
-  s.Execute("FOCUS");
+  s.executeLocale("FOCUS", false);
   EXPECT_EQ(appels, 1);
 }
 

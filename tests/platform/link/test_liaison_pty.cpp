@@ -3,12 +3,14 @@
 #include <grp.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <csignal>
 #include <QSerialPort>
 #include <filesystem>
 #include <fstream>
@@ -131,6 +133,38 @@ TEST_F(LiaisonPty, PortTenuParUnAutreProgramme) {
 
   EXPECT_THAT(vue.statuts0, Contains("Erreur  gestion voie série"));
   EXPECT_EQ(liaison.NumCom, 4);
+  EXPECT_EQ(vue.statut[0], "Brixo VYK II présente");
+}
+
+// The port the user expects is held by another program (the firmware
+// updater, say): the user is told that it is in use, and by which program,
+// not that the interface was not found there.
+TEST_F(LiaisonPty, UnPortTenuDitQuelProgrammeLeTient) {
+  auto com1 = interface(1);
+  int tube[2];
+  ASSERT_EQ(::pipe(tube), 0);
+  const pid_t autre = ::fork();
+  ASSERT_GE(autre, 0);
+  if (autre == 0) {
+    ::prctl(PR_SET_NAME, "majvyk2");
+    const int fd = ::open(com1->lien().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(1);
+    [[maybe_unused]] const auto n = ::write(tube[1], "x", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char c;
+  ASSERT_EQ(::read(tube[0], &c, 1), 1);
+  EXPECT_EQ(programmeTenantVerrou(com1->lien()), "majvyk2");
+  EXPECT_FALSE(liaison.detecteInterface());
+  EXPECT_EQ(vue.statut[0], "Brixo VYK II non d\u00e9tect\u00e9e : COM1 est utilis\u00e9 par majvyk2");
+  EXPECT_EQ(vue.statut[1], "COM1 est utilis\u00e9 par majvyk2");
+  ::kill(autre, SIGKILL);
+  ::waitpid(autre, nullptr, 0);
+  ::close(tube[0]);
+  ::close(tube[1]);
+  // Released: found there.
+  EXPECT_TRUE(liaison.detecteInterface());
   EXPECT_EQ(vue.statut[0], "Brixo VYK II présente");
 }
 
@@ -307,6 +341,35 @@ TEST(CartePorts, UnPeripheriqueInterditExisteEtSonAideNommeLeGroupe) {
   ::close(maitre);
   EXPECT_EQ(r, "refuse|Accès refusé à " + esclave + " : l'utilisateur doit être membre du groupe " + groupe +
                    ", puis rouvrir sa session");
+}
+
+// The lock table names the holder of a device's lock by process; other
+// files, other kinds of locks and processes gone name nobody.
+TEST(CartePorts, LeProgrammeTenantLeVerrouSelonLaTable) {
+  const std::string fichier = (fs::temp_directory_path() / "vyk2-verrou-test").string();
+  std::ofstream(fichier) << "x";
+  struct stat st {};
+  ASSERT_EQ(::stat(fichier.c_str(), &st), 0);
+  char ou[64];
+  std::snprintf(ou, sizeof ou, "%02x:%02x:%lu", major(st.st_dev), minor(st.st_dev),
+                static_cast<unsigned long>(st.st_ino));
+  const std::string moi = std::to_string(::getpid());
+  std::string nom;
+  std::getline(std::ifstream("/proc/self/comm"), nom);
+  struct Cas { std::string table; std::string attendu; };
+  const Cas cas[] = {
+      {"1: FLOCK  ADVISORY  WRITE " + moi + " " + ou + " 0 EOF\n", nom},
+      {"1: POSIX  ADVISORY  WRITE " + moi + " " + ou + " 0 EOF\n", ""},
+      {"1: FLOCK  ADVISORY  WRITE " + moi + " 00:00:1 0 EOF\n", ""},
+      {"1: FLOCK  ADVISORY  WRITE 999999999 " + std::string(ou) + " 0 EOF\n", ""},
+      {"2: FLOCK  ADVISORY  WRITE 999999999 00:00:1 0 EOF\n1: FLOCK  ADVISORY  WRITE " + moi +
+           " " + ou + " 0 EOF\n", nom},
+      {"n'importe quoi\n", ""},
+      {"", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(programmeTenantVerrou(fichier, c.table), c.attendu) << c.table;
+  EXPECT_EQ(programmeTenantVerrou(fichier + "-absent", cas[0].table), "");
+  fs::remove(fichier);
 }
 
 TEST(CartePorts, PortsSystemeReelsEtOrdonnes) {

@@ -137,4 +137,32 @@ TEST_F(Registre, EcritureImpossibleSilencieuse) {
   EXPECT_EQ(TRegistre::cleMachine(false), nullptr);
 }
 
+// Asked for explicitly by an administrator: every user's settings from a
+// file, without the folder and the placement that are each person's own.
+TEST_F(Registre, LaCleMachineSEcritSurDemandeSansLesDossiersPersonnels) {
+  ecrit(tmp_.path() + "/prof.ini",
+        "[COM]\nNum=4\nVitesse=3\n[Config]\nPath=/root/manips/\n[Window]\nWidth=900\n"
+        "[Repertoire]\nTavelmor=/opt/tavelmor\n");
+  ecrit(machine_ + "/VYK2/vyk2.ini", "[Config]\nPath=/root/ancien/\n[Autre]\nx=1\n");
+  EXPECT_EQ(TRegistre::ecritCleMachine((tmp_.path() + "/prof.ini").toStdString()), "");
+  auto m = TRegistre::cleMachine(false);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->litValeur("COM", "Num"), "4");
+  EXPECT_EQ(m->litValeur("COM", "Vitesse"), "3");
+  EXPECT_EQ(m->litValeur("Repertoire", "Tavelmor"), "/opt/tavelmor");
+  EXPECT_EQ(m->litValeur("Config", "Path"), std::nullopt);
+  EXPECT_EQ(m->litValeur("Window", "Width"), std::nullopt);
+  EXPECT_EQ(m->litValeur("Autre", "x"), std::nullopt);
+  // Each user then gets the machine's port and their own folder.
+  auto u = TRegistre::cleUtilisateur();
+  const auto r = litReglagesRegistre(*u, m.get(), "/home/eleve/Documents/Tavelmor/");
+  EXPECT_EQ(r.NumCom, 4);
+  EXPECT_EQ(r.CfgVYKPath, "/home/eleve/Documents/Tavelmor/");
+
+  EXPECT_NE(TRegistre::ecritCleMachine((tmp_.path() + "/absent.ini").toStdString()), "");
+  ecrit(tmp_.path() + "/bloque/VYK2", "pas un dossier");
+  setenv("XDG_CONFIG_DIRS", (tmp_.path() + "/bloque").toUtf8().constData(), 1);
+  EXPECT_NE(TRegistre::ecritCleMachine((tmp_.path() + "/prof.ini").toStdString()), "");
+}
+
 }  // namespace

@@ -20,6 +20,7 @@
 #include "core/channels/numbers/date_heure.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"
+#include "core/exchange/infos_echange.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/outputs/pwm/sortie_pwm.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
@@ -40,7 +41,8 @@ struct ProgrammeConfig {
   int effacements = 0;
   TgrapheVYK g;
   TreglagesConfig r;
-  Tconfiguration conf{g, r};
+  TinfosEchange infos;
+  Tconfiguration conf{g, r, infos};
 };
 
 inline TDateHeure dateFixe() {
@@ -54,8 +56,8 @@ inline void remplitNonDefaut(ProgrammeConfig& p, TModeAcq mode, TModeSynchro syn
   TgrapheVYK& g = p.g;
   TreglagesConfig& r = p.r;
   p.vitesse = 3;
-  r.nomConstante = "masse";
-  r.uniteConstante = "kg";
+  p.infos.nomConstante = "masse";
+  p.infos.uniteConstante = "kg";
   r.titreProtocole = "Chute libre";
   r.commProtocole = "Lâcher la bille sans vitesse initiale";
   r.NbreMoyCardiaque = 12;

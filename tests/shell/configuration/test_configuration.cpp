@@ -17,6 +17,7 @@
 
 #include "channels/numbers/separateur.h"
 #include "core/channels/numbers/fichier_ini.h"
+#include "core/channels/numbers/texte.h"
 #include "shell/configuration/programme_config.h"
 
 namespace fs = std::filesystem;
@@ -265,7 +266,27 @@ TEST(Lecture, UneEntreeQueLInterfaceNAPasNEstPasEnregistree) {
     EXPECT_FALSE(p.g.voie(6)->active) << pux;
     EXPECT_FALSE(p.g.voie(7)->active) << pux;
     EXPECT_TRUE(p.g.voie(8)->active) << pux;
+    // Each takes its slot's own input, and the user is told.
+    EXPECT_EQ(p.g.voie(6)->FnumBrixo, 0);
+    EXPECT_EQ(p.g.voie(7)->FnumBrixo, 1);
+    EXPECT_EQ(p.conf.remarques,
+              (std::vector<std::string>{"V1 : l'interface n'a pas d'entr\u00e9e 12, voie inactive",
+                                        "V2 : l'interface n'a pas d'entr\u00e9e -3, voie inactive"}));
   }
+}
+
+// The only input of a file is one the interface lacks: the sweep needs one
+// input and takes the first slot, which then reads an input that exists
+// (it polled and launched input 200 before, for a flat 0 V curve).
+TEST(Lecture, UneEntreeAbsenteNEstJamaisInterrogee) {
+  ProgrammeConfig p;
+  p.conf.litDocument(document("[Acquisition]\nMode=1\n[V1]\nActive=1\nNumeroBrixo=200\n"
+                              "[V2]\nActive=0\n[V3]\nActive=0\n[V4]\nActive=0\n[V5]\nActive=0\n"));
+  EXPECT_EQ(p.g.entreesActives(), std::vector<int>{0});
+  EXPECT_EQ(p.conf.remarques.size(), 1u);
+  // A file read without a fault has nothing to say.
+  p.conf.litDocument(document("[V1]\nActive=1\nNumeroBrixo=10\n"));
+  EXPECT_TRUE(p.conf.remarques.empty());
 }
 
 TEST(Lecture, LaRampeUnLEmporteSurDebutEtFin) {
@@ -422,6 +443,65 @@ TEST(FichierWindows, FinsDeLigneLFSeules) {
   EXPECT_EQ(p.g.voie(6)->nom, "\u03b8");
 }
 
+// --- files an editor or another program wrote --------------------------------
+
+// What such a file holds is read and the rest takes its defaults: the last
+// line without its line end, sections left out, UTF-8 without a mark.
+TEST(FichierEdite, CeQuIlContientEstLuEtLeResteParDefaut) {
+  struct Cas { const char* nom; std::string octets; };
+  const Cas cas[] = {
+      {"sans fin de ligne", "[V2]\r\nNom=U\r\nActive=1\r\nNumeroBrixo=3"},
+      {"une section seule", "[V2]\nNom=U\nActive=1\nNumeroBrixo=3\n"},
+      {"utf-8", "[V2]\nNom=U\nSignif=Temp\xC3\xA9rature\nActive=1\nNumeroBrixo=3\n"},
+  };
+  // The sweep of a file that gives none, as the interface can make it.
+  Dossier d;
+  ecritOctets(d / "defauts.VY2", "[Acquisition]\r\nMode=1\r\n");
+  ProgrammeConfig defauts;
+  ASSERT_TRUE(defauts.conf.LitConfig(d / "defauts.VY2"));
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    ecritOctets(d / "edite.VY2", c.octets);
+    ProgrammeConfig p;
+    remplitNonDefaut(p, AcqPoint, S_front);
+    ASSERT_EQ(p.conf.lit(d / "edite.VY2"), TlectureConfig::lue);
+    const Tvoie& v2 = *p.g.voie(7);
+    EXPECT_EQ(v2.nom, "U");
+    EXPECT_EQ(v2.FnumBrixo, 3);
+    EXPECT_TRUE(v2.active);
+    // The keys the file lacks take their read defaults.
+    EXPECT_EQ(p.g.ModeAcq, AcqTemps);
+    EXPECT_EQ(p.g.NbreInter(), defauts.g.NbreInter());
+    EXPECT_EQ(p.g.baseDeTemps->DureeBalayage(), defauts.g.baseDeTemps->DureeBalayage());
+    EXPECT_EQ(p.g.ModeSynchro, S_clavier);
+    EXPECT_FALSE(p.g.voie(6)->active);
+    EXPECT_EQ(p.r.nomFichierConfig, d / "edite.VY2");
+  }
+}
+
+TEST(FichierEdite, Utf8SeLitCommeLaCodePageEtSeReecritEnCodePage) {
+  std::string utf8 = depuisWindows1252(fichierWindows);
+  const std::string marque = "\xEF\xBB\xBF";
+  Dossier d;
+  ecritOctets(d / "windows.VY2", fichierWindows);
+  ecritOctets(d / "utf8.VY2", utf8);
+  ecritOctets(d / "marque.VY2", marque + utf8);
+  ProgrammeConfig reference;
+  ASSERT_TRUE(reference.conf.LitConfig(d / "windows.VY2"));
+  for (const char* nom : {"utf8.VY2", "marque.VY2"}) {
+    SCOPED_TRACE(nom);
+    ProgrammeConfig p;
+    ASSERT_TRUE(p.conf.LitConfig(d / nom));
+    EXPECT_EQ(p.g.voie(6)->signif, "Temp\u00e9rature");
+    EXPECT_EQ(p.g.voie(6)->nom, "\u03b8");
+    EXPECT_EQ(p.r.commProtocole, "Thermom\u00e8tre dans l'eau ti\u00e8" "de");
+    p.r.nomFichierConfig = reference.r.nomFichierConfig;
+    EXPECT_EQ(p.conf.texte(), reference.conf.texte());
+    ASSERT_EQ(p.conf.EcritConfig(d / nom), "");
+    EXPECT_EQ(litOctets(d / nom).find("\xC3"), std::string::npos);
+  }
+}
+
 // --- files that are not read -------------------------------------------------
 
 TEST(FichierRefuse, RienNeChangeEtLeMessageLeDit) {
@@ -429,8 +509,6 @@ TEST(FichierRefuse, RienNeChangeEtLeMessageLeDit) {
   ecritOctets(d / "binaire.VY2", std::string("\x7F" "ELF\0\0\x01[Balayage]\n", 17));
   ecritOctets(d / "texte.VY2", "Liste de courses\r\nPain\r\nLait\r\n");
   ecritOctets(d / "vide.VY2", "");
-  std::string coupe = fichierWindows.substr(0, fichierWindows.find("Nombre=500") + 8);
-  ecritOctets(d / "coupe.VY2", coupe);
   fs::create_directory(d / "dossier.VY2");
   struct Cas { std::string nom; TlectureConfig attendu; const char* motMessage; };
   const Cas cas[] = {
@@ -438,7 +516,6 @@ TEST(FichierRefuse, RienNeChangeEtLeMessageLeDit) {
       {"binaire.VY2", TlectureConfig::pasConfiguration, "n'est pas une configuration"},
       {"texte.VY2", TlectureConfig::pasConfiguration, "n'est pas une configuration"},
       {"vide.VY2", TlectureConfig::pasConfiguration, "n'est pas une configuration"},
-      {"coupe.VY2", TlectureConfig::tronquee, "incomplet"},
       {"dossier.VY2", TlectureConfig::illisible, "Impossible de lire"},
   };
   for (const Cas& c : cas) {

@@ -149,15 +149,22 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
   EXPECT_EQ(w->logique().config.nomFichierConfig, (nom + ".VY2").toStdString());
 }
 
-TEST_F(ConfigFenetre, AnnulerLeProtocoleNEnregistreRien) {
+// The file whose name was chosen is written either way (it used to be
+// dropped without a word); "Abandon" only leaves out what was typed.
+TEST_F(ConfigFenetre, AnnulerLeProtocoleEnregistreSansCeQuiYEstTape) {
   ouvre();
-  const QString nom = tmp.path() + "/rien";
+  w->logique().config.titreProtocole = "Pendule";
+  w->logique().config.commProtocole = "Fil de 1 m";
+  const QString nom = tmp.path() + "/annule";
   c->choisitFichier = [&](bool) { return nom; };
   EXPECT_TRUE(dansLeModal<TAideConfigDlg>([&] { item("Enregistrer Config.")->trigger(); },
                                           [&](TAideConfigDlg& d) {
+                                            QTest::keyClicks(d.editTitre(), "Autre titre");
                                             QTest::keyClick(d.editTitre(), Qt::Key_Escape);
                                           }));
-  EXPECT_FALSE(QFileInfo::exists(nom + ".VY2"));
+  const std::string t = lit(nom + ".VY2");
+  EXPECT_NE(t.find("[Aide]\r\nTitre=Pendule\r\nComm=Fil de 1 m\r\n"), std::string::npos) << t;
+  EXPECT_EQ(w->logique().config.nomFichierConfig, (nom + ".VY2").toStdString());
 }
 
 TEST_F(ConfigFenetre, UnEnregistrementImpossibleLeDit) {

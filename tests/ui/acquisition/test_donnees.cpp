@@ -21,6 +21,7 @@
 #include "core/channels/numbers/nombres.h"
 #include "core/shell/textes.h"
 #include "fenetre_simulee.h"
+#include "ui/widgets/dialogue_fichier.h"
 
 namespace {
 
@@ -115,6 +116,28 @@ TEST_F(Donnees, SaveTheTableThroughTheDialog) {
   EXPECT_EQ(l.size(), 3 + 128 + 1);
   EXPECT_TRUE(l[0].endsWith("\t\r"));
   EXPECT_TRUE(l[3].startsWith("0\t2")) << l[3].toStdString();
+}
+
+// A name typed with a double quote is refused in the dialog with a message
+// ("été.txt" was written instead of the name typed); nothing is written.
+TEST_F(Donnees, ANameWithADoubleQuoteIsRefusedAndNothingIsWritten) {
+  balayage();
+  const QDir donnees(QString::fromStdString(env.repertoireDonnees));
+  const QStringList avant = donnees.entryList(QDir::Files);
+  QString message;
+  QTimer attrape;
+  QObject::connect(&attrape, &QTimer::timeout, [&] {
+    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      message = m->text();
+      m->accept();
+    }
+  });
+  attrape.start(20);
+  parLeDialogue("Enregistrer données", donnees.filePath("\"été\".txt"));
+  attrape.stop();
+  EXPECT_EQ(message, QString::fromUtf8(TdialogueFichier::texteGuillemet));
+  EXPECT_EQ(donnees.entryList(QDir::Files), avant);
+  EXPECT_FALSE(QFile::exists(donnees.filePath(QString::fromUtf8("été.txt"))));
 }
 
 TEST_F(Donnees, ASaveThatFailsSaysSoAndKeepsNothingHalfWritten) {

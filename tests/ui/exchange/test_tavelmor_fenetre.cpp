@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -21,7 +22,10 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "exchange/tavelmor/compagnon.h"
 #include "ui/acquisition/fenetre_simulee.h"
+#include "core/shell/configuration/configuration.h"
+#include "ui/acquisition/config_fenetre.h"
 #include "ui/exchange/constante_dlg.h"
+#include "ui/exchange/echange_fenetre.h"
 #include "ui/exchange/tavelmor_fenetre.h"
 
 namespace {
@@ -116,6 +120,38 @@ TEST_F(TavelmorFenetre, AValueThatIsNotANumberKeepsTheDialogOpen) {
   EXPECT_EQ(a->echange().page.ValeurEdit, " 9,81 ");
 }
 
+// One page constant: the one typed in the page dialog is the one the
+// configuration file keeps, and a file's constant is the dialog's.
+TEST_F(TavelmorFenetre, ThePageConstantIsTheConfigurationsOne) {
+  TConfigFenetre config(*w, *a);
+  ASSERT_NO_FATAL_FAILURE(balayage());
+  ASSERT_NO_FATAL_FAILURE(clique([](TConstanteDlg& d) {
+    d.NomEdit->setText("m");
+    d.UniteEdit->setText("kg");
+    d.findChild<QAbstractButton*>("AbandonBtn")->click();
+  }));
+  const std::string fichier = tmp.filePath("constante.VY2").toStdString();
+  ASSERT_EQ(config.configuration().EcritConfig(fichier), "");
+  QFile f(QString::fromStdString(fichier));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("[Constante1]\r\nNom=m\r\nUnite=kg\r\n"));
+
+  QFile g(tmp.filePath("g.VY2"));
+  ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+  g.write("[Constante1]\r\nNom=g\r\nUnite=m/s\xB2\r\n[Acquisition]\r\nMode=1\r\n");
+  g.close();
+  ASSERT_TRUE(config.configuration().LitConfig(g.fileName().toStdString()));
+  QString nom, unite;
+  QTimer::singleShot(0, &dlg(), [&] {
+    nom = dlg().NomEdit->text();
+    unite = dlg().UniteEdit->text();
+    dlg().reject();
+  });
+  EXPECT_FALSE(dlg().execute());
+  EXPECT_EQ(nom, "g");
+  EXPECT_EQ(unite, QString::fromUtf8("m/s²"));
+}
+
 TEST_F(TavelmorFenetre, AbandonKeepsNameAndUnitButNotTheComment) {
   ASSERT_NO_FATAL_FAILURE(balayage());
   ASSERT_NO_FATAL_FAILURE(clique([](TConstanteDlg& d) {
@@ -159,6 +195,41 @@ TEST_F(TavelmorFenetre, OnePagePerQuantityShowsTheGridAndSendsTheFile) {
   EXPECT_TRUE(QFile::exists(f));
   EXPECT_EQ(comp.commandes(), QStringList{"FILE|LOAD(" + f + ")"});
   EXPECT_EQ(a->echange().page.GridEdit, (std::vector<std::string>{"1,5", "2,5"}));
+}
+
+// "Copier données" and "Enregistrer données" make the table as a transfer
+// does: the page dialog then offers "Nouvelle &page".
+TEST_F(TavelmorFenetre, CopyingOrSavingTheDataTurnsTheDestinationToANewPage) {
+  ASSERT_NO_FATAL_FAILURE(balayage());
+  const auto destination = [&] {
+    int d = -1;
+    QTimer::singleShot(0, &dlg(), [&] {
+      d = dlg().NewPageCB->checkedId();
+      dlg().reject();
+    });
+    dlg().execute();
+    return d;
+  };
+  ASSERT_EQ(destination(), dtNouveauFichier);
+  w->actions.at("Copier données")->trigger();
+  EXPECT_EQ(destination(), dtNouvellePage);
+
+  // Back to "Nouveau fichier" in the dialog, then saved from the menu.
+  QTimer::singleShot(0, &dlg(), [&] {
+    dlg().NewPageCB->button(dtNouveauFichier)->click();
+    dlg().reject();
+  });
+  dlg().execute();
+  ASSERT_EQ(destination(), dtNouveauFichier);
+  QObject::connect(e.get(), &TEchangeFenetre::dialogueOuvert, [&](QFileDialog* f) {
+    QTimer::singleShot(0, f, [f, this] {
+      f->selectFile(tmp.filePath("table.txt"));
+      QMetaObject::invokeMethod(f, "accept");
+    });
+  });
+  w->actions.at(QString::fromUtf8("Enregistrer données"))->trigger();
+  ASSERT_TRUE(QFile::exists(tmp.filePath("table.txt")));
+  EXPECT_EQ(destination(), dtNouvellePage);
 }
 
 TEST_F(TavelmorFenetre, NoCompanionToStartIsTold) {

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -25,6 +27,7 @@
 #include "sim/transport/port_emule.h"
 #include "commun/environnement_qt.h"
 #include "ui/shell/apropos.h"
+#include "ui/shell/fin_session.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 
@@ -241,10 +244,15 @@ TEST_F(Fenetre, TouchesDeFonctionEtEspace) {
 }
 
 TEST_F(Fenetre, FermetureEcritLeRegistre) {
+  const QString machine = QString(std::getenv("XDG_CONFIG_DIRS")) + "/VYK2/vyk2.ini";
+  QFile::remove(machine);
   port.branche(3, emulateur);
   ouvre();
   w->resize(700, 500);  // within the offscreen screen (800 x 600)
   w->close();
+  // The user's settings only: run by root, the program would otherwise
+  // write the machine's, which then decide every user's.
+  EXPECT_FALSE(QFile::exists(machine));
   EXPECT_EQ(journal.back(), "WRESET");
   EXPECT_FALSE(w->liaison().BrixoPresent);
   QSettings cle(QString::fromStdString(TRegistreFichier()), QSettings::IniFormat);
@@ -296,6 +304,31 @@ TEST_F(Fenetre, AProposEtAide) {
   });
   w->AproposBtn->trigger();
   EXPECT_EQ(ligne, "BRIXO VYK2 V1.29 sur COM5");
+}
+
+// The end of the session while a box waits for a click (a box of the
+// desktop services has no parent when no window is active): the window
+// closes as usual and the program ends. In a process of its own, as the
+// program's end is what is tested.
+TEST_F(Fenetre, LaFinDeSessionFermeLaBoiteOuverteEtTermine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        port.branche(3, emulateur);
+        ouvre();
+        installeFinDeSession(*w);
+        QTimer::singleShot(0, [] {
+          QMessageBox b(QMessageBox::Critical, "Erreur", "V1+ : erreur de syntaxe");
+          QTimer::singleShot(100, [] { ::raise(SIGTERM); });
+          b.exec();
+        });
+        // Nobody clicks: without the end of the session this stops here.
+        QTimer::singleShot(10000, [] { std::_Exit(3); });
+        const int code = QApplication::exec();
+        const bool ferme = !w->isVisible() && !journal.empty() && journal.back() == "WRESET";
+        std::_Exit(code == 0 && ferme ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

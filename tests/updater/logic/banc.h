@@ -180,11 +180,13 @@ public:
     dernier = e;
     ++affichages;
     if (e.jaugeVisible) jauges.push_back(e.jaugeValeur);
+    if (textes.empty() || textes.back() != e.lab1) textes.push_back(e.lab1);
   }
   void boite(majvyk2::Icone i, const std::string& t) override { boites.emplace_back(i, t); }
   void terminer() override { ++fins; }
 
   majvyk2::EtatFenetre dernier;
+  std::vector<std::string> textes;  // every text the label showed, in turn
   int affichages = 0;
   std::vector<int> jauges;
   std::vector<std::pair<majvyk2::Icone, std::string>> boites;

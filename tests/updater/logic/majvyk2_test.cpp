@@ -430,6 +430,50 @@ TEST_F(Updater, ReportDecidesTheOutcome) {
   }
 }
 
+// A report of success is not enough: another program's "WVERSION" got
+// into the firmware, the interface reported 0 and still ran V1.29.
+TEST_F(Updater, SuccessOnlyWhenTheFilesVersionRuns) {
+  sim::Emulateur& e = pretATelecharger({}, 8000);
+  boucle.pendant = [&] {
+    if (maj().morceaux == 5 && !maj().transfertFini) {
+      static const std::uint8_t autre[] = {'W', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\r'};
+      e.recoit(autre, sizeof autre, h.t);
+      boucle.pendant = nullptr;
+    }
+  };
+  maj().Command4_Click();
+  EXPECT_EQ(e.etat().octetsHex, 8000u + 9u);
+  EXPECT_EQ(maj().dernierCompteRendu, 0);
+  EXPECT_EQ(vue.dernier.lab1, std::string(textes::autreVersionDebut) + "V1.29 au lieu de V2.10." +
+                                  textes::autreVersionFin);
+  EXPECT_EQ(vue.dernier.legendeCommand4, textes::recommencer);
+  EXPECT_TRUE(vue.dernier.command4Visible);
+  for (const std::string& t : vue.textes) EXPECT_EQ(t.find("succès"), std::string::npos) << t;
+}
+
+// A file larger than the interface's program memory (40 MB was taken, for
+// an hour of transfer) is refused with the limit, before anything is sent.
+TEST_F(Updater, AFileLargerThanTheProgramMemoryIsRefused) {
+  sim::Emulateur& e = port.brancher(1);
+  const std::string grand = majtest::fichierHex("2.10", 200000);
+  ASSERT_GT(majvyk2::octetsProgramme(grand), majvyk2::memoireProgramme);
+  fichier(grand);
+  maj().Command4_Click();
+  maj().Command4_Click();
+  ASSERT_EQ(vue.boites.size(), 1u);
+  EXPECT_NE(vue.boites[0].second.find("65 536"), std::string::npos) << vue.boites[0].second;
+  EXPECT_NE(vue.boites[0].second.find("64 Ko"), std::string::npos);
+  EXPECT_EQ(vue.dernier.lab1, vue.boites[0].second);
+  EXPECT_EQ(vue.dernier.legendeCommand4, textes::recommencer);
+  EXPECT_EQ(maj().etape, 0);
+  EXPECT_FALSE(contient(port.journaux[1], "WROM"));
+  EXPECT_EQ(e.etat().misesAJour, 0);
+  // What fits is taken: the test files of this suite, and a 112 613-byte file.
+  const std::string normal = majtest::fichierHex("2.10", 112613);
+  EXPECT_LE(majvyk2::octetsProgramme(normal), majvyk2::memoireProgramme);
+  EXPECT_EQ(majvyk2::texteTropGrand("f", normal), std::nullopt);
+}
+
 TEST_F(Updater, NoReportWithin10Seconds) {
   sim::Emulateur& e = pretATelecharger({}, 3000);
   double finTransfert = -1;
@@ -446,17 +490,31 @@ TEST_F(Updater, NoReportWithin10Seconds) {
   EXPECT_EQ(port.vitesse(), 9600);
 }
 
-TEST_F(Updater, WriteErrorIsShownOnceAndTheStepEnds) {
+// The cable pulled during the transfer (a write error, or output that no
+// longer moves): one French message with how far it went, at once, never
+// "Transfert terminé" (the port's own English error came first, then
+// "terminé" at 47 %, then the advice ten seconds later).
+// The cable pulled during the transfer (a write error, or output that no
+// longer moves): one French message with how far it went, at once, never
+// "Transfert terminé" (the port's own English error came first, then
+// "terminé" at 47 %, then the advice ten seconds later).
+TEST_F(Updater, ACutTransferSaysSoOnceInFrenchAndNeverFinished) {
   pretATelecharger({}, 8000);
   boucle.pendant = [&] {
-    if (maj().morceaux == 3) port.panneEcriture = true;
+    if (maj().morceaux == 7) port.panneEcriture = true;
   };
+  const double debut = h.t;
   maj().Command4_Click();
-  ASSERT_EQ(vue.boites.size(), 1u);
-  EXPECT_EQ(vue.boites[0].second, "Erreur d'écriture simulée");
-  EXPECT_EQ(maj().morceaux, 4u);
+  EXPECT_TRUE(vue.boites.empty());
+  // 7 pieces of 512 bytes of 8000 went out.
+  EXPECT_EQ(maj().octetsEnvoyes, 7u * 512u);
+  EXPECT_EQ(vue.dernier.lab1, std::string(textes::coupeDebut) + "45" + textes::coupeFin);
+  for (const std::string& t : vue.textes) EXPECT_EQ(t.find("termin"), std::string::npos) << t;
+  EXPECT_EQ(vue.dernier.legendeCommand4, textes::recommencer);
+  EXPECT_TRUE(vue.dernier.command4Visible && vue.dernier.commande2Visible);
+  EXPECT_FALSE(vue.dernier.jaugeVisible);
   EXPECT_EQ(maj().etape, 0);
-  EXPECT_TRUE(vue.dernier.commande2Visible);
+  EXPECT_LT(h.t - debut, 5000.0);  // no ten-second wait for a report
 }
 
 TEST_F(Updater, FileGoneBeforeTheTransferStopsAt9600) {

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <chrono>
 #include <mutex>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "outils_hex.h"
@@ -244,3 +249,102 @@ TEST(PortPosix, MissingDeviceDoesNotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// A program that holds the device's lock as the acquisition program does,
+// under the acquisition program's name, until it is ended.
+class AutreProgramme {
+ public:
+  explicit AutreProgramme(const std::string& chemin) {
+    int tube[2];
+    if (::pipe(tube) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::prctl(PR_SET_NAME, "vyk2");
+      const int fd = ::open(chemin.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+      if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) ::_exit(1);
+      [[maybe_unused]] const auto n = ::write(tube[1], "x", 1);
+      ::pause();
+      ::_exit(0);
+    }
+    char c;
+    tient_ = pid_ > 0 && ::read(tube[0], &c, 1) == 1;
+    ::close(tube[0]);
+    ::close(tube[1]);
+  }
+  ~AutreProgramme() { termine(); }
+  bool tient() const { return tient_; }
+  void termine() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  bool tient_ = false;
+};
+
+// Whether another program could take the device's lock now.
+bool verrouLibre(const std::string& chemin) {
+  const int fd = ::open(chemin.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  const bool libre = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  ::close(fd);
+  return libre;
+}
+
+}  // namespace
+
+// Both programs take the same exclusive lock on the device: the updater says
+// which program holds the port, and holds it itself from the search to the
+// end, through its changes of speed, so that nothing of another program
+// gets into the firmware (vyk2's "WVERSION" did, and the interface was left
+// with the old version).
+TEST(PortPosix, TheLockIsSaidWhenTakenAndKeptThroughTheTransfer) {
+  Dossier d;
+  Variable v("VYK2_PORTS_DIR", (d.chemin / "ports").c_str());
+  sim::PtySim pty(3, (d.chemin / "ports").string());
+  const std::string lien = (d.chemin / "ports" / "COM3").string();
+  majtest::ecrire((d.chemin / "codevyk2.hex").string(), majtest::fichierHex("1.40", 6000));
+  struct Espion final : VueMuette {
+    std::string lien;
+    bool librePendantLeTransfert = false;
+    void afficher(const majvyk2::EtatFenetre& e) override {
+      if (e.jaugeVisible && verrouLibre(lien)) librePendantLeTransfert = true;
+      VueMuette::afficher(e);
+    }
+  };
+  majvyk2::PortPosix port;
+  majvyk2::BoucleSysteme boucle;
+  Espion vue;
+  vue.lien = lien;
+  majvyk2::Reglages r;
+  r.cheminFichier = (d.chemin / "codevyk2.hex").string();
+  // More ports after it (with no device, or whatever this machine has):
+  // the held one is told once.
+  r.premierPort = 3;
+  r.dernierPort = 5;
+  majvyk2::MiseAJour maj(port, boucle, vue, r);
+  maj.demarrer();
+  {
+    AutreProgramme vyk2(lien);
+    ASSERT_TRUE(vyk2.tient());
+    maj.Command4_Click();
+    EXPECT_EQ(maj.portTrouve, 0);
+    EXPECT_EQ(vue.dernier.lab1, std::string("\nBRIXO VYK2 n'a pas été détecté...\n\n") +
+                                    "Le port COM3 est utilisé par vyk2" + majvyk2::textes::occupeFin);
+  }
+  maj.Command4_Click();
+  ASSERT_EQ(maj.portTrouve, 3);
+  EXPECT_FALSE(verrouLibre(lien));
+  maj.Command4_Click();
+  maj.Command4_Click();
+  EXPECT_EQ(vue.dernier.lab1, std::string(majvyk2::textes::succes) + " V1.40");
+  EXPECT_FALSE(vue.librePendantLeTransfert);
+  EXPECT_FALSE(verrouLibre(lien));
+  maj.Commande2_Click();
+  EXPECT_TRUE(verrouLibre(lien));
+}

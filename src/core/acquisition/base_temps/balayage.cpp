@@ -103,13 +103,20 @@ TaffichageBase TreglageBalayage::affichage() const {
 }
 
 void TreglageBalayage::appliqueConfiguration(double duree, std::int32_t nombre) {
-  Fbase.fixeDureeBalayage(duree);
-  Fensemble.fixeNbreInter(nombre);
-  if (Fensemble.modeAcquisition() == AcqUnMega)
-    Fbase.Deltat = 1e-6 / std::max(1, Fensemble.freqMega());
-  else
-    Fbase.Deltat = Fbase.DureeBalayage() / std::max(1, Fensemble.nbreInter());
-  ajusteBase(0);
+  // The count the interval allows is taken again until it stays: a file
+  // written with it then reads as the same sweep (9.2 s of 256 points gave
+  // 255, which read again gave 254).
+  for (int essai = 0; essai < 8; ++essai) {
+    Fbase.fixeDureeBalayage(duree);
+    Fensemble.fixeNbreInter(nombre);
+    if (Fensemble.modeAcquisition() == AcqUnMega)
+      Fbase.Deltat = 1e-6 / std::max(1, Fensemble.freqMega());
+    else
+      Fbase.Deltat = Fbase.DureeBalayage() / std::max(1, Fensemble.nbreInter());
+    ajusteBase(0);
+    if (Fensemble.nbreInter() == nombre) break;
+    nombre = Fensemble.nbreInter();
+  }
 }
 
 // --- mode steps -------------------------------------------------------------

@@ -213,8 +213,10 @@ std::string texteFichierCapteurs(std::string_view avant) {
   // sections written are written whole, so no stale key comes back.
   ini.SetText(avant);
   const TlisteCapteur& liste = listeCapteurs();
-  for (std::size_t i = 0; i < liste.Count(); ++i) ini.EraseSection(std::to_string(i + 1));
-  for (int code = 1; code <= nbreCapteursAuto; ++code) ini.EraseSection(sectionAuto(code));
+  std::vector<std::string> ecrites;
+  for (std::size_t i = 0; i < liste.Count(); ++i) ecrites.push_back(std::to_string(i + 1));
+  for (int code = 1; code <= nbreCapteursAuto; ++code) ecrites.push_back(sectionAuto(code));
+  ini.EraseSections(ecrites);
   ini.WriteInteger("Capteurs", "Nombre", std::int32_t(liste.Count()));
   for (std::size_t i = 0; i < liste.Count(); ++i) ecritCapteur(*liste.Get(i), ini, std::to_string(i + 1));
   for (int code = 1; code <= nbreCapteursAuto; ++code) ecritCapteurAuto(*capteurAuto(code), ini);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/channels/model/vue_voies.h"
 #include "core/channels/numbers/nombres.h"
@@ -73,14 +74,14 @@ void TlisteCapteur::Delete(std::size_t i) {
 void TlisteCapteur::Clear() { Fitems.clear(); }
 
 void TlisteCapteur::TrieParTitre() {
-  // Insertion sort: stable, and the list is short.
-  for (std::size_t i = 1; i < Fitems.size(); ++i) {
-    auto c = std::move(Fitems[i]);
-    const std::string cle = versWindows1252(c->titreC);
-    std::size_t j = i;
-    for (; j > 0 && versWindows1252(Fitems[j - 1]->titreC) > cle; --j) Fitems[j] = std::move(Fitems[j - 1]);
-    Fitems[j] = std::move(c);
-  }
+  // Ordinal order of the titles as the file holds them; equal titles keep
+  // their order. Each key is made once: a list may hold thousands.
+  std::vector<std::pair<std::string, std::unique_ptr<TCapteur>>> cles;
+  cles.reserve(Fitems.size());
+  for (auto& c : Fitems) cles.emplace_back(versWindows1252(c->titreC), std::move(c));
+  std::stable_sort(cles.begin(), cles.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < cles.size(); ++i) Fitems[i] = std::move(cles[i].second);
 }
 
 // --- TCapteurAuto --------------------------------------------------------------

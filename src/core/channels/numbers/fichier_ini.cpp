@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <unordered_set>
 #include <utility>
 
 #include "core/channels/numbers/date_heure.h"
@@ -26,6 +27,12 @@ std::string surUneLigne(std::string s) {
 }
 
 std::string en1252(const std::string& utf8) { return versWindows1252(utf8); }
+
+bool estAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
 
 bool chiffreHexa(char c, unsigned& v) {
   if (c >= '0' && c <= '9') v = unsigned(c - '0');
@@ -82,9 +89,14 @@ void TFichierIni::Rename(const std::string& nomFichier, bool recharge) {
 void TFichierIni::SetText(std::string_view octets) {
   Clear();
   std::string converti;
-  // A file saved by a Unicode editor: back to the code page.
-  if (octets.substr(0, 3) == "\xEF\xBB\xBF") {
-    converti = versWindows1252(octets.substr(3));
+  // A file saved by a Unicode editor, with or without its mark: back to the
+  // code page. Text in the code page with an accent is almost never valid
+  // UTF-8 (an accented letter alone is a broken sequence), and every
+  // configuration holds one ("Dur\xE9e").
+  const bool marque = octets.substr(0, 3) == "\xEF\xBB\xBF";
+  if (marque) octets.remove_prefix(3);
+  if (marque || (estUtf8(octets) && !estAscii(octets))) {
+    converti = versWindows1252(octets);
     octets = converti;
   }
   Section* courante = nullptr;
@@ -103,8 +115,7 @@ void TFichierIni::SetText(std::string_view octets) {
 
     if (ligne.empty() || ligne[0] == ';') continue;
     if (ligne[0] == '[' && ligne.back() == ']' && ligne.size() >= 2) {
-      Fsections.push_back({std::string(enleveBords(ligne.substr(1, ligne.size() - 2))), {}});
-      courante = &Fsections.back();
+      courante = &ajouteSection(std::string(enleveBords(ligne.substr(1, ligne.size() - 2))));
     } else if (courante != nullptr) {
       const auto egal = ligne.find('=');
       if (egal == std::string_view::npos) {
@@ -144,16 +155,44 @@ bool TFichierIni::UpdateFile() const {
   return !f.fail();
 }
 
+void TFichierIni::Clear() {
+  Fsections.clear();
+  Findex.clear();
+  FrecentValide = false;
+}
+
+TFichierIni::Section& TFichierIni::ajouteSection(std::string nom) {
+  Findex.try_emplace(minuscules1252(nom), Fsections.size());
+  Fsections.push_back({std::move(nom), {}});
+  return Fsections.back();
+}
+
+void TFichierIni::reindexe() {
+  FrecentValide = false;
+  Findex.clear();
+  for (std::size_t i = 0; i < Fsections.size(); ++i)
+    Findex.try_emplace(minuscules1252(Fsections[i].nom), i);
+}
+
 const TFichierIni::Section* TFichierIni::trouveSection(std::string_view nom) const {
-  for (const auto& s : Fsections)
-    if (egauxSansCasse1252(s.nom, nom)) return &s;
-  return nullptr;
+  const auto it = Findex.find(minuscules1252(nom));
+  return it == Findex.end() ? nullptr : &Fsections[it->second];
 }
 
 TFichierIni::Section* TFichierIni::trouveSection(std::string_view nom) {
-  for (auto& s : Fsections)
-    if (egauxSansCasse1252(s.nom, nom)) return &s;
-  return nullptr;
+  const auto it = Findex.find(minuscules1252(nom));
+  return it == Findex.end() ? nullptr : &Fsections[it->second];
+}
+
+const TFichierIni::Section* TFichierIni::sectionUtf8(const std::string& nom) const {
+  if (FrecentValide && nom == FnomRecent) return &Fsections[FindexRecent];
+  const Section* s = trouveSection(en1252(nom));
+  if (s != nullptr) {
+    FnomRecent = nom;
+    FindexRecent = std::size_t(s - Fsections.data());
+    FrecentValide = true;
+  }
+  return s;
 }
 
 std::ptrdiff_t TFichierIni::trouveCle(const Section& s, std::string_view cle) {
@@ -167,11 +206,11 @@ std::ptrdiff_t TFichierIni::trouveCle(const Section& s, std::string_view cle) {
 }
 
 bool TFichierIni::SectionExists(const std::string& section) const {
-  return trouveSection(en1252(section)) != nullptr;
+  return sectionUtf8(section) != nullptr;
 }
 
 bool TFichierIni::ValueExists(const std::string& section, const std::string& cle) const {
-  const Section* s = trouveSection(en1252(section));
+  const Section* s = sectionUtf8(section);
   return s != nullptr && trouveCle(*s, en1252(cle)) >= 0;
 }
 
@@ -185,7 +224,7 @@ std::vector<std::string> TFichierIni::ReadSections() const {
 
 std::vector<std::string> TFichierIni::ReadSection(const std::string& section) const {
   std::vector<std::string> r;
-  const Section* s = trouveSection(en1252(section));
+  const Section* s = sectionUtf8(section);
   if (s == nullptr) return r;
   for (const auto& l : s->lignes) {
     const auto egal = l.find('=');
@@ -194,10 +233,18 @@ std::vector<std::string> TFichierIni::ReadSection(const std::string& section) co
   return r;
 }
 
-void TFichierIni::EraseSection(const std::string& section) {
-  // Every section of that name goes, so that no older copy resurfaces.
-  const std::string nom = en1252(section);
-  std::erase_if(Fsections, [&](const Section& s) { return egauxSansCasse1252(s.nom, nom); });
+void TFichierIni::EraseSection(const std::string& section) { EraseSections({section}); }
+
+void TFichierIni::EraseSections(const std::vector<std::string>& sections) {
+  // Every section of those names goes, so that no older copy resurfaces.
+  std::unordered_set<std::string> noms;
+  for (const std::string& s : sections) {
+    std::string n = minuscules1252(en1252(s));
+    if (Findex.count(n) != 0) noms.insert(std::move(n));
+  }
+  if (noms.empty()) return;
+  std::erase_if(Fsections, [&](const Section& s) { return noms.count(minuscules1252(s.nom)) != 0; });
+  reindexe();
 }
 
 void TFichierIni::DeleteKey(const std::string& section, const std::string& cle) {
@@ -210,7 +257,7 @@ void TFichierIni::DeleteKey(const std::string& section, const std::string& cle) 
 
 std::string TFichierIni::ReadRawString(const std::string& section, const std::string& cle,
                                        std::string_view defaut) const {
-  const Section* s = trouveSection(en1252(section));
+  const Section* s = sectionUtf8(section);
   if (s == nullptr) return std::string(defaut);
   const std::ptrdiff_t i = trouveCle(*s, en1252(cle));
   if (i < 0) return std::string(defaut);
@@ -222,10 +269,7 @@ void TFichierIni::WriteRawString(const std::string& section, const std::string& 
                                  std::string_view valeur) {
   const std::string nomSection = surUneLigne(en1252(section));
   Section* s = trouveSection(nomSection);
-  if (s == nullptr) {
-    Fsections.push_back({nomSection, {}});
-    s = &Fsections.back();
-  }
+  if (s == nullptr) s = &ajouteSection(nomSection);
   const std::string c = surUneLigne(en1252(cle));
   std::string ligne = c + "=" + surUneLigne(std::string(valeur));
   const std::ptrdiff_t i = trouveCle(*s, c);
@@ -302,5 +346,7 @@ std::string litChaineIni(const TFichierIni& ini, const std::string& section,
   // value in a file is cut the same way, so that it reads the same once
   // written back.
   const std::string octets = ini.ReadRawString(section, cle, {});
-  return decodeChaineIni(std::string_view(octets).substr(0, 255));
+  // Nor does a value read end with a blank, as the reader drops them: a
+  // cut after one would not read the same once written back.
+  return decodeChaineIni(enleveBords(std::string_view(octets).substr(0, 255)));
 }

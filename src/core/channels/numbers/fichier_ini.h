@@ -3,8 +3,10 @@
 // read and written the way the Windows programs do, so that files pass
 // between them unchanged: section and key names compared without regard to
 // case, the first occurrence of a section or key wins, values kept as raw
-// Windows-1252 bytes, CR LF written, CR LF, LF or CR read. A missing or
-// unreadable file reads as empty; nothing is written before UpdateFile.
+// Windows-1252 bytes, CR LF written, CR LF, LF or CR read. A file an editor
+// saved as UTF-8 (valid UTF-8 that is not plain ASCII) reads as the same
+// text in the code page. A missing or unreadable file reads as empty;
+// nothing is written before UpdateFile.
 //
 // Names and values given as std::string are UTF-8 and converted to and from
 // Windows-1252; the Raw variants take and give the bytes as stored.
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/channels/numbers/nombres.h"
@@ -33,7 +36,7 @@ class TFichierIni {
   std::string GetText() const;
   // Writes the file; false on failure (the content is kept).
   bool UpdateFile() const;
-  void Clear() { Fsections.clear(); }
+  void Clear();
 
   bool SectionExists(const std::string& section) const;
   bool ValueExists(const std::string& section, const std::string& cle) const;
@@ -43,6 +46,8 @@ class TFichierIni {
   std::vector<std::string> ReadSection(const std::string& section) const;
   // Every section of that name.
   void EraseSection(const std::string& section);
+  // Every section of each of these names, in one pass over the file.
+  void EraseSections(const std::vector<std::string>& sections);
   // Every entry of that key in the section that reads.
   void DeleteKey(const std::string& section, const std::string& cle);
 
@@ -84,10 +89,21 @@ class TFichierIni {
   };
   const Section* trouveSection(std::string_view nom) const;
   Section* trouveSection(std::string_view nom);
+  // The section of a name given in UTF-8; a reader asks for the keys of one
+  // section in a row, so the last one found is kept at hand.
+  const Section* sectionUtf8(const std::string& nom) const;
   static std::ptrdiff_t trouveCle(const Section& s, std::string_view cle);
+  Section& ajouteSection(std::string nom);
+  void reindexe();
 
   std::string FnomFichier;
   std::vector<Section> Fsections;
+  // The first section of each name, by its small-letter form: a file of
+  // thousands of sections is read in time proportional to its size.
+  std::unordered_map<std::string, std::size_t> Findex;
+  mutable std::string FnomRecent;
+  mutable std::size_t FindexRecent = 0;
+  mutable bool FrecentValide = false;
 };
 
 // Texts that may hold Greek letters, accents or superscripts, written in the

@@ -1,5 +1,7 @@
 #include "core/channels/numbers/nombres.h"
 
+#include "core/channels/numbers/messages_appelant.h"
+
 #include <langinfo.h>
 #include <locale.h>
 
@@ -894,7 +896,9 @@ TServicesBureau& servicesBureau() {
   return s != nullptr ? *s : gServicesParDefaut;
 }
 
-void afficheErreur(const std::string& message) { servicesBureau().afficheErreur(message); }
+void afficheErreur(const std::string& message) {
+  if (!messagePourAppelant(message)) servicesBureau().afficheErreur(message);
+}
 
 std::string dossierSpecial(int identifiant) {
   return avecBarre(servicesBureau().dossierSpecial(identifiant));

@@ -194,6 +194,8 @@ class TServicesBureau {
 void fixeServicesBureau(TServicesBureau* services);
 TServicesBureau& servicesBureau();
 
+// The desktop's error box, or the caller's list while a command from
+// another program runs (messages_appelant.h).
 void afficheErreur(const std::string& message);
 // The folder through avecBarre; empty when the lookup fails.
 std::string dossierSpecial(int identifiant);

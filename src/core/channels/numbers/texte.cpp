@@ -166,3 +166,23 @@ bool egauxSansCasse1252(std::string_view a, std::string_view b) {
       return false;
   return true;
 }
+
+std::string minuscules1252(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = char(minuscule1252(static_cast<unsigned char>(c)));
+  return r;
+}
+
+bool estUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t avant = i;
+    const char32_t c = lisCaractere(s, i);
+    // lisCaractere gives U+FFFD for one bad byte; a real U+FFFD takes three.
+    if (c == remplacement && i - avant != 3) return false;
+  }
+  return true;
+}

@@ -33,3 +33,8 @@ std::string depuisWindows1252(std::string_view octets);
 // Case-insensitive comparison of Windows-1252 texts (Latin letters with
 // their accents).
 bool egauxSansCasse1252(std::string_view a, std::string_view b);
+// The text in small letters by the same rule: two texts are equal without
+// regard to case when their small-letter forms are equal.
+std::string minuscules1252(std::string_view s);
+// Well-formed UTF-8 (no overlong form, surrogate or value past U+10FFFF).
+bool estUtf8(std::string_view s);

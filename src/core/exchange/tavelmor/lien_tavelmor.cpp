@@ -1,5 +1,7 @@
 #include "core/exchange/tavelmor/lien_tavelmor.h"
 
+#include <algorithm>
+
 std::string commandeTavelmor(int genre, const std::string& nomFichier) {
   switch (genre) {
     case geClipAdd: return "CLIP|ADD";
@@ -32,13 +34,25 @@ std::string MajTavelmor(const TsourcesTavelmor& s) {
 
 TlienTavelmor::TlienTavelmor(ItransportTavelmor& transport,
                              std::function<void(const std::string&)> message)
-    : transport_(transport), message_(std::move(message)) {}
+    : transport_(transport), message_(std::move(message)) {
+  transport_.refusTardif([this] { message_(texteTransfertNonExecute); });
+}
+
+TlienTavelmor::~TlienTavelmor() { transport_.refusTardif(nullptr); }
 
 bool TlienTavelmor::EnvoieTavelmor(int genre, const std::string& nomFichier) {
   const std::string commande = commandeTavelmor(genre, nomFichier);
   if (commande.empty()) return false;
-  if (!transport_.enMarche() && transport_.lance(cheminTavelmor))
-    transport_.attends(attenteLancement);
+  if (!transport_.enMarche() && transport_.lance(cheminTavelmor)) {
+    // Its name comes when it is ready, which a loaded or old computer takes
+    // its time over: a fixed wait would report a companion still starting
+    // as one that cannot start, and a second click would start it twice.
+    constexpr int pas = 250;
+    for (int attendu = 0; attendu < attenteLancementMaxi; attendu += pas) {
+      if (transport_.attends(std::min(pas, attenteLancementMaxi - attendu))) break;
+      if (attendu + pas >= attenteLancement && !transport_.lanceEnCours()) break;
+    }
+  }
   // Reached now, or once more after a moment.
   if (!transport_.enMarche() && !transport_.attends(attenteReprise)) {
     message_(texteImpossibleLancer);

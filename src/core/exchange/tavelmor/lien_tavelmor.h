@@ -53,18 +53,27 @@ class ItransportTavelmor {
   virtual bool enMarche() = 0;
   // Starts the program; false when it could not be started.
   virtual bool lance(const std::string& programme) = 0;
+  // The program last started is still running (starting up, say).
+  virtual bool lanceEnCours() = 0;
   // Waits, the window still repainting, until the companion runs or `ms`
   // have passed; true when it runs.
   virtual bool attends(int ms) = 0;
   enum class Issue { fait, refuse };
-  // Sends the command; refuse when it was refused or not answered in time.
+  // Sends the command without waiting for the companion to carry it out:
+  // refuse when it could not be delivered or was refused at once. A refusal
+  // that comes later goes to `refusTardif`; a companion that takes its time,
+  // or never answers, has the command all the same.
   virtual Issue execute(const std::string& commande) = 0;
+  virtual void refusTardif(std::function<void()> rappel) = 0;
 };
 
 class TlienTavelmor {
  public:
   // message: an error box with this French text.
   TlienTavelmor(ItransportTavelmor& transport, std::function<void(const std::string&)> message);
+  ~TlienTavelmor();
+  TlienTavelmor(const TlienTavelmor&) = delete;
+  TlienTavelmor& operator=(const TlienTavelmor&) = delete;
 
   // The program MajTavelmor found.
   std::string cheminTavelmor = programmeTavelmor;
@@ -74,9 +83,12 @@ class TlienTavelmor {
   // False when it failed (the message was shown).
   bool EnvoieTavelmor(int genre, const std::string& nomFichier = "");
 
-  // Waits after a start and before the second attempt (ms).
+  // Waits after a start and before the second attempt (ms). A program that
+  // still runs after the first wait is starting up: it is waited for, up to
+  // the longest wait.
   int attenteLancement = 2000;
   int attenteReprise = 1000;
+  int attenteLancementMaxi = 30000;
 
  private:
   ItransportTavelmor& transport_;

@@ -24,11 +24,9 @@ std::string TtransfertTavelmor::nomClavier() const {
 }
 
 void TtransfertTavelmor::EnvoieDonnees() {
-  const bool page = destination == dtNouvellePage;
-  echange_.infos.nouvellePage = page;
+  const bool page = echange_.infos.destination == dtNouvellePage;
+  // The table turns the destination to a new page for the next transfer.
   vue_.pressePapiers(echange_.EnvoieDonnees(true));
-  // The next transfer adds a page unless the user chooses otherwise.
-  destination = dtNouvellePage;
   envoie_(page ? geClipAdd : geClipLoad, "");
 }
 
@@ -47,10 +45,19 @@ void TtransfertTavelmor::AjouteDonnees(std::int32_t debut, std::int32_t fin) {
 }
 
 void TtransfertTavelmor::SauvePlusieursPages() {
-  // The command goes even when the file could not be written: the companion
-  // then says what it could not open.
-  echange_.SauvePlusieursPages();
-  envoie_(geFichier, echange_.infos.repertoireDonnees + nomPlusieursPages);
+  // The companion loads the file only when it was written now: the one
+  // there may be a previous experiment's.
+  const auto r = echange_.SauvePlusieursPages();
+  if (!r) {
+    vue_.messageErreur(texteRienAEnvoyer);
+    return;
+  }
+  if (!r->ok) {
+    vue_.messageErreur("Impossible d'enregistrer le fichier\n" + r->chemin + "\n" + r->message +
+                       ".\nRien n'est envoy\u00e9 \u00e0 Tavelmor.");
+    return;
+  }
+  envoie_(geFichier, r->chemin);
 }
 
 void TtransfertTavelmor::TavelmorBtnClick() {
@@ -84,7 +91,7 @@ void TtransfertTavelmor::TavelmorBtnClick() {
     vue_.FinLectureParametres();
     return;
   }
-  switch (destination) {
+  switch (echange_.infos.destination) {
     case dtNouvelleColonne:
       if (ajoutColPermis) AjouteColonnes();
       else EnvoieDonnees();

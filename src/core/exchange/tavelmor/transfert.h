@@ -27,24 +27,20 @@ class IvueTransfert {
   virtual void DebutLectureParametres() = 0;
   virtual void FinLectureParametres() = 0;
   virtual void reactiveAuRetour() = 0;
+  // An error box.
+  virtual void messageErreur(const std::string& texte) = 0;
 };
 
-// The destinations of the dialog's "Données vers &Tavelmor".
-enum TdestinationTavelmor {
-  dtNouveauFichier = 0,
-  dtNouvellePage = 1,
-  dtNouvelleColonne = 2,
-  dtUnePageParGrandeur = 3,
-};
+// "&Une page par grandeur" with nothing to put in the file.
+inline constexpr const char* texteRienAEnvoyer =
+    "Rien n'est envoy\u00e9 \u00e0 Tavelmor : une page par grandeur demande au moins 8 points "
+    "et une grandeur en plus de la premi\u00e8re";
 
 class TtransfertTavelmor {
  public:
   // envoie: EnvoieTavelmor(genre, nomFichier).
   TtransfertTavelmor(TgrapheVYK& graphe, TechangeDonnees& echange, TcontroleAcquisition& controle,
                      IvueTransfert& vue, std::function<bool(int, const std::string&)> envoie);
-
-  // The dialog's destination choice (NewPageCB).
-  int destination = dtNouveauFichier;
 
   // --- bookkeeping of the transfers ---
   bool ajoutColPermis = false;

@@ -18,6 +18,7 @@
 #include "core/channels/numbers/fichier_ini.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"
+#include "core/exchange/infos_echange.h"
 #include "core/fichiers/ecriture_sure.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/outputs/pwm/sortie_pwm.h"
@@ -30,9 +31,14 @@ namespace {
 // is not read into memory.
 constexpr std::uintmax_t tailleMaxi = 16u << 20;
 
-// Sections of which a configuration has at least one.
-constexpr std::array<const char*, 4> sectionsPrincipales{"Acquisition", "Balayage", "Synchro",
-                                                         "Affichage"};
+// Every section a configuration may hold: a file with a key in one of them
+// is read, whatever else it lacks.
+constexpr std::array<const char*, 31> sectionsConfiguration{
+    "Constante1", "Constante", "Cardiaque", "Acquisition", "FFT",     "Aide",      "Generation",
+    "Affichage",  "Binaire",   "Point",     "PointAuto",   "VoieUtile", "VoieCalc", "Synchro",
+    "Balayage",   "Options",   "SAemission", "Pivane",     "PreAcq",  "Filtre",    "Top",
+    "COM",        "SA",        "PWM",       "f",           "Clavier", "V1",        "V2",
+    "V3",         "V4",        "V5"};
 
 constexpr std::array<const char*, 5> sectionsEntrees{"V1", "V2", "V3", "V4", "V5"};
 
@@ -84,8 +90,6 @@ std::string messageLectureConfig(TlectureConfig r, const std::string& nom) {
       return "Impossible de lire le fichier " + nom;
     case TlectureConfig::pasConfiguration:
       return "Le fichier " + nom + " n'est pas une configuration VYK2 : configuration inchang\u00e9e";
-    case TlectureConfig::tronquee:
-      return "Le fichier " + nom + " est incomplet : configuration inchang\u00e9e";
   }
   return {};
 }
@@ -95,17 +99,15 @@ TlectureConfig verifieConfig(std::string_view octets) {
     return TlectureConfig::pasConfiguration;
   TFichierIni ini;
   ini.SetText(octets);
-  const bool config = std::any_of(sectionsPrincipales.begin(), sectionsPrincipales.end(),
-                                  [&ini](const char* s) { return ini.SectionExists(s); });
-  if (!config) return TlectureConfig::pasConfiguration;
-  // Every line a writer puts down ends with a line end: without one the
-  // file was cut short and its last value may be a piece of one.
-  if (octets.back() != '\n' && octets.back() != '\r') return TlectureConfig::tronquee;
-  return TlectureConfig::lue;
+  // What a file holds is read and the rest takes its defaults, as a text
+  // editor or another program may leave out sections or the last line end.
+  const bool config = std::any_of(sectionsConfiguration.begin(), sectionsConfiguration.end(),
+                                  [&ini](const char* s) { return !ini.ReadSection(s).empty(); });
+  return config ? TlectureConfig::lue : TlectureConfig::pasConfiguration;
 }
 
-Tconfiguration::Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages)
-    : g_(graphe), r_(reglages) {}
+Tconfiguration::Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages, TinfosEchange& infos)
+    : g_(graphe), r_(reglages), infos_(infos) {}
 
 bool Tconfiguration::pux() const { return puxActif ? puxActif() : g_.PuxActif; }
 
@@ -144,6 +146,7 @@ TlectureConfig Tconfiguration::lit(const std::string& nom) {
 }
 
 void Tconfiguration::litDocument(const TFichierIni& ini) {
+  remarques.clear();
   TgrapheVYK& g = g_;
   TreglagesConfig& r = r_;
   const bool p = pux();
@@ -153,8 +156,8 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
   contexteVoies().PuxActif = p;
 
   // 1. Constants, protocol, cardiac count, start-up choice, spectrum.
-  r.nomConstante = ini.ReadString("Constante1", "Nom", "");
-  r.uniteConstante = ini.ReadString("Constante1", "Unite", "");
+  infos_.nomConstante = ini.ReadString("Constante1", "Nom", "");
+  infos_.uniteConstante = ini.ReadString("Constante1", "Unite", "");
   {
     const std::filesystem::path f(ini.FileName());
     r.titreProtocole = ini.ReadString("Aide", "Titre", f.stem().string());
@@ -297,8 +300,15 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
     // The DB15 sensors are recognised again on the interface in use.
     v.indexCapteurAuto = 0;
     // An input the interface does not have would make it refuse the whole
-    // sweep: that channel is not recorded.
-    if (nomEntreeBrixo(v.FnumBrixo, p, contexteVoies().connecteurPux).empty()) v.active = false;
+    // sweep, or record a flat line for what does not exist: the channel
+    // takes its slot's own input and is not recorded; the user is told.
+    if (nomEntreeBrixo(v.FnumBrixo, p, contexteVoies().connecteurPux).empty()) {
+      if (v.active)
+        remarques.push_back(std::string(sectionsEntrees[i]) + " : l'interface n'a pas d'entr\u00e9e " +
+                            std::to_string(v.FnumBrixo) + ", voie inactive");
+      v.FnumBrixo = int(i);
+      v.active = false;
+    }
   }
   // Only the analog inputs take DB15 sensors: an index elsewhere is noise
   // (it would make the channel be written inactive).
@@ -329,8 +339,8 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
 void Tconfiguration::ecritDocument(TFichierIni& ini) {
   TgrapheVYK& g = g_;
   const TreglagesConfig& r = r_;
-  ini.WriteString("Constante1", "Nom", r.nomConstante);
-  ini.WriteString("Constante1", "Unite", r.uniteConstante);
+  ini.WriteString("Constante1", "Nom", infos_.nomConstante);
+  ini.WriteString("Constante1", "Unite", infos_.uniteConstante);
   ini.WriteString("Constante", "Comm", r.commProtocole);
   ini.WriteString("Aide", "Titre", r.titreProtocole);
   ini.WriteString("Aide", "Comm", r.commProtocole);

@@ -2,24 +2,25 @@
 // Configuration files (".VY2"): the complete set-up of an experiment as
 // sections and keys. Reading validates the file first and then applies it
 // whole, so a file that is not a configuration leaves every setting as it
-// was; values a file holds that no dialog could produce take their
-// defaults or limits.
+// was; a configuration applies what it holds, keys it lacks and values no
+// dialog could produce taking their defaults or limits.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/shell/reglages_config.h"
 
 class TFichierIni;
 class TgrapheVYK;
+struct TinfosEchange;
 
 // Why a file was not read.
 enum class TlectureConfig {
   lue,
   absente,        // no such file
   illisible,      // the file cannot be opened or read
-  pasConfiguration,  // binary, or none of the sections of a configuration
-  tronquee        // ends in the middle of a line
+  pasConfiguration  // binary, or no key of a configuration at all
 };
 
 // Where a configuration named `nom` is: its extension forced to ".VY2",
@@ -36,7 +37,8 @@ TlectureConfig verifieConfig(std::string_view octets);
 
 class Tconfiguration {
  public:
-  Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages);
+  // infos: where the page constant lives, edited by the page dialog.
+  Tconfiguration(TgrapheVYK& graphe, TreglagesConfig& reglages, TinfosEchange& infos);
 
   // The interface in use (the file's inputs are renumbered for it); the
   // set's own flag when not given.
@@ -50,6 +52,10 @@ class Tconfiguration {
   // which the time base may not have learnt yet when a file is read at
   // start-up); the time base's own flag when not given.
   std::function<bool()> preAcqPermis;
+
+  // What the last read changed of the file's settings, and why (French,
+  // one line each), for status panel 1.
+  std::vector<std::string> remarques;
 
   // Reads the file (extension forced to ".VY2"); false when missing or not
   // a configuration, and then nothing has changed.
@@ -70,4 +76,5 @@ class Tconfiguration {
   bool pux() const;
   TgrapheVYK& g_;
   TreglagesConfig& r_;
+  TinfosEchange& infos_;
 };

@@ -140,6 +140,13 @@ class AcquisitionProgramme : public ::testing::Test {
     }));
     xdotool({"windowfocus", "--sync", fenetre});
   }
+  // A file of the test's folder holding these bytes; its path.
+  QString ecritFichier(const QString& nom, const QByteArray& octets) {
+    QFile f(tmp.filePath(nom));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+    return f.fileName();
+  }
   // xdotool with the test's display.
   bool xdotool(const QStringList& args) {
     QProcess x;

@@ -3,6 +3,7 @@
 // sweep starts the stand-in companion, which finds the table on the X
 // clipboard; gdbus drives the program; a file opened while it runs reaches
 // it; closing writes the ".vy2" association into the user's data folder.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -52,11 +53,12 @@ class TavelmorProgramme : public AcquisitionProgramme {
     if (statut) *statut = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
   }
-  int execute(const QString& commande) {
+  int execute(const QString& commande, QString* sortie = nullptr) {
     int statut = -1;
-    gdbus({"call", "--session", "--dest", "fr.vyk2.VYK2", "--object-path", "/ServeurDDE",
-           "--method", "fr.vyk2.ServeurDDE.Execute", commande},
-          &statut);
+    const QString s = gdbus({"call", "--session", "--dest", "fr.vyk2.VYK2", "--object-path",
+                             "/ServeurDDE", "--method", "fr.vyk2.ServeurDDE.Execute", commande},
+                            &statut);
+    if (sortie) *sortie = s;
     return statut;
   }
   const QString compagnon = tmp.filePath("tavelmor.log");
@@ -100,7 +102,8 @@ TEST_F(TavelmorProgramme, ScriptsAndFilesReachTheRunningProgram) {
   EXPECT_EQ(execute("CONFIG|LOAD(" + cfg + ")"), 0);
   // Two lines, and a huge one: the program runs on and answers.
   EXPECT_EQ(execute("FOCUS\nFOCUS"), 0);
-  EXPECT_EQ(execute("FILE|LOAD(" + QString(1 << 16, 'x') + ")"), 0);  // within argv's bound
+  // No such file: the script is told (within argv's bound).
+  EXPECT_NE(execute("FILE|LOAD(" + QString(1 << 16, 'x') + ")"), 0);
   EXPECT_EQ(execute("GETDATA"), 0);
   EXPECT_TRUE(attends([&] { return lignes(trace).contains("serveur: GETDATA"); }));
 
@@ -136,6 +139,34 @@ TEST_F(TavelmorProgramme, ScriptsAndFilesReachTheRunningProgram) {
     ASSERT_TRUE(globs.open(QIODevice::ReadOnly));
     EXPECT_TRUE(globs.readAll().contains("application/x-vyk2:*.vy2"));
   }
+}
+
+// A script learns what its command did, at once: a save that cannot be
+// written is an error with its reason; a load whose computed channel does
+// not read is done and answered with the message, no box holding the call.
+TEST_F(TavelmorProgramme, AScriptIsToldAtOnceWhatItsCommandDid) {
+  ASSERT_NO_FATAL_FAILURE(demarre({}));
+  QFile(tmp.filePath("fichier")).open(QIODevice::WriteOnly);
+  QString sortie;
+  EXPECT_NE(execute("CONFIG|SAVE(" + tmp.filePath("fichier/manip.VY2") + ")", &sortie), 0);
+  EXPECT_TRUE(sortie.contains("fr.vyk2.Erreur.Refusee")) << sortie.toStdString();
+  EXPECT_TRUE(sortie.contains("Impossible d'enregistrer la configuration")) << sortie.toStdString();
+
+  const QString calcul =
+      ecritFichier("calcul.VY2", "[Acquisition]\r\nMode=1\r\n[VoieUtile]\r\n0=1\r\n"
+                                 "[VoieCalc]\r\nPermis=1\r\nNom=P\r\nExpression=V1+\r\nActive=1\r\n");
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(execute("CONFIG|LOAD(" + calcul + ")", &sortie), 0);
+  EXPECT_LT(t.elapsed(), 10000);
+  EXPECT_TRUE(sortie.contains("erreur de syntaxe")) << sortie.toStdString();
+  for (const QString& l : lignes(trace)) EXPECT_FALSE(l.startsWith("message: ")) << l.toStdString();
+  EXPECT_TRUE(attends([&] {
+    for (const QString& l : lignes(trace))
+      if (l.startsWith("statut 1: ") && l.contains("erreur de syntaxe")) return true;
+    return false;
+  })) << lignes(trace).join(" | ").toStdString();
+  EXPECT_EQ(programme.state(), QProcess::Running);
 }
 
 }  // namespace

@@ -126,6 +126,23 @@ TEST_F(Programme, TrouveLInterfaceSimuleeSurCom3) {
   QSettings cle(tmp.filePath("config/VYK2/vyk2.ini"), QSettings::IniFormat);
   EXPECT_EQ(cle.value("COM/Num").toString(), "3");
   EXPECT_TRUE(cle.contains("Window/Width"));
+  // Never the machine's settings, whoever runs it.
+  EXPECT_FALSE(QFileInfo::exists(tmp.filePath("xdg/VYK2/vyk2.ini")));
+
+  // Unless an administrator asks for it: the user's settings, without the
+  // folder and the placement that are the user's own.
+  QProcess admin;
+  admin.setProcessEnvironment(env);
+  admin.start(vyk2, {"--write-machine-settings"});
+  ASSERT_TRUE(admin.waitForFinished(10000));
+  EXPECT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
+  QSettings machine(tmp.filePath("xdg/VYK2/vyk2.ini"), QSettings::IniFormat);
+  EXPECT_EQ(machine.value("COM/Num").toString(), "3");
+  EXPECT_FALSE(machine.contains("Window/Width"));
+  EXPECT_FALSE(machine.contains("Config/Path"));
+  admin.start(vyk2, {"--write-machine-settings", tmp.filePath("absent.ini")});
+  ASSERT_TRUE(admin.waitForFinished(10000));
+  EXPECT_NE(admin.exitCode(), 0);
 }
 
 TEST_F(Programme, SansPortLePanneauBrixoAbsent) {
