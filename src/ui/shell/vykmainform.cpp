@@ -589,7 +589,9 @@ void TVYKmainForm::closeEvent(QCloseEvent* e) {
     Timer->stop();
     TimerTop->stop();
     const auto utilisateur = TRegistre::cleUtilisateur();
-    const auto machine = TRegistre::cleMachine(true);
+    // The machine's key is kept up to date only where an administrator
+    // made one: a close by root never creates machine-wide settings.
+    const auto machine = TRegistre::cleMachine(false);
     logique_->FormClose(*utilisateur, machine.get());
   }
   e->accept();
