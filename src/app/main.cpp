@@ -1,6 +1,7 @@
 // vyk2: acquisition with the Brixo VYK II interface.
 //
 //   vyk2 [--demo] [CONFIGURATION FILE WORDS...]
+//   vyk2 --help | --version
 //
 // --demo       runs on a simulated interface published on a private
 //              pseudo-terminal as COM1 (no hardware needed), with the
@@ -12,6 +13,7 @@
 // given file (default: the settings of the user who runs it), without the
 // folder of configuration files, and ends.
 // Other arguments, joined with blanks, name the configuration file to load.
+// The manual page vyk2(1) says the same as --help: keep them together.
 //
 // Environment: VYK2_PORTS_DIR, folder of COMn links (see platform/link);
 // VYK2_TRACE=FILE appends what the window shows that matters to scripts and
@@ -20,7 +22,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -59,19 +60,85 @@
 #include "ui/shell/vykmainform.h"
 #include "ui/voies/voies_fenetre.h"
 
-// The program's own configuration: beside the program, else (an installed
-// program) "vyk2.VY2" in the program's data folder, else beside the
-// program again, where "Config. actuelle = par défaut" may create it.
+// The program's own configuration: beside the program when it is there (a
+// program run from its build folder, or copied whole), else the machine's
+// (VYK2/vyk2.VY2 in /etc/xdg), else vyk2.VY2 in the program's data folder.
+// When none exists, beside a program run from its own folder, where
+// "Config. actuelle = par défaut" may create it.
 static std::string fichierConfigProgramme(const std::string& cheminProgramme) {
   const std::string aCote = forceExtension(cheminProgramme, ".VY2");
   if (fichierExiste(aCote)) return aCote;
+  const std::string machine = fichierConfigMachine();
+  if (fichierExiste(machine)) return machine;
   const std::string nom = forceExtension(
       QFileInfo(QString::fromStdString(cheminProgramme)).fileName().toStdString(), ".VY2");
   const std::string donnees = dossierDonneesProgramme(cheminProgramme, nom);
-  return donnees.empty() ? aCote : donnees + "/" + nom;
+  if (!donnees.empty()) return donnees + "/" + nom;
+  // An installed program reads the machine's file, which only an
+  // administrator puts there.
+  return programmeInstalle(cheminProgramme) ? machine : aCote;
 }
 
+namespace {
+
+void aide(const std::string& cheminProgramme) {
+  std::printf(
+      "Usage: vyk2 [--demo] [CONFIGURATION FILE]\n"
+      "       vyk2 --help | --version\n"
+      "Measurements with the Brixo VYK II school-laboratory interface on a serial\n"
+      "port: live values, time sweeps, oscilloscope and spectrum (in French).\n"
+      "\n"
+      "  --demo     run on a simulated interface published as COM1, with\n"
+      "             demonstration signals on its inputs (no hardware needed)\n"
+      "  --help     show this help and the files this program uses, and exit\n"
+      "  --version  show the version and exit\n"
+      "\n"
+      "Other arguments, joined with blanks, name a configuration file (.VY2) to\n"
+      "load; a second start hands it to the running window.\n"
+      "\n"
+      "The interface is looked for on COM1..COM50: /dev/ttyS*, /dev/ttyUSB* and\n"
+      "/dev/ttyACM* in a stable order. To open them the user must be a member of\n"
+      "the group dialout: an administrator runs \"adduser USER dialout\" and the\n"
+      "user logs in again.\n"
+      "\n");
+  const auto ligne = [](const char* quoi, const std::string& chemin) {
+    if (chemin.empty()) std::printf("  %-24s (none found)\n", quoi);
+    else std::printf("  %-24s %s%s\n", quoi, chemin.c_str(),
+                     QFileInfo::exists(QString::fromStdString(chemin)) ? "" : " (absent)");
+  };
+  std::printf("Files of this program:\n");
+  const std::string aidePages = dossierDonneesProgramme(cheminProgramme, "aide/index.html");
+  const std::string capteurs = dossierDonneesProgramme(cheminProgramme, "vyk2.CPT");
+  ligne("help pages", aidePages.empty() ? aidePages : aidePages + "/aide");
+  ligne("sensor list (user)", fichierCapteursUtilisateur());
+  ligne("sensor list (machine)", fichierCapteursMachine());
+  ligne("sensor list (installed)", capteurs.empty() ? capteurs : capteurs + "/vyk2.CPT");
+  ligne("personal configuration", cheminDonneesApplication() + "/Tavelmor/vyk2.VY2");
+  ligne("program's configuration", fichierConfigProgramme(cheminProgramme));
+  std::printf("\nSee vyk2(1) for the settings, the files and the environment.\n");
+}
+
+// --help and --version are answered before any window system is needed
+// (a script or a package check runs them without a display). -1: neither.
+int optionInformation(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--help") {
+      aide(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString());
+      return 0;
+    }
+    if (a == "--version") {
+      std::printf("vyk2 %s\n", VYK2_VERSION);
+      return 0;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const int code = optionInformation(argc, argv); code >= 0) return code;
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(texte::titreApplication);
   // The program speaks French: so do Qt's own dialogs (file dialog, Yes/No).
@@ -151,6 +218,8 @@ int main(int argc, char** argv) {
   env.cheminProgramme = QCoreApplication::applicationFilePath().toStdString();
   env.fichierLigneCommande = fichierLigneCommande(mots);
   env.fichierConfigProgramme = fichierConfigProgramme(env.cheminProgramme);
+  env.configProgrammeModifiable =
+      env.fichierConfigProgramme == forceExtension(env.cheminProgramme, ".VY2");
 
   TServicesBureauQt services;
   fixeServicesBureau(&services);

@@ -363,6 +363,25 @@ TEST_F(DemarrageConfig, SansDroitSurLeFichierDuProgrammeLePersonnelDecide) {
   EXPECT_EQ(graphe->ModeAcq, AcqCardiaque);
 }
 
+// An installed program's own file (the machine's) is the administrator's:
+// "Config. actuelle = par défaut" never writes it, even where it could
+// (root), and the personal file becomes the start-up one.
+TEST_F(DemarrageConfig, LeFichierDUnProgrammeInstalleNEstJamaisEcrit) {
+  const std::filesystem::path machine = dossier / "etc" / "vyk2.VY2";
+  std::filesystem::create_directories(machine.parent_path());
+  logique.fichierConfigProgramme = machine.string();
+  logique.configProgrammeModifiable = false;
+  port.branche(1, emulateur);
+  demarre();
+  graphe->ModeAcq = AcqCardiaque;
+  logique.ConfigActuelle();
+  EXPECT_FALSE(std::filesystem::exists(machine));
+  EXPECT_TRUE(logique.config.SauverConfig);
+  redemarre();
+  EXPECT_EQ(lectures, std::vector<std::string>{logique.repertoireConfig + "vyk2.VY2"});
+  EXPECT_EQ(graphe->ModeAcq, AcqCardiaque);
+}
+
 TEST_F(DemarrageConfig, LesReglagesDuRegistreSontRelusEtReecrits) {
   utilisateur.valeurs = {{"VoieUtile/2", "1"}, {"VoieUtile/5", "1"}, {"SAemission/Num", "1"},
                          {"Affichage/Drag", "1"},  {"Acquisition/Defaut", "1"},

@@ -248,7 +248,8 @@ TEST_F(ServeurCommandes, TheAnswerTellsWhatWasDone) {
       {"FOCUS", litOk, nullptr, Issue::faite, ""},
       {"FOCUS\nFOCUS", litOk, nullptr, Issue::faite, ""},
       {"FILE|LOAD(" + f + ")", litOk, nullptr, Issue::faite, ""},
-      {"FILE|LOAD(" + f + ")", litOk, nullptr, Issue::faite, ""},  // already the current one
+      // Already the current one: not read again, and the caller is told.
+      {"FILE|LOAD(" + f + ")", litOk, nullptr, Issue::faite, "manip.VY2 d\u00e9j\u00e0 charg\u00e9e"},
       {"FILE|LOAD(" + (dossier / "absent").string() + ")", litOk, nullptr, Issue::refusee,
        "absent.VY2 introuvable"},
       {"CONFIG|LOAD(" + g + ")", [](const std::string&) { return std::string("pas une configuration"); },

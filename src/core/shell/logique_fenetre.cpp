@@ -138,7 +138,7 @@ void TLogiqueFenetre::ConfigActuelle() {
   // An installed program's own file is not the user's to write: the
   // personal file then says it is the start-up one, else the choice would
   // be lost at the next start.
-  if (!EcritConfig(fichierProgramme()).empty()) config.SauverConfig = true;
+  if (!configProgrammeModifiable || !EcritConfig(fichierProgramme()).empty()) config.SauverConfig = true;
   // The folder made at start may have gone since.
   std::error_code ec;
   std::filesystem::create_directories(repertoireConfig, ec);

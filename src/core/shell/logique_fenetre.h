@@ -39,6 +39,11 @@ class TLogiqueFenetre {
   // The program's own configuration (beside the program, or in its data
   // folder when installed); the program's path with ".VY2" when empty.
   std::string fichierConfigProgramme;
+  // Whether "Config. actuelle = par défaut" writes the program's own file:
+  // only one beside a program run from its own folder. An installed
+  // program's is the machine's, an administrator's to put there, never
+  // written by whoever runs the program (root included).
+  bool configProgrammeModifiable = true;
   // The computer's settings as last read, for those no object holds.
   ReglagesRegistre registre;
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -46,7 +47,37 @@ void outil(const QString& nom, const QStringList& args) {
   if (!p.waitForFinished(10000)) p.kill();
 }
 
+// The program an entry's Exec line starts: its first word, unquoted,
+// looked up on the PATH when it is a bare name.
+QString programmeEntree(const QString& fichier) {
+  QFile f(fichier);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  bool section = false;
+  while (!f.atEnd()) {
+    const QString ligne = QString::fromUtf8(f.readLine()).trimmed();
+    if (ligne.startsWith('[')) section = ligne == "[Desktop Entry]";
+    if (!section || !ligne.startsWith("Exec=")) continue;
+    QString mot = ligne.mid(5).section(' ', 0, 0);
+    if (mot.startsWith('"')) return {};  // only a plain name or path is taken
+    return mot.contains('/') ? mot : QStandardPaths::findExecutable(mot);
+  }
+  return {};
+}
+
 }  // namespace
+
+bool associationInstallee(const std::string& cheminProgramme) {
+  const QString programme = QFileInfo(QString::fromStdString(cheminProgramme)).canonicalFilePath();
+  if (programme.isEmpty()) return false;
+  QString dossiers = qEnvironmentVariable("XDG_DATA_DIRS");
+  if (dossiers.isEmpty()) dossiers = "/usr/local/share:/usr/share";
+  for (const QString& d : dossiers.split(':', Qt::SkipEmptyParts)) {
+    if (!QDir::isAbsolutePath(d) || !QFileInfo(d + "/mime/packages/vyk2.xml").isFile()) continue;
+    const QString lance = programmeEntree(d + "/applications/vyk2.desktop");
+    if (!lance.isEmpty() && QFileInfo(lance).canonicalFilePath() == programme) return true;
+  }
+  return false;
+}
 
 std::string paquetMime() {
   return std::string(
@@ -80,6 +111,7 @@ bool enregistreAssociation(const std::string& cheminProgramme, std::string donne
   // A line break in the path would end the entry's line: no entry then.
   for (const char c : cheminProgramme)
     if (static_cast<unsigned char>(c) < 32) return false;
+  if (associationInstallee(cheminProgramme)) return true;
   bool mimeChange = false, bureauChange = false;
   const bool mime = ecritSiDifferent(d + "/mime/packages/vyk2.xml",
                                      QByteArray::fromStdString(paquetMime()), mimeChange);

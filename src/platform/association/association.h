@@ -16,9 +16,16 @@ inline constexpr char commentaire[] = "Fichier config. VYK2";
 std::string paquetMime();
 std::string entreeBureau(const std::string& cheminProgramme);
 
+// True when a system data folder ($XDG_DATA_DIRS, default
+// /usr/local/share:/usr/share) holds the MIME package and an entry
+// vyk2.desktop that starts this very program: an installed program.
+bool associationInstallee(const std::string& cheminProgramme);
+
 // Writes both into `donnees` (the user's data folder when empty) when they
 // differ from what is there, then refreshes the databases. Returns true
-// when the files hold the association afterwards.
+// when the files hold the association afterwards. An installed program's
+// association serves as it is: nothing is written then (a copy in the
+// user's folder would hide its icon and outlive the package).
 bool enregistreAssociation(const std::string& cheminProgramme, std::string donnees = {});
 
 }  // namespace association

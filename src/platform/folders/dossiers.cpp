@@ -46,8 +46,10 @@ std::string dossierDonneesProgramme(const std::string& cheminProgramme, const st
   const QString env = qEnvironmentVariable("VYK2_DATA_DIR");
   if (!env.isEmpty()) candidats << env;
   const QString programme = QFileInfo(QString::fromStdString(cheminProgramme)).absolutePath();
-  candidats << programme + "/../share/vyk2" << QStringLiteral(VYK2_DONNEES_INSTALLEES)
-            << QStringLiteral(VYK2_DONNEES_SOURCE);
+  candidats << programme + "/../share/vyk2" << QStringLiteral(VYK2_DONNEES_INSTALLEES);
+#ifdef VYK2_DONNEES_SOURCE
+  candidats << QStringLiteral(VYK2_DONNEES_SOURCE);
+#endif
   for (const QString& c : candidats) {
     const QString d = QDir::cleanPath(c);
     if (QFileInfo(d + "/" + QString::fromStdString(temoin)).isFile()) return d.toStdString();
@@ -55,15 +57,24 @@ std::string dossierDonneesProgramme(const std::string& cheminProgramme, const st
   return {};
 }
 
+bool programmeInstalle(const std::string& cheminProgramme) {
+  const QString programme = QFileInfo(QString::fromStdString(cheminProgramme)).absolutePath();
+  return QFileInfo(programme + "/../share/vyk2").isDir();
+}
+
 std::string fichierCapteursUtilisateur() { return cheminDonneesApplication() + "/VYK2/vyk2.CPT"; }
 
-std::string fichierCapteursMachine() {
+namespace {
+
+QString dossierConfigMachine() {
   // Relative entries are invalid by the XDG rules and skipped.
-  QString dossier = "/etc/xdg";
   for (const QString& d : qEnvironmentVariable("XDG_CONFIG_DIRS").split(':', Qt::SkipEmptyParts))
-    if (QDir::isAbsolutePath(d)) {
-      dossier = sansBarreFinale(d);
-      break;
-    }
-  return (dossier + "/VYK2/vyk2.CPT").toStdString();
+    if (QDir::isAbsolutePath(d)) return sansBarreFinale(d);
+  return "/etc/xdg";
 }
+
+}  // namespace
+
+std::string fichierCapteursMachine() { return (dossierConfigMachine() + "/VYK2/vyk2.CPT").toStdString(); }
+
+std::string fichierConfigMachine() { return (dossierConfigMachine() + "/VYK2/vyk2.VY2").toStdString(); }

@@ -15,10 +15,14 @@ std::string dossierTavelmor(const std::string& base);
 
 // The folder of the program's own data (help pages, default lists): the
 // first of $VYK2_DATA_DIR, PROGRAM_DIR/../share/vyk2 (an installed tree
-// moved as a whole), the installation's data folder, and the source tree's
-// data/ folder (a program run from its build folder) that holds `temoin`.
-// Empty when none does.
+// moved as a whole), the installation's data folder, and, in a build made
+// to run from its build folder, the source tree's data/ folder, that holds
+// `temoin`. Empty when none does.
 std::string dossierDonneesProgramme(const std::string& cheminProgramme, const std::string& temoin);
+
+// An installed program: PROGRAM_DIR/../share/vyk2 exists (a package, or
+// `cmake --install`), so the program's folder belongs to the system.
+bool programmeInstalle(const std::string& cheminProgramme);
 
 // The sensor file: the user's own ($XDG_CONFIG_HOME/VYK2/vyk2.CPT, where
 // saving goes) and the machine's (VYK2/vyk2.CPT in the first folder of
@@ -26,3 +30,8 @@ std::string dossierDonneesProgramme(const std::string& cheminProgramme, const st
 // list there.
 std::string fichierCapteursUtilisateur();
 std::string fichierCapteursMachine();
+
+// The machine's program configuration, VYK2/vyk2.VY2 in the same folder as
+// the machine's sensor file: where an administrator puts the school's
+// start-up configuration.
+std::string fichierConfigMachine();

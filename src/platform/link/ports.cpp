@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -68,9 +69,18 @@ std::string aideAccesRefuse(const std::string& chemin) {
     char tampon[4096];
     if (::getgrgid_r(st.st_gid, &g, tampon, sizeof tampon, &trouve) == 0 && trouve) groupe = trouve->gr_name;
   }
+  // How to join it, with the user's own name, so that the teacher can pass
+  // the line on to whoever administers the computer.
+  std::string utilisateur = "NOM";
+  passwd pw{};
+  passwd* moi = nullptr;
+  char tamponPw[4096];
+  if (::getpwuid_r(::geteuid(), &pw, tamponPw, sizeof tamponPw, &moi) == 0 && moi && moi->pw_name)
+    utilisateur = moi->pw_name;
   return "Accès refusé à " + peripherique + " : l'utilisateur doit être membre du groupe " +
          (groupe.empty() ? std::string("propriétaire du port (dialout sous Debian)") : groupe) +
-         ", puis rouvrir sa session";
+         " (un administrateur l'y ajoute par « adduser " + utilisateur + " " +
+         (groupe.empty() ? std::string("dialout") : groupe) + " »), puis rouvrir sa session";
 }
 
 std::string programmeTenantVerrou(const std::string& chemin, const std::string& locks) {

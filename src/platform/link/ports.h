@@ -12,7 +12,8 @@ enum class SondePort { ouvrable, refuse /* no permission, or held */, absent /* 
 SondePort sondePort(const std::string& chemin);
 
 // French hint for a device the user may not open: names the device and the
-// group that owns it, of which the user must be a member (dialout on Debian).
+// group that owns it, of which the user must be a member (dialout on Debian),
+// and the command that makes the user one.
 std::string aideAccesRefuse(const std::string& chemin);
 
 // The program holding the exclusive lock (flock) that programs take on the

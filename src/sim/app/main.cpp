@@ -1,4 +1,6 @@
 // vyk2-sim: the simulated interface on a pseudo-terminal published as DIR/COMn.
+// The manual page vyk2-sim(1) lists the same options as the help: keep them
+// together.
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -43,7 +45,8 @@ void aide(std::ostream& o) {
        "                      \"<Unix time, 3 decimals> <text>\"; raw blocks as one line\n"
        "                      with their count (\"HEX 40000 octets\", \"TELE 256 octets\"),\n"
        "                      single-byte commands as \"octet N\"; the file is emptied first\n"
-       "  --version TEXT      answer to WVERSION (default \"BRIXO VYK2 V1.29\")\n"
+       "  --firmware-version TEXT  answer to WVERSION (default \"BRIXO VYK2 V1.29\");\n"
+       "                      --version TEXT is the older spelling\n"
        "  --rom-report D      digit answered after a firmware file (default 0); with 0,\n"
        "                      the interface then runs the version in the file's version record\n"
        "  --debug-reply TEXT  answer to WDEBUG, or \"none\" for no answer (default \"0,0\")\n"
@@ -81,7 +84,8 @@ void aide(std::ostream& o) {
        "                      on a pendulum swinging AMP degrees, PERIOD s, damped\n"
        "                      with time constant TAU s\n"
        "  --fork-bounce       the first edge of the fork is doubled 50 us later\n"
-       "  --help              this text\n";
+       "  --help              this text\n"
+       "  --version           the program's version\n";
 }
 
 int erreur(const std::string& texte) {
@@ -258,6 +262,10 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       aide(std::cout);
       return 0;
+    } else if (a == "--version" && (i + 1 >= argc || argv[i + 1][0] == '-')) {
+      // Without a text of its own it asks for the program's version.
+      std::cout << "vyk2-sim " << VYK2_VERSION << "\n";
+      return 0;
     } else if (a == "--silent") {
       pannes.silencieux = true;
     } else if (a == "--garbage") {
@@ -288,7 +296,8 @@ int main(int argc, char** argv) {
         if (!n || *n < 0 || *n > 255) return erreur("--stray-byte takes a byte 0..255");
         octetParasite = static_cast<std::uint8_t>(*n);
       }
-    } else if (a == "--com" || a == "--ports-dir" || a == "--log" || a == "--version" || a == "--rom-report" ||
+    } else if (a == "--com" || a == "--ports-dir" || a == "--log" || a == "--version" || a == "--firmware-version" ||
+               a == "--rom-report" ||
                a == "--debug-reply" || a == "--late") {
       const auto v = valeur();
       if (!v) return erreur(a + " needs a value");
@@ -300,7 +309,7 @@ int main(int argc, char** argv) {
         dossier = *v;
       } else if (a == "--log") {
         log = *v;
-      } else if (a == "--version") {
+      } else if (a == "--version" || a == "--firmware-version") {
         config.version = *v;
       } else if (a == "--rom-report") {
         if (v->size() != 1) return erreur("--rom-report takes one character");

@@ -94,6 +94,7 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   logique_->cheminProgramme = env.cheminProgramme;
   logique_->fichierLigneCommande = env.fichierLigneCommande;
   logique_->fichierConfigProgramme = env.fichierConfigProgramme;
+  logique_->configProgrammeModifiable = env.configProgrammeModifiable;
   {
     const std::string donnees = dossierDonneesProgramme(env.cheminProgramme, "aide/index.html");
     vue_->aide = new TFenetreAide(donnees.empty() ? QString() : q(donnees) + "/aide", this);

@@ -24,6 +24,7 @@ struct EnvironnementFenetre {
   std::string fichierLigneCommande;
   // The program's own configuration; beside the program when empty.
   std::string fichierConfigProgramme;
+  bool configProgrammeModifiable = true;
 };
 
 class TVYKmainForm : public QMainWindow, public TcontrolesFenetre {

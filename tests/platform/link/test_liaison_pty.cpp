@@ -340,7 +340,8 @@ TEST(CartePorts, UnPeripheriqueInterditExisteEtSonAideNommeLeGroupe) {
   ::waitpid(pid, nullptr, 0);
   ::close(maitre);
   EXPECT_EQ(r, "refuse|Accès refusé à " + esclave + " : l'utilisateur doit être membre du groupe " + groupe +
-                   ", puis rouvrir sa session");
+                   " (un administrateur l'y ajoute par « adduser " + nobody->pw_name + " " + groupe +
+                   " »), puis rouvrir sa session");
 }
 
 // The lock table names the holder of a device's lock by process; other

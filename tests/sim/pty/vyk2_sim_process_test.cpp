@@ -160,7 +160,8 @@ TEST_F(Vyk2SimTest, OptionsChangeTheAnswers) {
   };
   const std::string hex = simtest::fichierHex("2.10", 1000);
   const std::vector<Cas> cas = {
-      {{"--version", "BRIXO VYK2 V1.20"}, "WVERSION\r", "BRIXO VYK2 V1.20\r", 2000},
+      {{"--firmware-version", "BRIXO VYK2 V1.20"}, "WVERSION\r", "BRIXO VYK2 V1.20\r", 2000},
+      {{"--version", "BRIXO VYK2 V1.21"}, "WVERSION\r", "BRIXO VYK2 V1.21\r", 2000},
       {{"--debug-reply", "1,0"}, "WDEBUG\r", "1,0\r", 2000},
       {{"--debug-reply", "none"}, "WDEBUG\rWVERSION\r", "BRIXO VYK2 V1.29\r", 2000},
       {{"--rom-report", "5"}, "WROM\r" + hex, "5", 2000},
@@ -340,6 +341,28 @@ TEST(Vyk2SimArguments, BadArgumentsAreRefused) {
            {"--com", "1", "--stray-byte", "256"}}) {
     Processus p(args);
     EXPECT_EQ(p.fin(), 2) << args.back();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// --version alone asks for the program's version and ends at once, before
+// any port is published; followed by a text it still sets the answer to
+// WVERSION (see OptionsChangeTheAnswers).
+TEST(Vyk2SimArguments, VersionAloneNamesTheProgram) {
+  for (const std::string args : {" --version", " --com 1 --version", " --version --com 1"}) {
+    std::string sortie;
+    int statut = -1;
+    if (std::FILE* f = ::popen((programme + args + " 2>&1").c_str(), "r")) {
+      char tampon[512];
+      std::size_t n;
+      while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) sortie.append(tampon, n);
+      statut = ::pclose(f);
+    }
+    EXPECT_EQ(statut, 0) << args;
+    EXPECT_TRUE(std::regex_match(sortie, std::regex(R"(vyk2-sim \d+\.\d+(\.\d+)*\n)"))) << args << ": " << sortie;
   }
 }
 

@@ -234,4 +234,41 @@ TEST_F(Programme, UnSecondLancementAvecUnFichierLeCharge) {
   }
 }
 
+// --help and --version answer without a display (a package check, a
+// script over ssh) and start nothing: no window, no settings written. The
+// help lists the options and the files found, here the data of the source
+// tree, and says how to get the serial ports.
+TEST_F(Programme, AideEtVersionSansAffichage) {
+  QProcessEnvironment e = env;
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VYK2_DATA_DIR"}) e.remove(v);
+  const auto sortie = [&](const QString& programme, const QString& option) {
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(programme, {option});
+    EXPECT_TRUE(p.waitForFinished(10000)) << option.toStdString();
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QRegularExpression version(R"(^(vyk2|majvyk2) \d+\.\d+(\.\d+)*\n$)");
+  EXPECT_TRUE(version.match(sortie(vyk2, "--version")).hasMatch());
+  const QString majvyk2 = VYK2_BINARY_DIR "/src/updater/app/majvyk2";
+  EXPECT_TRUE(version.match(sortie(majvyk2, "--version")).hasMatch());
+
+  const QString aide = sortie(vyk2, "--help");
+  for (const char* mot : {"--demo", "--version", "adduser USER dialout", "vyk2(1)"})
+    EXPECT_TRUE(aide.contains(mot)) << mot << "\n" << aide.toStdString();
+  const QString pages = QDir::cleanPath(VYK2_SOURCE_DIR "/data/aide");
+  EXPECT_TRUE(aide.contains(QRegularExpression("help pages +" + QRegularExpression::escape(pages) + "\n")))
+      << aide.toStdString();
+  EXPECT_TRUE(aide.contains(QRegularExpression(
+      "sensor list \\(user\\) +" + QRegularExpression::escape(tmp.filePath("config/VYK2/vyk2.CPT")) +
+      " \\(absent\\)\n")))
+      << aide.toStdString();
+  EXPECT_TRUE(sortie(majvyk2, "--help").contains("codevyk2.hex"));
+  // Nothing of a run: no settings, no folders made.
+  EXPECT_TRUE(QDir(tmp.filePath("config")).isEmpty());
+  EXPECT_TRUE(QDir(tmp.filePath("home")).isEmpty());
+}
+
 }  // namespace
