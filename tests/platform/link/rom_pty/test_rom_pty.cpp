@@ -146,7 +146,10 @@ TEST_F(RomPty, PousseeAuTempsDeLaLigneSansCommandeAuMilieu) {
   RecordProperty("line_time_s", std::to_string(ligne));
   std::printf("firmware push %.2f s for a line time of %.2f s; interface done %.3f s before the message\n",
               pousse, ligne, vue.effectuee - fin);
-  EXPECT_NEAR(pousse, ligne, ligne * 0.1);
+  // Never faster than the line (the interface would lose bytes); slower only
+  // by what a loaded machine costs (seen: 12 % with two builds beside).
+  EXPECT_GE(pousse, ligne * 0.9);
+  EXPECT_LE(pousse, ligne * 1.5);
   // "Effectuée" only once the interface has the whole file (the simulator's
   // reading thread may log the last byte a little late on a busy machine;
   // the fault this guards against was seconds, not tenths).
