@@ -84,6 +84,7 @@ namespace {
 void aide(const std::string& cheminProgramme) {
   std::printf(
       "Usage: vyk2 [--demo] [CONFIGURATION FILE]\n"
+      "       vyk2 --write-machine-settings [SETTINGS FILE]\n"
       "       vyk2 --help | --version\n"
       "Measurements with the Brixo VYK II school-laboratory interface on a serial\n"
       "port: live values, time sweeps, oscilloscope and spectrum (in French).\n"
@@ -92,6 +93,10 @@ void aide(const std::string& cheminProgramme) {
       "             demonstration signals on its inputs (no hardware needed)\n"
       "  --help     show this help and the files this program uses, and exit\n"
       "  --version  show the version and exit\n"
+      "  --write-machine-settings [SETTINGS FILE]\n"
+      "             (administrator) write the settings of that file, default the\n"
+      "             user's own, as the machine's settings every user gets, and\n"
+      "             exit; the program never writes them otherwise\n"
       "\n"
       "Other arguments, joined with blanks, name a configuration file (.VY2) to\n"
       "load; a second start hands it to the running window.\n"
@@ -139,6 +144,21 @@ int optionInformation(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int code = optionInformation(argc, argv); code >= 0) return code;
+  if (argc >= 2 && std::string(argv[1]) == "--write-machine-settings") {
+    // An administrator's explicit request, also over a terminal without a
+    // display; the program never writes the machine's settings otherwise.
+    QCoreApplication outil(argc, argv);
+    QCoreApplication::setApplicationName(texte::titreApplication);
+    const std::string source = argc >= 3 ? std::string(argv[2]) : TRegistre::fichierUtilisateur();
+    const std::string erreur = TRegistre::ecritCleMachine(source);
+    if (!erreur.empty()) {
+      std::fprintf(stderr, "vyk2: %s\n", erreur.c_str());
+      return 1;
+    }
+    std::printf("vyk2: r\u00e9glages de la machine \u00e9crits dans %s\n",
+                TRegistre::fichierMachine().c_str());
+    return 0;
+  }
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(texte::titreApplication);
   // The program speaks French: so do Qt's own dialogs (file dialog, Yes/No).
@@ -150,20 +170,6 @@ int main(int argc, char** argv) {
   bool demo = false;
   std::vector<std::string> mots;
   const QStringList arguments = QCoreApplication::arguments();
-  if (arguments.size() >= 2 && arguments[1] == "--write-machine-settings") {
-    // An administrator's explicit request; the program never writes the
-    // machine's settings otherwise.
-    const std::string source = arguments.size() >= 3 ? arguments[2].toStdString()
-                                                     : TRegistre::fichierUtilisateur();
-    const std::string erreur = TRegistre::ecritCleMachine(source);
-    if (!erreur.empty()) {
-      std::fprintf(stderr, "vyk2: %s\n", erreur.c_str());
-      return 1;
-    }
-    std::printf("vyk2: r\u00e9glages de la machine \u00e9crits dans %s\n",
-                TRegistre::fichierMachine().c_str());
-    return 0;
-  }
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--demo") demo = true;
     else mots.push_back(arguments[i].toStdString());

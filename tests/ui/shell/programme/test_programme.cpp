@@ -130,9 +130,12 @@ TEST_F(Programme, TrouveLInterfaceSimuleeSurCom3) {
   EXPECT_FALSE(QFileInfo::exists(tmp.filePath("xdg/VYK2/vyk2.ini")));
 
   // Unless an administrator asks for it: the user's settings, without the
-  // folder and the placement that are the user's own.
+  // folder and the placement that are the user's own. An administrator may
+  // well do it over a terminal without a display.
   QProcess admin;
-  admin.setProcessEnvironment(env);
+  QProcessEnvironment sansEcran = env;
+  for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) sansEcran.remove(v);
+  admin.setProcessEnvironment(sansEcran);
   admin.start(vyk2, {"--write-machine-settings"});
   ASSERT_TRUE(admin.waitForFinished(10000));
   EXPECT_EQ(admin.exitCode(), 0) << admin.readAllStandardError().toStdString();
