@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "channels/numbers/separateur.h"
 #include "core/channels/numbers/fichier_ini.h"
@@ -477,6 +479,40 @@ TEST(FichierEdite, CeQuIlContientEstLuEtLeResteParDefaut) {
     EXPECT_FALSE(p.g.voie(6)->active);
     EXPECT_EQ(p.r.nomFichierConfig, d / "edite.VY2");
   }
+}
+
+// A hand-edited file read once and written is the file read the next time:
+// what the program writes, it reads back to the same bytes.
+TEST(FichierEdite, CeQuiEstEcritSeRelitALIdentique) {
+  const char* cas[] = {
+      // A DB15 sensor named on an output, with a scale of its own (found by
+      // fuzzing: read again, the output became one with a sensor).
+      "[Acquisition]\r\nMode=0\r\n[PWM]\r\nCapteurAuto=5\r\nUnVolt=0\r\n",
+      "[Acquisition]\r\nMode=0\r\n[f]\r\nCapteurAuto=2\r\nOffset=0.5\r\nCapteur=0\r\n",
+  };
+  Dossier d;
+  const char ancien = separateurDecimal();
+  std::vector<std::pair<std::string, char>> fichiers;
+  for (const char* c : cas) fichiers.emplace_back(c, '.');
+  // The fuzzer's own input, read with "," as the decimal separator.
+  const std::string trouve =
+      litOctets(std::string(VYK2_SOURCE_DIR) + "/fuzz/shell/corpus/config/sans-capteur-auto-hors-entrees");
+  ASSERT_FALSE(trouve.empty());
+  fichiers.emplace_back(trouve.substr(1), ',');
+  for (const auto& [c, separateur] : fichiers) {
+    SCOPED_TRACE(c.substr(0, 120));
+    fixeSeparateurDecimal(separateur);
+    ecritOctets(d / "edite.VY2", c);
+    ProgrammeConfig p;
+    ASSERT_TRUE(p.conf.LitConfig(d / "edite.VY2"));
+    ASSERT_EQ(p.conf.EcritConfig(d / "a"), "");
+    ProgrammeConfig q;
+    ASSERT_TRUE(q.conf.LitConfig(d / "a.VY2"));
+    ASSERT_EQ(q.conf.EcritConfig(d / "b"), "");
+    const std::string a = litOctets(d / "a.VY2"), b = litOctets(d / "b.VY2");
+    EXPECT_TRUE(a == b) << differences(a, b);
+  }
+  fixeSeparateurDecimal(ancien);
 }
 
 TEST(FichierEdite, Utf8SeLitCommeLaCodePageEtSeReecritEnCodePage) {

@@ -311,9 +311,13 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
     }
   }
   // Only the analog inputs take DB15 sensors: an index elsewhere is noise
-  // (it would make the channel be written inactive).
-  for (Tvoie* v : std::initializer_list<Tvoie*>{&sa, &pwm, &f, g.entreeClavier, &pv})
+  // (it would make the channel be written inactive). Without it the channel
+  // is read as its own file will be read again: a scale of its own makes it
+  // one with a sensor.
+  for (Tvoie* v : std::initializer_list<Tvoie*>{&sa, &pwm, &f, g.entreeClavier, &pv}) {
     v->indexCapteurAuto = 0;
+    if (v->Offset != 0 || v->UnVolt != 1) v->AvecCapteur = true;
+  }
 
   TvoieCalculee& c = *g.voieCalculee;
   c.nom = ini.ReadString("VoieCalc", "Nom", c.nom);
