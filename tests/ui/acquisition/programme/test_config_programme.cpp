@@ -122,7 +122,7 @@ TEST_F(ConfigProgramme, LeFichierRegleLeBalayageEtSEnregistreAuClavier) {
 // 1.20 has: no pre-trigger, no threshold-mode word.
 TEST_F(ConfigProgramme, UnFirmware120EstDetecteEtFaitSesBalayages) {
   const QString pendule = ecritFichier("pendule.VY2", fichierPendule + "[PreAcq]\r\nPourCent=30\r\n");
-  ASSERT_NO_FATAL_FAILURE(demarre({"--version", "BRIXO VYK2 V1.20", "--input",
+  ASSERT_NO_FATAL_FAILURE(demarre({"--firmware-version", "BRIXO VYK2 V1.20", "--input",
                                    "11=sine:amp=3,off=0,freq=20", "--input",
                                    "10=sine:amp=2,off=0,freq=5"},
                                   {pendule}));
