@@ -499,6 +499,14 @@ TEST(FichierEdite, CeQuiEstEcritSeRelitALIdentique) {
       litOctets(std::string(VYK2_SOURCE_DIR) + "/fuzz/shell/corpus/config/sans-capteur-auto-hors-entrees");
   ASSERT_FALSE(trouve.empty());
   fichiers.emplace_back(trouve.substr(1), ',');
+  // A channel saved with its recognised sensor, its range in the sensor's
+  // units (found by fuzzing: read again, 100..10000 became 10..10.02).
+  const std::string domaine = litOctets(std::string(VYK2_SOURCE_DIR) +
+                                        "/fuzz/shell/corpus/config/capteur-db15-domaine-hors-entree");
+  ASSERT_FALSE(domaine.empty());
+  fichiers.emplace_back(domaine.substr(1), ',');
+  fichiers.emplace_back("[Acquisition]\r\nMode=0\r\n[V1]\r\nNumeroBrixo=0\r\nCapteurAuto=3\r\nMini=0\r\n"
+                        "Maxi=100\r\nActive=0\r\n", '.');
   for (const auto& [c, separateur] : fichiers) {
     SCOPED_TRACE(c.substr(0, 120));
     fixeSeparateurDecimal(separateur);

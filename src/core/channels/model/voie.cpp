@@ -261,7 +261,12 @@ std::string Tvoie::AffValeur(std::size_t i) const {
 void Tvoie::setMinMax() {
   if (sansCapteur()) {
     // Both ends within the input's range, so that a range read again from
-    // a file stays as it was written.
+    // a file stays as it was written. A range wholly outside it (a sensor's
+    // units) says nothing in volts: the input's whole range.
+    if ((Fmini > 10 && Fmaxi > 10) || (Fmini < -10 && Fmaxi < -10)) {
+      Fmini = -10;
+      Fmaxi = 10;
+    }
     Fmini = std::min(std::max(Fmini, -10.0), 10.0);
     Fmaxi = std::min(std::max(Fmaxi, -10.0), 10.0);
   }

@@ -297,8 +297,12 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
   for (std::size_t i = 0; i < sectionsEntrees.size(); ++i) {
     Tvoie& v = *g.voieBrixo[6 + i];
     v.load(sectionsEntrees[i], ini);
-    // The DB15 sensors are recognised again on the interface in use.
-    v.indexCapteurAuto = 0;
+    // The DB15 sensors are recognised again on the interface in use; till
+    // then the range is the input's own, as the file written now reads.
+    if (v.indexCapteurAuto > 0) {
+      v.indexCapteurAuto = 0;
+      v.setMinMax();
+    }
     // An input the interface does not have would make it refuse the whole
     // sweep, or record a flat line for what does not exist: the channel
     // takes its slot's own input and is not recorded; the user is told.
@@ -315,8 +319,10 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
   // is read as its own file will be read again: a scale of its own makes it
   // one with a sensor.
   for (Tvoie* v : std::initializer_list<Tvoie*>{&sa, &pwm, &f, g.entreeClavier, &pv}) {
+    if (v->indexCapteurAuto <= 0) continue;
     v->indexCapteurAuto = 0;
     if (v->Offset != 0 || v->UnVolt != 1) v->AvecCapteur = true;
+    v->setMinMax();
   }
 
   TvoieCalculee& c = *g.voieCalculee;
