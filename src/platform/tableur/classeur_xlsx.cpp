@@ -155,6 +155,10 @@ TresultatEcriture TclasseurXlsx::ecrit(const TclasseurTableur& c, const std::str
   lxw_workbook_options options{};
   options.tmpdir = const_cast<char*>(tmp.chemin.c_str());
   options.use_zip64 = LXW_FALSE;
+  // Rows go to the file as they are written; the chart then carries no copy
+  // of the values (spreadsheets read them from the sheet), which would
+  // triple the file and the time to compress it.
+  options.constant_memory = LXW_TRUE;
   lxw_workbook* wb = workbook_new_opt(fichier.c_str(), &options);
   if (!wb) return echecClasseur(chemin, LXW_ERROR_MEMORY_MALLOC_FAILED);
   lxw_worksheet* donnees = workbook_add_worksheet(wb, c.feuilleDonnees.c_str());
