@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cmath>
+#include <clocale>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -206,6 +207,28 @@ TEST_F(Tableur, WorkbookReadBackHasNumberCellsHeadersCommentsChartAndInformation
   bool date = false;
   for (const auto& i : info) date = date || i.rfind("s:Début de l'acquisition\td:", 0) == 0;
   EXPECT_TRUE(date);
+}
+
+// The program runs in the user's locale; a French one writes "1,5" with
+// printf, which the workbook's XML must never hold.
+TEST_F(Tableur, WorkbookNumbersKeepTheirPointUnderAFrenchLocale) {
+  experience();
+  const char* avant = std::setlocale(LC_ALL, nullptr);
+  const std::string ancienne = avant ? avant : "C";
+  ASSERT_TRUE(std::setlocale(LC_ALL, "fr_FR.UTF-8")) << "locale fr_FR.UTF-8 absente (scripts/setup-deps)";
+  char texte[16];
+  std::snprintf(texte, sizeof texte, "%g", 1.5);
+  EXPECT_STREQ(texte, "1,5");  // the locale is the one that broke the files
+  const std::string chemin = dossier + "/fr.xlsx";
+  const TresultatEcriture r = TclasseurXlsx(dossier).ecrit(classeurTableur(*g, {}), chemin);
+  std::snprintf(texte, sizeof texte, "%g", 1.5);
+  EXPECT_STREQ(texte, "1,5");  // and the program's locale is left as it was
+  std::setlocale(LC_ALL, ancienne.c_str());
+  ASSERT_TRUE(r.ok) << r.message;
+  const Lecture l = litClasseur(chemin);
+  EXPECT_EQ(l.cellules.at("A3"), std::make_pair(std::string("n"), std::string("0.5")));
+  EXPECT_EQ(l.cellules.at("B3"), std::make_pair(std::string("n"), std::string("-2.25")));
+  for (const std::string& w : l.avec("largeur")) EXPECT_GE(std::stod(w.substr(w.find('\t') + 1)), 12.0) << w;
 }
 
 TEST_F(Tableur, SameUnitAxisTitleAndNoChartWithoutOrdinates) {

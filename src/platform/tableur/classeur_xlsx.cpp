@@ -1,5 +1,6 @@
 #include "platform/tableur/classeur_xlsx.h"
 
+#include <locale.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -32,6 +33,28 @@ class TdossierTemporaire {
   }
   std::string chemin;
   int erreur = 0;
+};
+
+// libxlsxwriter writes its numbers with printf, which follows the locale:
+// under a French one the workbook held "1,73" where a point is required,
+// and no spreadsheet could open it. This thread writes in the C locale
+// while the guard lives, whatever the program's.
+class TlocaleC {
+ public:
+  TlocaleC() : c_(::newlocale(LC_ALL_MASK, "C", locale_t(nullptr))) {
+    if (c_) avant_ = ::uselocale(c_);
+  }
+  ~TlocaleC() {
+    if (!c_) return;
+    ::uselocale(avant_);
+    ::freelocale(c_);
+  }
+  TlocaleC(const TlocaleC&) = delete;
+  TlocaleC& operator=(const TlocaleC&) = delete;
+
+ private:
+  locale_t c_;
+  locale_t avant_ = LC_GLOBAL_LOCALE;
 };
 
 // Characters of UTF-8 text, for the column widths.
@@ -149,6 +172,7 @@ TclasseurXlsx::TclasseurXlsx(std::string dossierTemporaire) : dossier_(std::move
 
 TresultatEcriture TclasseurXlsx::ecrit(const TclasseurTableur& c, const std::string& chemin,
                                        const std::function<void(double)>& progression) {
+  const TlocaleC c_locale;
   TdossierTemporaire tmp(dossier_);
   if (tmp.chemin.empty()) return {false, tmp.erreur, messageErreurFichier(tmp.erreur), chemin};
   const std::string fichier = tmp.chemin + "/classeur.xlsx";
