@@ -49,6 +49,9 @@ TEST_F(Tableur, OneHeaderRowAbscissaFirstMissingAndNonFiniteValuesEmpty) {
   EXPECT_EQ(t.valeur(1, 3), 1.5);
   for (int k = 0; k < 3; ++k) EXPECT_FALSE(t.valeur(2, k)) << k;
   EXPECT_EQ(t.valeur(2, 3), 3.0);
+  // Values to the 7 digits of the other exports.
+  g->voie(6)->vecteurAff[0] = 1.1663818359375;
+  EXPECT_EQ(tableTableur(*g).valeur(0, 0), 1.166382);
   // A name with a line break stays one cell; a unit left empty adds nothing.
   g->voie(7)->nom = "U\ncharge";
   g->voie(7)->setNomUnite("");
@@ -184,7 +187,7 @@ TEST_F(Tableur, WorkbookReadBackHasNumberCellsHeadersCommentsChartAndInformation
   EXPECT_EQ(l.cellules.at("A3"), P("n", "0.5"));
   EXPECT_EQ(l.cellules.at("B3"), P("n", "-2.25"));
   EXPECT_EQ(l.cellules.at("B4"), P("n", "1e-05"));
-  EXPECT_EQ(l.cellules.at("B5"), P("n", "12345678"));
+  EXPECT_EQ(l.cellules.at("B5"), P("n", "12345680"));  // 7 digits
   for (const char* vide : {"C2", "C3", "C4"}) EXPECT_EQ(l.cellules.at(vide).second, "") << vide;
   EXPECT_EQ(l.cellules.at("C5"), P("n", "3"));
   EXPECT_THAT(l.avec("commentaire"), ElementsAre("A1\tTemps", "B1\tAngle du pendule", "C1\tTension"));

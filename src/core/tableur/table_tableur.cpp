@@ -1,6 +1,7 @@
 #include "core/tableur/table_tableur.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "core/acquisition/base_temps/base_temps.h"
@@ -61,7 +62,13 @@ std::string TcolonneTableur::entete() const {
 std::optional<double> TtableTableur::valeur(std::size_t c, std::int32_t k) const {
   const double v = echange::valeur(colonnes[c].valeurs, k);
   if (echange::absente(v) || !std::isfinite(v)) return std::nullopt;
-  return v;
+  // The 7 digits of the other exports: a converted code's binary tail
+  // ("1,166381835938") is no measurement, and every export says the same.
+  char texte[tailleTexteGeneral];
+  const std::size_t n = ecritEchange(texte, v);
+  double arrondie = v;
+  std::from_chars(texte, texte + n, arrondie);
+  return arrondie;
 }
 
 TtableTableur tableTableur(const TgrapheVYK& g) {

@@ -26,7 +26,8 @@ struct TcolonneTableur {
 struct TtableTableur {
   std::vector<TcolonneTableur> colonnes;  // the abscissa first
   std::int32_t lignes = 0;
-  // The value of a cell; nothing when missing or not finite.
+  // The value of a cell to 7 significant digits, as the other exports
+  // write it; nothing when missing or not finite.
   std::optional<double> valeur(std::size_t colonne, std::int32_t ligne) const;
 };
 

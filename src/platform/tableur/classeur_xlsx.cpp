@@ -115,6 +115,21 @@ void graphe(lxw_workbook* wb, lxw_worksheet* ws, const TclasseurTableur& c) {
   chart_title_set_name(chart, c.titreGraphe.c_str());
   chart_axis_set_name(chart->x_axis, c.titreX.c_str());
   chart_axis_set_name(chart->y_axis, c.titreY.c_str());
+  // The abscissa's numbers under the plot, not on the zero line, and the
+  // axis over the recorded span as the program's graph shows it.
+  chart_axis_set_label_position(chart->x_axis, LXW_CHART_AXIS_LABEL_POSITION_LOW);
+  double mini = 0, maxi = 0;
+  bool vu = false;
+  for (std::int32_t k = 0; k < t.lignes; ++k)
+    if (const auto x = t.valeur(0, k)) {
+      mini = vu ? std::min(mini, *x) : *x;
+      maxi = vu ? std::max(maxi, *x) : *x;
+      vu = true;
+    }
+  if (vu && maxi > mini) {
+    chart_axis_set_min(chart->x_axis, mini);
+    chart_axis_set_max(chart->x_axis, maxi);
+  }
   chart_legend_set_position(chart, LXW_CHART_LEGEND_BOTTOM);
   lxw_chart_options o{};
   o.x_offset = 10;

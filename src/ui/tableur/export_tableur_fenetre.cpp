@@ -42,17 +42,11 @@ TexportTableurFenetre::TexportTableurFenetre(TVYKmainForm& fenetre, TAcquisition
   fenetre.addAction(action_);
   fenetre.actions[texte] = action_;
   connect(action_, &QAction::triggered, this, &TexportTableurFenetre::exporte);
-  // In the file menu after the other data commands; at the end of the
-  // graph's menu.
+  // At the head of the file menu's data commands (the others keep their
+  // places counted from the menu's end); at the end of the graph's menu.
   if (QMenu* m = fenetre.FileMenu) {
-    const auto it = fenetre.actions.find(QString::fromUtf8("Sauver données (XML)"));
-    QAction* avant = nullptr;
-    if (it != fenetre.actions.end()) {
-      const QList<QAction*> liste = m->actions();
-      const qsizetype i = liste.indexOf(it->second);
-      if (i >= 0 && i + 1 < liste.size()) avant = liste[i + 1];
-    }
-    m->insertAction(avant, action_);
+    const auto it = fenetre.actions.find(QString::fromUtf8("Enregistrer données"));
+    m->insertAction(it != fenetre.actions.end() ? it->second : nullptr, action_);
   }
   if (QMenu* m = fenetre.GraphePopupMenu) {
     m->addSeparator();

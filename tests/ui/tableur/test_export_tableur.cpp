@@ -78,9 +78,9 @@ TEST_F(ExportTableur, InBothMenusWithAccessibleTextsEnabledOnceThereArePoints) {
   EXPECT_FALSE(c->toolTip().isEmpty());
   EXPECT_FALSE(c->shortcut().isEmpty());
   const QList<QAction*> fichier = w->FileMenu->actions();
-  const qsizetype xml = fichier.indexOf(commande("Sauver données (XML)"));
-  ASSERT_GE(xml, 0);
-  EXPECT_EQ(fichier.value(xml + 1), c);
+  const qsizetype donnees = fichier.indexOf(commande("Enregistrer données"));
+  ASSERT_GE(donnees, 1);
+  EXPECT_EQ(fichier.value(donnees - 1), c);
   EXPECT_TRUE(w->GraphePopupMenu->actions().contains(c));
   EXPECT_FALSE(c->isEnabled());
   balayage();
