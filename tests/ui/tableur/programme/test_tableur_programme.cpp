@@ -18,18 +18,6 @@ class TableurProgramme : public AcquisitionProgramme {
     for (const char* v : {"LANG", "LC_ALL"}) env.insert(v, "fr_FR.UTF-8");
     env.remove("LANGUAGE");
   }
-  // A command of the file menu, counted up from its end ("Quitter" first).
-  bool commandeDepuisLaFin(int montees) {
-    const qsizetype avant = lignes(trace).count(QString::fromUtf8("données: menu Fichier"));
-    if (!xdotool({"mousemove", "--window", fenetre, "28", "25", "click", "1"})) return false;
-    if (!attends([&] {
-          return lignes(trace).count(QString::fromUtf8("données: menu Fichier")) > avant;
-        }))
-      return false;
-    QStringList k{"key", "--delay", "150"};
-    for (int i = 0; i <= montees; ++i) k << "Up";
-    return xdotool(k << "Return");
-  }
   // The save dialog titled `titre` gets `nom` typed and confirmed; true
   // once the program says it wrote `ecrit`.
   bool enregistre(const QString& titre, const QString& nom, const QString& ecrit) {
