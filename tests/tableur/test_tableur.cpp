@@ -234,6 +234,42 @@ TEST_F(Tableur, WorkbookNumbersKeepTheirPointUnderAFrenchLocale) {
   for (const std::string& w : l.avec("largeur")) EXPECT_GE(std::stod(w.substr(w.find('\t') + 1)), 12.0) << w;
 }
 
+// With the afterglow, the earlier sweeps the graph shows faded come as
+// sheets of their own after the information, the latest first; a channel
+// switched on since has no column in them.
+TEST_F(Tableur, EarlierSweepsOfTheAfterglowAsSheetsOfTheirOwn) {
+  experience();
+  g->FNbreInter = 4;
+  g->remanence = true;
+  EXPECT_TRUE(classeurTableur(*g, {}).precedents.empty());
+  g->SauvePage();  // the first sweep, kept as the second starts
+  g->voie(6)->vecteurAff[0] = 100;
+  g->SauvePage();  // the second, kept as the third starts
+  g->voie(6)->vecteurAff[0] = 200;
+  voie(8, "W", "J", "", {7, 7, 7, 7});
+  const TclasseurTableur c = classeurTableur(*g, infosPendule());
+  ASSERT_EQ(c.precedents.size(), 2u);
+  EXPECT_EQ(c.precedents[0].nom, "Balayage précédent 1");
+  EXPECT_EQ(c.precedents[1].nom, "Balayage précédent 2");
+  EXPECT_EQ(c.table.valeur(1, 0), 200.0);
+  EXPECT_EQ(c.precedents[0].table.valeur(1, 0), 100.0);
+  EXPECT_EQ(c.precedents[1].table.valeur(1, 0), 1.5);
+  EXPECT_EQ(c.table.colonnes.size(), 5u);
+  for (const auto& p : c.precedents) {
+    ASSERT_EQ(p.table.colonnes.size(), 4u);
+    EXPECT_EQ(p.table.colonnes[0].entete(), "t (s)");
+    EXPECT_EQ(p.table.lignes, 4);
+    EXPECT_FALSE(p.table.valeur(2, 0));  // missing then too
+  }
+  const std::string chemin = dossier + "/remanence.xlsx";
+  ASSERT_TRUE(TclasseurXlsx(dossier).ecrit(c, chemin).ok);
+  EXPECT_THAT(litClasseur(chemin).avec("feuilles"),
+              ElementsAre("Pendule  TP 3\tExpérience\tBalayage précédent 1\tBalayage précédent 2"));
+  // Outside the afterglow, only the sweep on screen.
+  g->remanence = false;
+  EXPECT_TRUE(classeurTableur(*g, {}).precedents.empty());
+}
+
 TEST_F(Tableur, SameUnitAxisTitleAndNoChartWithoutOrdinates) {
   temps(3, 1);
   voie(6, "U1", "V", "", {1, 2, 3});

@@ -81,6 +81,35 @@ TtableTableur tableTableur(const TgrapheVYK& g) {
   return t;
 }
 
+std::vector<TtableTableur> balayagesPrecedents(const TgrapheVYK& g) {
+  std::vector<TtableTableur> pages;
+  if (!g.remanence || g.ModeAcq != AcqTemps) return pages;
+  const TtableTableur actuel = tableTableur(g);
+  const int a = g.voie(g.voieAbscisse) ? int(g.voieAbscisse) : 1;
+  std::vector<int> slots{a};
+  for (int s : echange::slotsActifs(g))
+    if (s != a) slots.push_back(s);
+  const int nbre = std::clamp(int(g.nbrePages), 0, nbrePagesMax - 1);
+  for (int j = 0; j < nbre; ++j) {
+    // The ring of pages 1..15, the latest at premierePage.
+    int p = g.premierePage - j;
+    if (p < 1) p += nbrePagesMax - 1;
+    // Without its abscissa a sweep's values mean nothing.
+    if (!g.voie(a)->oldVecteur[std::size_t(p)].alloue()) continue;
+    TtableTableur t;
+    t.lignes = std::clamp(g.oldNbre[std::size_t(p)], 0, std::int32_t(maxPointsBalayage));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      const double* v = g.voie(slots[i])->oldVecteur[std::size_t(p)].donnees();
+      if (!v) continue;
+      TcolonneTableur c = actuel.colonnes[i];
+      c.valeurs = v;
+      t.colonnes.push_back(std::move(c));
+    }
+    if (t.lignes > 0) pages.push_back(std::move(t));
+  }
+  return pages;
+}
+
 std::string nomFeuilleValide(const std::string& nom, const std::vector<std::string>& noms,
                              const std::string& parDefaut) {
   std::string n;
@@ -109,6 +138,14 @@ TclasseurTableur classeurTableur(const TgrapheVYK& g, const TinfosClasseur& info
   c.table = tableTableur(g);
   c.feuilleDonnees = nomFeuilleValide(infos.titre, {}, "Données");
   c.feuilleExperience = nomFeuilleValide("Expérience", {c.feuilleDonnees});
+  std::vector<std::string> feuilles{c.feuilleDonnees, c.feuilleExperience};
+  int numero = 0;
+  for (TtableTableur& t : balayagesPrecedents(g)) {
+    const std::string nom =
+        nomFeuilleValide("Balayage précédent " + std::to_string(++numero), feuilles);
+    feuilles.push_back(nom);
+    c.precedents.push_back({nom, std::move(t)});
+  }
   c.debut = infos.debut;
 
   auto& l = c.infos;

@@ -33,6 +33,11 @@ struct TtableTableur {
 
 TtableTableur tableTableur(const TgrapheVYK& g);
 
+// The earlier sweeps the afterglow display keeps, the latest first, each
+// with the columns of tableTableur that were recorded then (a channel
+// switched on since has no values in them and no column).
+std::vector<TtableTableur> balayagesPrecedents(const TgrapheVYK& g);
+
 // What the workbook says about the experiment besides the values.
 struct TinfosClasseur {
   std::string titre;        // the configuration's title
@@ -49,10 +54,19 @@ struct TligneInfo {
   bool date = false;  // the number is the start date (TDateHeure in `debut`)
 };
 
+// A sheet of values without a chart.
+struct TfeuilleTableur {
+  std::string nom;  // valid
+  TtableTableur table;
+};
+
 struct TclasseurTableur {
   std::string feuilleDonnees;    // the data sheet's name, valid
   std::string feuilleExperience; // the information sheet's name, valid
   TtableTableur table;
+  // After the information sheet: the earlier sweeps of the afterglow
+  // display, one sheet each ("Balayage précédent 1" the latest).
+  std::vector<TfeuilleTableur> precedents;
   std::vector<TligneInfo> infos;
   TDateHeure debut{};
   std::string titreGraphe;

@@ -76,9 +76,8 @@ TresultatEcriture echecClasseur(const std::string& chemin, lxw_error e) {
 }
 
 // The header row (meanings as its comments), then the numbers.
-void feuilleDonnees(lxw_workbook* wb, lxw_worksheet* ws, const TclasseurTableur& c,
+void feuilleDonnees(lxw_workbook* wb, lxw_worksheet* ws, const TtableTableur& t,
                     const std::function<void(double)>& progression) {
-  const TtableTableur& t = c.table;
   lxw_format* gras = workbook_add_format(wb);
   format_set_bold(gras);
   format_set_text_wrap(gras);
@@ -206,9 +205,17 @@ TresultatEcriture TclasseurXlsx::ecrit(const TclasseurTableur& c, const std::str
     workbook_close(wb);
     return echecClasseur(chemin, LXW_ERROR_INVALID_SHEETNAME_CHARACTER);
   }
-  feuilleDonnees(wb, donnees, c, progression);
+  feuilleDonnees(wb, donnees, c.table, progression);
   graphe(wb, donnees, c);
   feuilleExperience(wb, experience, c);
+  for (const TfeuilleTableur& f : c.precedents) {
+    lxw_worksheet* ws = workbook_add_worksheet(wb, f.nom.c_str());
+    if (!ws) {
+      workbook_close(wb);
+      return echecClasseur(chemin, LXW_ERROR_INVALID_SHEETNAME_CHARACTER);
+    }
+    feuilleDonnees(wb, ws, f.table, {});
+  }
   lxw_doc_properties p{};
   p.title = const_cast<char*>(c.titreGraphe.c_str());
   p.comments = const_cast<char*>("VYK2");
