@@ -46,6 +46,8 @@
 #include "ui/acquisition/sortie_fenetre.h"
 #include "ui/acquisition/fourier_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
+#include "ui/tableur/export_tableur_fenetre.h"
+#include "platform/tableur/classeur_xlsx.h"
 #include "ui/acquisition/config_fenetre.h"
 #include "ui/capteurs/capteurs_fenetre.h"
 #include "ui/voie_calculee/voie_calculee_fenetre.h"
@@ -239,6 +241,8 @@ int main(int argc, char** argv) {
   TpivaneFenetre pivane(fenetre, acquisition);
   TsortieFenetre sortie(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
+  TclasseurXlsx classeur;
+  TexportTableurFenetre tableur(fenetre, acquisition, echange, classeur);
   TConfigFenetre configuration(fenetre, acquisition);
   TCapteursFenetre capteurs(fenetre, acquisition, horloge);
   TvoieCalculeeFenetre voieCalculee(fenetre, acquisition);

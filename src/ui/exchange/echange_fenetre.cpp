@@ -4,10 +4,13 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/exchange/echange.h"
+#include "core/tableur/formats_tableur.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
@@ -30,8 +33,13 @@ class Sablier {
   TvuePrincipale& v_;
 };
 
+// The user's decimal separator, as spreadsheets of the user's language read
+// numbers.
+char decimaleUtilisateur() { return QLocale().decimalPoint() == QStringLiteral(",") ? ',' : '.'; }
+
 }  // namespace
 
+const char* const TEchangeFenetre::filtreCsv = "Format CSV (tableur) (*.csv)";
 const char* const TEchangeFenetre::filtreTableur = "Format tableur avec tabulation (*.txt)";
 const char* const TEchangeFenetre::filtreXml = "Format XML (*.xml)";
 
@@ -64,8 +72,17 @@ QAction* TEchangeFenetre::action(const char* texte) const {
 }
 
 QString TEchangeFenetre::demandeNom(const QString& titre, const QString& filtre,
-                                    const QString& extension) {
+                                    const QString& extension, const QStringList& autres,
+                                    QString* choisi) {
   TdialogueFichier d(&fenetre_, titre, q(acquisition_.echange().infos.repertoireDonnees), filtre);
+  if (!autres.isEmpty()) {
+    d.setNameFilters(QStringList{filtre} + autres);
+    // The name takes the extension of the format chosen.
+    connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& f) {
+      const qsizetype etoile = f.lastIndexOf("*.");
+      if (etoile >= 0) d.setDefaultSuffix(f.mid(etoile + 2).chopped(1));
+    });
+  }
   d.setObjectName("DialogueDonnees");
   d.setAccessibleName(titre);
   d.setAccessibleDescription("Nom du fichier de données à écrire");
@@ -75,6 +92,7 @@ QString TEchangeFenetre::demandeNom(const QString& titre, const QString& filtre,
   emit dialogueOuvert(&d);
   traceProgramme("données: dialogue " + titre);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+  if (choisi) *choisi = d.selectedNameFilter();
   return d.selectedFiles().constFirst();
 }
 
@@ -86,12 +104,17 @@ void TEchangeFenetre::signaleEchec(const TresultatEcriture& r) {
 void TEchangeFenetre::FileSaveBtnClick() {
   TLogiqueFenetre& l = fenetre_.logique();
   l.DebutLectureParametres();
-  const QString nom = demandeNom("Enregistrer données", filtreTableur, "txt");
+  QString format;
+  const QString nom = demandeNom("Enregistrer données", filtreTableur, "txt", {filtreCsv}, &format);
   if (!nom.isEmpty()) {
     TresultatEcriture r;
     {
       Sablier s(fenetre_.vue());
-      r = acquisition_.echange().EnvoieDonnees(false, nom.toStdString());
+      if (format == filtreCsv || nom.endsWith(".csv", Qt::CaseInsensitive))
+        r = ecritFichierSur(nom.toStdString(),
+                            csvTableur(tableTableur(acquisition_.graphe()), decimaleUtilisateur()));
+      else
+        r = acquisition_.echange().EnvoieDonnees(false, nom.toStdString());
     }
     if (r.ok) traceProgramme("données: écrit " + q(r.chemin));
     else signaleEchec(r);
@@ -101,11 +124,15 @@ void TEchangeFenetre::FileSaveBtnClick() {
 
 void TEchangeFenetre::ClipSaveItemClick() {
   QString texte;
+  auto* donnees = new QMimeData;
   {
     Sablier s(fenetre_.vue());
     texte = q(acquisition_.echange().EnvoieDonnees(false));
+    donnees->setText(texte);
+    // Spreadsheets take the HTML table first and read its cells as numbers.
+    donnees->setHtml(q(htmlTableur(tableTableur(acquisition_.graphe()), decimaleUtilisateur())));
   }
-  QGuiApplication::clipboard()->setText(texte);
+  QGuiApplication::clipboard()->setMimeData(donnees);
   traceProgramme(QString("données: presse-papiers %1 lignes").arg(texte.count('\n')));
 }
 

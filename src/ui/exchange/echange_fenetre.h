@@ -1,12 +1,14 @@
 #pragma once
 // The data commands of the file menu: "Enregistrer données" (the transfer
-// table to a text file), "Copier données" (the same table to the
-// clipboard) and "Sauver données (XML)". Asks for file names with Qt's
-// save dialog in the data folder, places the clipboard text, and tells the
-// user in French when a file could not be written.
+// table to a text file, or a CSV file for spreadsheets), "Copier données"
+// (the same table to the clipboard, with an HTML table beside it that
+// spreadsheets paste as numbers) and "Sauver données (XML)". Asks for file
+// names with Qt's save dialog in the data folder, places the clipboard
+// text, and tells the user in French when a file could not be written.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class QAction;
 class QFileDialog;
@@ -27,17 +29,22 @@ class TEchangeFenetre : public QObject {
   // The texts of the save dialogs, as they stand.
   static const char* const filtreTableur;
   static const char* const filtreXml;
+  // Beside the tab-separated table: the CSV file spreadsheets read as numbers.
+  static const char* const filtreCsv;
+
+  // The name the user confirmed in a save dialog; empty when cancelled.
+  // With `filtre`, the dialog also offers `autres` and says which was chosen.
+  QString demandeNom(const QString& titre, const QString& filtre, const QString& extension,
+                     const QStringList& autres = {}, QString* choisi = nullptr);
+  void signaleEchec(const TresultatEcriture& r);
 
  signals:
   // A save dialog is about to open (tests answer it).
   void dialogueOuvert(QFileDialog* dialogue);
 
  private:
-  // The name the user confirmed in a save dialog; empty when cancelled.
-  QString demandeNom(const QString& titre, const QString& filtre, const QString& extension);
   // False when there were too few points to write a file.
   bool sauveXml();
-  void signaleEchec(const TresultatEcriture& r);
   QAction* action(const char* texte) const;
 
   TVYKmainForm& fenetre_;

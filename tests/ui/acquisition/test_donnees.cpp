@@ -109,7 +109,8 @@ TEST_F(Donnees, SaveTheTableThroughTheDialog) {
   ASSERT_TRUE(dialogueVu);
   EXPECT_EQ(dossierPropose + "/", QString::fromStdString(env.repertoireDonnees));
   EXPECT_EQ(suffixe, "txt");
-  EXPECT_EQ(filtres, QStringList{"Format tableur avec tabulation (*.txt)"});
+  EXPECT_EQ(filtres, (QStringList{"Format tableur avec tabulation (*.txt)",
+                                 "Format CSV (tableur) (*.csv)"}));
   const QByteArray t = contenu(nom + ".txt");
   ASSERT_FALSE(t.isEmpty());
   const QList<QByteArray> l = t.split('\n');

@@ -147,6 +147,20 @@ class AcquisitionProgramme : public ::testing::Test {
     f.write(octets);
     return f.fileName();
   }
+  // A command of the file menu, which opens under the "Fichier" button (the
+  // first of the tool bar), counted up from the menu's end: the first Up
+  // selects "Quitter".
+  bool commandeDepuisLaFin(int montees) {
+    const qsizetype avant = lignes(trace).count(QString::fromUtf8("données: menu Fichier"));
+    if (!xdotool({"mousemove", "--window", fenetre, "28", "25", "click", "1"})) return false;
+    if (!attends([&] {
+          return lignes(trace).count(QString::fromUtf8("données: menu Fichier")) > avant;
+        }))
+      return false;
+    QStringList k{"key", "--delay", "150"};
+    for (int i = 0; i <= montees; ++i) k << "Up";
+    return xdotool(k << "Return");
+  }
   // xdotool with the test's display.
   bool xdotool(const QStringList& args) {
     QProcess x;

@@ -23,20 +23,6 @@ class DonneesProgramme : public AcquisitionProgramme {
     ASSERT_TRUE(attends([&] { return lignes(trace).contains("graphe: 128 points"); }))
         << lignes(trace).join(" | ").toStdString();
   }
-  // The file menu opens under the "Fichier" button (the first of the tool
-  // bar); the data commands are counted up from its end: the first Up
-  // selects "Quitter".
-  bool commandeDepuisLaFin(int montees) {
-    const qsizetype avant = lignes(trace).count(QString::fromUtf8("données: menu Fichier"));
-    if (!xdotool({"mousemove", "--window", fenetre, "28", "25", "click", "1"})) return false;
-    if (!attends([&] {
-          return lignes(trace).count(QString::fromUtf8("données: menu Fichier")) > avant;
-        }))
-      return false;
-    QStringList k{"key", "--delay", "150"};
-    for (int i = 0; i <= montees; ++i) k << "Up";
-    return xdotool(k << "Return");
-  }
   QString sortie(const QString& programme, const QStringList& args, int* statut = nullptr) {
     QProcess p;
     p.setProcessEnvironment(env);
