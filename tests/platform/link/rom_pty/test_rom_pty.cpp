@@ -174,11 +174,12 @@ TEST_F(RomPty, LaBarreSuitLesOctetsPartis) {
   ASSERT_GT(vue.barre.size(), 100u);
   // Each step of the bar (characters sent / 64) stands for characters the
   // interface has: one may still be on the line, and on a loaded machine
-  // the simulator's reading thread may count the last few late. It never
+  // the simulator's reading thread may count up to a step's worth late
+  // (17 bytes seen with two builds beside). It never
   // runs ahead by a buffer's worth; it may trail by the bytes that arrive
   // while a loaded machine redraws it.
   for (const auto& p : vue.barre) {
-    EXPECT_LE(std::size_t(p.valeur) * 64, p.recus + 16) << p.valeur;
+    EXPECT_LE(std::size_t(p.valeur) * 64, p.recus + 64) << p.valeur;
     EXPECT_GE(std::size_t(p.valeur) * 64 + 256, p.recus) << p.valeur;
   }
   EXPECT_EQ(vue.barre.back().valeur, int(6000 / 32 * 32 / 64));
