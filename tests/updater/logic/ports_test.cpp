@@ -312,8 +312,15 @@ TEST(PortPosix, TheLockIsSaidWhenTakenAndKeptThroughTheTransfer) {
   struct Espion final : VueMuette {
     std::string lien;
     bool librePendantLeTransfert = false;
+    int regards = 0;
+    // Looked at in the system's lock table, not by opening the port: the
+    // simulated interface takes any close of its port for its client
+    // leaving, and would then drop the report it has just sent.
     void afficher(const majvyk2::EtatFenetre& e) override {
-      if (e.jaugeVisible && verrouLibre(lien)) librePendantLeTransfert = true;
+      if (e.jaugeVisible) {
+        ++regards;
+        if (majvyk2::programmeTenantVerrou(lien).empty()) librePendantLeTransfert = true;
+      }
       VueMuette::afficher(e);
     }
   };
@@ -343,6 +350,7 @@ TEST(PortPosix, TheLockIsSaidWhenTakenAndKeptThroughTheTransfer) {
   maj.Command4_Click();
   maj.Command4_Click();
   EXPECT_EQ(vue.dernier.lab1, std::string(majvyk2::textes::succes) + " V1.40");
+  EXPECT_GT(vue.regards, 10);
   EXPECT_FALSE(vue.librePendantLeTransfert);
   EXPECT_FALSE(verrouLibre(lien));
   maj.Commande2_Click();
