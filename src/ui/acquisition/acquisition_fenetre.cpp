@@ -22,6 +22,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/display/graphe/source_dessin.h"
 #include "core/shell/textes.h"
+#include "platform/link/minuterie_qt.h"
 #include "ui/acquisition/synchro_dlg.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
@@ -71,8 +72,8 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
   echange_ = std::make_unique<TechangeDonnees>(*graphe_, horloge);
   echange_->infos.repertoireDonnees = fenetre.logique().repertoireDonnees;
   echange_->infos.cheminProgramme = fenetre.logique().cheminProgramme;
-  controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *vue_,
-                                                     echange_.get());
+  controle_ = std::make_unique<TcontroleAcquisition>(
+      *graphe_, fenetre.liaison(), horloge, *vue_, std::make_unique<MinuterieQt>(), echange_.get());
   vue_->voieCalculeeProposee = [&fenetre] { return fenetre.logique().config.voieUtile(vCalculee); };
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
@@ -82,8 +83,6 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
   construitSynchro();
   relieBoutons();
   relieCrochets();
-  QObject::connect(fenetre_.Timer, &QTimer::timeout, this, [this] { controle_->TimerTimer(); });
-  fenetre_.Timer->setInterval(250);
   for (auto& [slot, lab] : fenetre_.LabelVoie)
     if (slot >= 6 && slot <= 10) lab->setText(" ");
   vue_->afficheValeurs();
@@ -97,8 +96,7 @@ TAcquisitionFenetre::~TAcquisitionFenetre() {
   l.arreteAcquisitionEnCours = nullptr;
   l.debutLecture = nullptr;
   l.finLecture = nullptr;
-  fenetre_.Timer->stop();
-  QObject::disconnect(fenetre_.Timer, nullptr, this, nullptr);
+  l.arreteTimerAcquisition = nullptr;
   if (TimerSurveillance) TimerSurveillance->stop();
   controle_.reset();
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->setFournisseur(nullptr);
@@ -267,6 +265,7 @@ void TAcquisitionFenetre::relieCrochets() {
   l.arreteAcquisitionEnCours = [this] { controle_->arreteAcquisitionEnCours(); };
   l.debutLecture = [this] { controle_->DebutLectureParametres(); };
   l.finLecture = [this] { controle_->FinLectureParametres(); };
+  l.arreteTimerAcquisition = [this] { controle_->retientTimer(); };
   controle_->fixeMoyenneCardiaque(l.config.NbreMoyCardiaque);
 }
 

@@ -6,7 +6,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTimer>
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/numbers/messages_appelant.h"
@@ -124,9 +123,8 @@ void TConfigFenetre::FileOpen() {
 }
 
 void TConfigFenetre::FileSaveAs() {
-  QTimer* timer = fenetre_.Timer;
-  const bool actif = timer->isActive();
-  timer->stop();
+  // Only the timer waits: saving changes no setting.
+  const bool actif = acquisition_.controle().retientTimer();
   const QString nom = choisitFichier(true);
   if (!nom.isEmpty()) {
     dossierChoisi(nom);
@@ -149,5 +147,5 @@ void TConfigFenetre::FileSaveAs() {
       QMessageBox::critical(&fenetre_, "Erreur",
                             "Impossible d'enregistrer la configuration " + nom + " : " + q(erreur));
   }
-  if (actif) timer->start();
+  acquisition_.controle().reprendTimer(actif);
 }

@@ -210,13 +210,6 @@ void TvuePrincipale::boutonRazVisible(bool visible) { c_.RazBtn->setVisible(visi
 
 void TvuePrincipale::curseurNormal() { curseurSablier(false); }
 
-void TvuePrincipale::timerAcquisition(bool actif) {
-  if (actif) c_.Timer->start();
-  else c_.Timer->stop();
-}
-
-bool TvuePrincipale::timerAcquisitionActif() { return c_.Timer->isActive(); }
-
 void TvuePrincipale::afficheAPropos(const std::string& ligneInterface) {
   if (!about_) about_ = new TAboutBox(&fenetre_);
   about_->fixeInterface(q(ligneInterface));

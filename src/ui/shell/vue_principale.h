@@ -56,8 +56,6 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   std::vector<RectangleEcran> ecrans() override;
   void boutonRazVisible(bool visible) override;
   void curseurNormal() override;
-  void timerAcquisition(bool actif) override;
-  bool timerAcquisitionActif() override;
   void afficheAPropos(const std::string& ligneInterface) override;
   void ouvreAide(int contexte) override;
   void fermeFenetre() override;

@@ -77,7 +77,6 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   vue_ = std::make_unique<TvuePrincipale>(*this, *this);
   liaison_ = std::make_unique<TLiaison>(port, horloge, *vue_);
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
-  liaison_->arreteTimerAcquisition = [this] { vue_->timerAcquisition(false); };
   {
     // The user's list wins over the machine's, which wins over the one
     // installed with the program.
@@ -101,8 +100,6 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
     logique_->FichierCHM = vue_->aide->disponible();
   }
 
-  Timer = new QTimer(this);
-  Timer->setObjectName("Timer");
   TimerTop = new QTimer(this);
   TimerTop->setObjectName("TimerTop");
 
@@ -587,7 +584,6 @@ bool TVYKmainForm::event(QEvent* e) {
 void TVYKmainForm::closeEvent(QCloseEvent* e) {
   if (!fermee_) {
     fermee_ = true;
-    Timer->stop();
     TimerTop->stop();
     const auto utilisateur = TRegistre::cleUtilisateur();
     logique_->FormClose(*utilisateur);

@@ -309,7 +309,7 @@ TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
   EXPECT_FALSE(b.vue.boutons.stopVisible);
   // Stopped before its end, the sweep shown is short and says so.
   EXPECT_EQ(b.vue.statut[0], texteAcq::incomplete(gardes, g().NbreInter()));
-  EXPECT_FALSE(b.vue.timerOn);
+  EXPECT_FALSE(b.timerActif());
   b.horloge.attends(3000);
   EXPECT_EQ(g().NbreAff, gardes);
   // The space bar now resets and re-arms.
@@ -317,6 +317,47 @@ TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
   EXPECT_EQ(g().NbreAff, 0);
   EXPECT_EQ(b.etat(), eaAttenteSynchro);
   EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
+}
+
+// Nested dialogs: only the outermost resume starts the timer again, and a
+// resume without a suspension starts nothing.
+TEST_F(Controle, SuspensionsImbriquees) {
+  c().AfficheReglage();
+  ASSERT_TRUE(b.timerActif());
+  c().DebutLectureParametres();
+  c().DebutLectureParametres();
+  EXPECT_FALSE(b.timerActif());
+  c().FinLectureParametres();
+  EXPECT_FALSE(b.timerActif());
+  const int ticks = b.ticks();
+  b.horloge.attends(1000);
+  EXPECT_EQ(b.ticks(), ticks);
+  c().FinLectureParametres();
+  EXPECT_TRUE(b.timerActif());
+  ASSERT_TRUE(b.jusqua([&] { return b.ticks() > ticks; }, 1000));
+
+  c().StopBtnClick(true);
+  ASSERT_FALSE(b.timerActif());
+  c().FinLectureParametres();
+  EXPECT_FALSE(b.timerActif());
+}
+
+// Holding only the timer (a dialog that changes no setting) gives back the
+// state it found.
+TEST_F(Controle, RetenirLeTimerRendCeQuIlATrouve) {
+  c().AfficheReglage();
+  ASSERT_TRUE(b.timerActif());
+  const bool actif = c().retientTimer();
+  EXPECT_TRUE(actif);
+  EXPECT_FALSE(b.timerActif());
+  c().reprendTimer(actif);
+  EXPECT_TRUE(b.timerActif());
+  c().StopBtnClick(true);
+  ASSERT_FALSE(b.timerActif());
+  const bool arrete = c().retientTimer();
+  EXPECT_FALSE(arrete);
+  c().reprendTimer(arrete);
+  EXPECT_FALSE(b.timerActif());
 }
 
 // A finished single-shot sweep on a hardware trigger stays on screen across
@@ -603,8 +644,8 @@ TEST(ControleValeursEnCours, ChaqueVoieActiveMontreSaDerniereValeur) {
   ASSERT_TRUE(c.toucheEspace());
   ASSERT_TRUE(b.jusqua([&] { return g.NbreCourant >= 200; }, 10000));
   // At the next tick, mid-sweep.
-  const int avant = b.ticks;
-  ASSERT_TRUE(b.jusqua([&] { return b.ticks > avant; }, 1000));
+  const int avant = b.ticks();
+  ASSERT_TRUE(b.jusqua([&] { return b.ticks() > avant; }, 1000));
   ASSERT_EQ(b.etat(), eaAttenteResul);
   const std::size_t n = std::size_t(g.NbreCourant - 1);
   const Tvoie& v1 = *g.voie(6);
@@ -671,7 +712,7 @@ struct SauvegardeAutomatique : ::testing::Test {
     // The bench's own control lets go of the link before this one takes it.
     b.controle.reset();
     b.controle = std::make_unique<TcontroleAcquisition>(b.graphe, b.liaison, b.horloge, b.vue,
-                                                        &sauvegardes);
+                                                        b.minuterieNeuve(), &sauvegardes);
     b.emulateur.etat().entrees[10].signal = constante(2.0);
     b.emulateur.etat().entrees[11].signal = constante(-1.0);
   }

@@ -367,9 +367,9 @@ TEST_F(Declenchement, FrontQuiNeVientPasStopArreteLAttente) {
   b.g().FrontSynchro = '0';  // EF0 stays low
   b.c().AfficheReglage();
   ASSERT_EQ(b.etat(), eaAttenteResul);
-  const int ticks = b.ticks;
+  const int ticks = b.ticks();
   b.horloge.attends(5000);
-  EXPECT_GT(b.ticks, ticks + 10);  // the window's timer keeps running
+  EXPECT_GT(b.ticks(), ticks + 10);  // the window's timer keeps running
   EXPECT_EQ(b.etat(), eaAttenteResul);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
   b.commandes.clear();
@@ -437,7 +437,7 @@ TEST_F(Bouge, CinqNeLancePasSixLance) {
   b.c().AfficheReglage();
   EXPECT_EQ(b.vue.statut[0], std::string(texteAcq::attenteModification) + " " + b.g().voie(6)->nom);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
-  EXPECT_FALSE(b.vue.timerOn);  // the live values are not polled meanwhile
+  EXPECT_FALSE(b.timerActif());  // the live values are not polled meanwhile
   EXPECT_EQ(b.vue.periodeSurveillance, 2);
   ASSERT_TRUE(b.jusqua([&] { return sondages() >= 20; }, 1000));
   // One poll at most every 2 ms: no busy loop.

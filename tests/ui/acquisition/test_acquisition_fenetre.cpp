@@ -63,8 +63,8 @@ TEST_F(FenetreAcquisition, GroupeBalayageArmeAuDemarrage) {
   EXPECT_FALSE(w->StopBtn->isVisible());
   EXPECT_FALSE(w->RazBtn->isVisible());
   EXPECT_TRUE(w->Gauge->isVisible());
-  EXPECT_TRUE(w->Timer->isActive());
-  EXPECT_EQ(w->Timer->interval(), 250);
+  EXPECT_TRUE(a->controle().minuterie().active());
+  EXPECT_EQ(a->controle().minuterie().periode(), 250);
   for (QWidget* x : std::initializer_list<QWidget*>{a->DureeEdit, a->NbreEdit, a->PeriodeEdit,
                                                     a->FreqEdit, a->DureeSpin.haut,
                                                     a->NbreSpin.bas})

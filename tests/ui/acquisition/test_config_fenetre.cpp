@@ -94,7 +94,7 @@ TEST_F(ConfigFenetre, OuvrirUnFichierAppliqueSesReglages) {
   EXPECT_EQ(w->logique().CfgVYKPath, tmp.path().toStdString() + "/");
   // Set up again: the sweep's edits show the file's values.
   EXPECT_EQ(a->NbreEdit->text(), "500");
-  EXPECT_TRUE(w->Timer->isActive());
+  EXPECT_TRUE(a->controle().minuterie().active());
 }
 
 TEST_F(ConfigFenetre, UnFichierRefuseLeDitEtNeChangeRien) {
@@ -112,7 +112,7 @@ TEST_F(ConfigFenetre, UnFichierRefuseLeDitEtNeChangeRien) {
                                        }));
   EXPECT_NE(message.indexOf("n'est pas une configuration"), -1) << message.toStdString();
   EXPECT_EQ(c->configuration().texte(), avant);
-  EXPECT_TRUE(w->Timer->isActive());  // the acquisition resumed
+  EXPECT_TRUE(a->controle().minuterie().active());  // the acquisition resumed
 }
 
 TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
@@ -120,11 +120,11 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
   ouvre();
   const QString nom = tmp.path() + "/chute";
   c->choisitFichier = [&](bool sauver) { return sauver ? nom : QString(); };
-  const bool timerAvant = w->Timer->isActive();
+  const bool timerAvant = a->controle().minuterie().active();
   bool timerPendant = true;
   EXPECT_TRUE(dansLeModal<TAideConfigDlg>([&] { item("Enregistrer Config.")->trigger(); },
                                           [&](TAideConfigDlg& d) {
-                                            timerPendant = w->Timer->isActive();
+                                            timerPendant = a->controle().minuterie().active();
                                             EXPECT_EQ(TFenetreAide::contexteDe(&d), 3);
                                             // Titled after the file, selected to be typed over.
                                             EXPECT_EQ(d.titre(), "chute");
@@ -142,7 +142,7 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
                                           }));
   qunsetenv("VYK2_DATA_DIR");
   EXPECT_FALSE(timerPendant);
-  EXPECT_EQ(w->Timer->isActive(), timerAvant);
+  EXPECT_EQ(a->controle().minuterie().active(), timerAvant);
   const std::string t = lit(nom + ".VY2");
   EXPECT_NE(t.find("[Aide]\r\nTitre=Chute libre\r\nComm=Bille d'acier\r\n"), std::string::npos);
   EXPECT_EQ(t.find("Electricit"), std::string::npos);  // the type is not kept

@@ -189,14 +189,14 @@ TEST_F(Synchro, AbandonNeChangeRienEtReprend) {
   const TModeSynchro avant = a->graphe().ModeSynchro;
   dansLeDialogue([&] { a->ZoneSynchro->click(); },
                  [&](TSynchroDlg& d) {
-                   EXPECT_FALSE(w->Timer->isActive());  // suspended meanwhile
+                   EXPECT_FALSE(a->controle().minuterie().active());  // suspended meanwhile
                    touches(&d, {{Qt::Key_F, Qt::AltModifier}});
                    EXPECT_TRUE(page(d, "PageFront"));
                    touches(&d, {{Qt::Key_Escape, {}}});
                    EXPECT_FALSE(d.isVisible());
                  });
   EXPECT_EQ(a->graphe().ModeSynchro, avant);
-  EXPECT_TRUE(w->Timer->isActive());
+  EXPECT_TRUE(a->controle().minuterie().active());
   EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
   // A label opens it too.
   dansLeDialogue([&] { QTest::mouseClick(a->LabelSynchro[0], Qt::LeftButton); },

@@ -31,7 +31,7 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
   double secondesDepuisDebutAcquisition() override { return c_.contexte().secondesDepuisDebut(); }
   void razDebutAcquisition() override { c_.etat_.DebutAcquisition = c_.horloge_.maintenantMs(); }
   void assureTimerAcquisition() override {
-    if (!c_.vue_.timerActif()) c_.timer(true);
+    if (!c_.minuterie_->active()) c_.timer(true);
   }
   void relanceTimerAcquisition(int periodeMs) override {
     c_.timer(false);
@@ -60,11 +60,13 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
 
 TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison,
                                            IHorloge& horloge, IVueAcquisition& vue,
+                                           std::unique_ptr<Iminuterie> minuterie,
                                            IsauvegardeAutomatique* sauvegarde)
     : graphe_(graphe),
       liaison_(liaison),
       horloge_(horloge),
       vue_(vue),
+      minuterie_(std::move(minuterie)),
       sauvegarde_(sauvegarde),
       liens_(std::make_unique<TliensFlux>(*this)),
       flux_(graphe.cibleFlux(), *liens_) {
@@ -84,6 +86,8 @@ TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison
   });
   liaison_.interfacePerdue = [this] { interfacePerdue(); };
   boutons_.monocoup = graphe_.monocoup;
+  minuterie_->fixePeriode(etat_.periodeTimer);
+  minuterie_->surTic([this] { TimerTimer(); });
 }
 
 TcontroleAcquisition::~TcontroleAcquisition() {
@@ -92,10 +96,12 @@ TcontroleAcquisition::~TcontroleAcquisition() {
   liaison_.arreteTimerAcquisition = nullptr;
   liaison_.interfacePerdue = nullptr;
   liaison_.installeDispatcheurBinaire(nullptr);
+  minuterie_->arrete();
+  minuterie_->surTic(nullptr);
 }
 
 TcontexteAcq TcontroleAcquisition::contexte() {
-  return {graphe_, liaison_, horloge_, vue_, flux_, etat_, boutons_, *this};
+  return {graphe_, liaison_, horloge_, vue_, *minuterie_, flux_, etat_, boutons_, *this};
 }
 
 TmodeAcquisition& TcontroleAcquisition::mode() const { return modes_.de(graphe_.ModeAcq); }
@@ -108,7 +114,7 @@ const TreglageBalayage& TcontroleAcquisition::reglage() const { return graphe_.b
 
 void TcontroleAcquisition::fixePeriode(int ms) {
   etat_.periodeTimer = ms;
-  vue_.periodeTimer(ms);
+  minuterie_->fixePeriode(ms);
 }
 
 // ---------------------------------------------------------------------------
@@ -332,7 +338,7 @@ void TcontroleAcquisition::poursuitLancement() {
 // Timer
 
 void TcontroleAcquisition::TimerTimer() {
-  if (!vue_.timerActif() || !liaison_.BrixoPresent) return;
+  if (!minuterie_->active() || !liaison_.BrixoPresent) return;
   if (lancementEnAttente_) {
     poursuitLancement();
     return;
@@ -397,7 +403,7 @@ void TcontroleAcquisition::finBalayage() {
 
 bool TcontroleAcquisition::lanceEmissionSA() {
   if (enregistrementEnCours() || !liaison_.BrixoPresent) return false;
-  const bool timerActif = vue_.timerActif();
+  const bool timerActif = minuterie_->active();
   timer(false);
   const TboutonsAcq avant = boutons_;
   boutons_.spinDureeActif = false;
@@ -608,7 +614,7 @@ void TcontroleAcquisition::interfaceRetrouvee() {
 
 void TcontroleAcquisition::suspend() {
   TcontexteAcq c = contexte();
-  etat_.sauveTimer = vue_.timerActif();
+  etat_.sauveTimer = minuterie_->active();
   timer(false);
   // Settings being changed: a playing table would no longer match them.
   emission_.arrete();
@@ -623,6 +629,16 @@ void TcontroleAcquisition::suspend() {
 
 void TcontroleAcquisition::DebutLectureParametres() {
   if (suspensions_++ == 0) suspend();
+}
+
+bool TcontroleAcquisition::retientTimer() {
+  const bool actif = minuterie_->active();
+  timer(false);
+  return actif;
+}
+
+void TcontroleAcquisition::reprendTimer(bool actif) {
+  if (actif) timer(true);
 }
 
 void TcontroleAcquisition::FinLectureParametres() {
