@@ -158,7 +158,6 @@ TEST_F(LogiqueFenetre, FermetureArreteLeBalayageAvantLeReset) {
   std::vector<std::string> ordre;
   logique.arreteTimerAcquisition = [&] { ordre.push_back("timer"); };
   logique.arreteSortieAnalogique = [&] { ordre.push_back("SA"); };
-  logique.arreteCardiaque = [&] { ordre.push_back("cardiaque"); };
   logique.arreteAcquisitionEnCours = [&] {
     ordre.push_back("balayage");
     ordre.push_back("resets " + std::to_string(compte("WRESET")));
@@ -168,7 +167,7 @@ TEST_F(LogiqueFenetre, FermetureArreteLeBalayageAvantLeReset) {
   logique.FormClose(utilisateur);
   // The acquisition's timer stops before anything else, so that no tick
   // polls an interface being stopped.
-  EXPECT_EQ(ordre, (std::vector<std::string>{"timer", "SA", "cardiaque", "balayage", "resets 1",
+  EXPECT_EQ(ordre, (std::vector<std::string>{"timer", "SA", "balayage", "resets 1",
                                              "association"}));
   EXPECT_EQ(compte("WRESET"), 2);
   EXPECT_EQ(journal.back(), "WRESET");

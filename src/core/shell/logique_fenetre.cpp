@@ -150,7 +150,6 @@ void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur) {
   if (arreteTimerAcquisition) arreteTimerAcquisition();
   if (liaison_.BrixoPresent) {
     if (arreteSortieAnalogique) arreteSortieAnalogique();
-    if (arreteCardiaque) arreteCardiaque();
     if (arreteAcquisitionEnCours) arreteAcquisitionEnCours();
     liaison_.arretInterface();
   }

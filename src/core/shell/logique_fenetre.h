@@ -58,9 +58,9 @@ class TLogiqueFenetre {
   std::function<void()> AfficheReglage;
   // The interface came back after it went away (acquisition control).
   std::function<void()> interfaceRetrouvee;
-  // Closing: analog output, cardiac recording, running sweep.
+  // Closing: analog output, then any recording under way (a cardiac one
+  // included: its mode's suspension stops it).
   std::function<void()> arreteSortieAnalogique;
-  std::function<void()> arreteCardiaque;
   std::function<void()> arreteAcquisitionEnCours;
   // Registers the file association of configuration files.
   std::function<void()> enregistreAssociation;

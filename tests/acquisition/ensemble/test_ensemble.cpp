@@ -360,12 +360,11 @@ TEST(VoieSynchro, ChoixEtPlacement) {
   EXPECT_EQ(g.lireVoieSynchro(), 7);
   EXPECT_EQ(g.numeroSynchro(), 11);
   Tvoie* entree11 = g.voie(7);
-  std::vector<std::pair<int, int>> echanges;
-  g.voiesEchangees = [&](int a, int b) { echanges.emplace_back(a, b); };
+  Tvoie* slot6 = g.voie(6);
   g.VerifSynchro();
-  EXPECT_EQ(echanges, (std::vector<std::pair<int, int>>{{7, 6}}));
   EXPECT_EQ(g.voieSynchro(), 6);
   EXPECT_EQ(g.voie(6), entree11);
+  EXPECT_EQ(g.voie(7), slot6);  // the two slots swapped
   EXPECT_EQ(g.voie(6)->NumBrixo(), 11);
 
   // No input 11 active: the first inactive slot gets it.

@@ -144,6 +144,8 @@ TEST_F(Synchro, ChaqueControleANomAccessibleEtLeClavierSuffit) {
 }
 
 TEST_F(Synchro, SeuilMontantEtPreDeclenchementAuClavier) {
+  const QString titre6 = w->GBvoie[6]->title(), titre7 = w->GBvoie[7]->title();
+  ASSERT_NE(titre6, titre7);
   dansLeDialogue([&] { QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier); },
                  [&](TSynchroDlg& d) {
                    touches(&d, {{Qt::Key_S, Qt::AltModifier}});
@@ -183,6 +185,11 @@ TEST_F(Synchro, SeuilMontantEtPreDeclenchementAuClavier) {
   EXPECT_TRUE(a->AideSeuilBtn->isVisible());
   EXPECT_TRUE(a->MonocoupCB->isVisible());
   ASSERT_TRUE(jusqua([&] { return compte("WAPREAC 25 128 M") == 1; }));
+  // The watched input's channel went to the first slot, and the boxes,
+  // swapped with it, say so.
+  EXPECT_EQ(g.voieSynchro(), 6);
+  EXPECT_EQ(w->GBvoie[6]->title(), titre7);
+  EXPECT_EQ(w->GBvoie[7]->title(), titre6);
 }
 
 TEST_F(Synchro, AbandonNeChangeRienEtReprend) {

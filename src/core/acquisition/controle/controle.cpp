@@ -75,16 +75,18 @@ TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison
     return pauseVidageMs(mode().modeVidage(), graphe_.baseDeTemps->Deltat);
   };
   liaison_.arreteTimerAcquisition = [this] { timer(false); };
-  liaison_.installeDispatcheurBinaire([this](const std::uint8_t* o, std::size_t n) {
-    if (n > 0) etat_.dernierOctetMs = horloge_.maintenantMs();
-    flux_.PuxActif = liaison_.PuxActif;
-    flux_.dtPivane = liaison_.dtPivane;
-    const std::int32_t avant = graphe_.NbreCourant;
-    flux_.TriggerAvailBin(o, n);
-    TcontexteAcq c = contexte();
-    mode().apresReception(c, avant);
-  });
+  flux_.installe(
+      liaison_,
+      [this](std::size_t n) {
+        if (n > 0) etat_.dernierOctetMs = horloge_.maintenantMs();
+        recusAvant_ = graphe_.NbreCourant;
+      },
+      [this] {
+        TcontexteAcq c = contexte();
+        mode().apresReception(c, recusAvant_);
+      });
   liaison_.interfacePerdue = [this] { interfacePerdue(); };
+  liaison_.modeDeconnecte = [this] { return etat_.modeDeconnecte; };
   boutons_.monocoup = graphe_.monocoup;
   minuterie_->fixePeriode(etat_.periodeTimer);
   minuterie_->surTic([this] { TimerTimer(); });
@@ -95,6 +97,7 @@ TcontroleAcquisition::~TcontroleAcquisition() {
   liaison_.pauseVidage = nullptr;
   liaison_.arreteTimerAcquisition = nullptr;
   liaison_.interfacePerdue = nullptr;
+  liaison_.modeDeconnecte = nullptr;
   liaison_.installeDispatcheurBinaire(nullptr);
   minuterie_->arrete();
   minuterie_->surTic(nullptr);

@@ -149,6 +149,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   Treconnaissance reconnaissance_{graphe_, liaison_};
   TemissionSA emission_{graphe_, liaison_, horloge_};
   int suspensions_ = 0;
+  // Points received before the delivery being decoded.
+  std::int32_t recusAvant_ = 0;
   // A launch waits for its mode to be ready; each tick tries again.
   bool lancementEnAttente_ = false;
   // The interface went away while recording: said again once it is back.

@@ -299,7 +299,6 @@ void TgrapheVYK::VerifSynchro() {
   if (FvoieSynchro < 7 || FvoieSynchro > derniereEntree) return;
   const indiceVoie ancienne = FvoieSynchro;
   std::swap(voieBrixo[std::size_t(ancienne)], voieBrixo[6]);
-  if (voiesEchangees) voiesEchangees(ancienne, 6);
   FvoieSynchro = 6;
   voieBrixo[6]->active = true;
 }

@@ -220,11 +220,16 @@ void TfluxResultats::TriggerAvailBinPux(int count) {
   }
 }
 
-void TfluxResultats::installe(TLiaison& liaison) {
-  liaison.installeDispatcheurBinaire([this, &liaison](const std::uint8_t* octets, std::size_t n) {
+void TfluxResultats::installe(TLiaison& liaison, std::function<void(std::size_t)> avant,
+                              std::function<void()> apres) {
+  liaison.installeDispatcheurBinaire([this, &liaison, avant = std::move(avant),
+                                      apres = std::move(apres)](const std::uint8_t* octets,
+                                                                std::size_t n) {
+    if (avant) avant(n);
     PuxActif = liaison.PuxActif;
     dtPivane = liaison.dtPivane;
     TriggerAvailBin(octets, n);
+    if (apres) apres();
   });
 }
 
