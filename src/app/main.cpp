@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
   HorlogeQt horloge;
   PortSerieQt port;
   TVYKmainForm fenetre(port, horloge, env);
-  TAcquisitionFenetre acquisition(fenetre, horloge);
+  TAcquisitionFenetre acquisition(fenetre);
   TspectreFenetre spectre(fenetre, acquisition);
   ToscilloFenetre oscillo(fenetre, acquisition);
   TpivaneFenetre pivane(fenetre, acquisition);

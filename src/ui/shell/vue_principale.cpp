@@ -131,7 +131,8 @@ void TvuePrincipale::commandesSansInterface() {
 
 void TvuePrincipale::boutonReconVisible(bool visible) { c_.ReconBtn->setVisible(visible); }
 
-void TvuePrincipale::chargeConfigurationEnAttente() { if (chargeConfiguration) chargeConfiguration(); }
+// The session answers the detection's end itself.
+void TvuePrincipale::chargeConfigurationEnAttente() {}
 
 void TvuePrincipale::ouvreMiseAJourRom() {
   if (!miseAJourRom_) miseAJourRom_ = new TMiseAJourRomDlg(&fenetre_);

@@ -22,9 +22,6 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   TvuePrincipale(QMainWindow& fenetre, TcontrolesFenetre& controles);
   ~TvuePrincipale() override;
 
-  // The configuration file waiting for the interface is loaded (the shell's
-  // work, installed by the window).
-  std::function<void()> chargeConfiguration;
   // VYK2_TRACE: one line appended per status text and window event.
   void trace(const QString& ligne);
   // The help window (made by the main window with it).
