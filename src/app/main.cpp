@@ -38,6 +38,7 @@
 #include "platform/link/port_serie_qt.h"
 #include "platform/runtime/dossier_prive.h"
 #include "platform/settings/registre.h"
+#include "sim/demo/oscillo_demo.h"
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
@@ -47,6 +48,7 @@
 #include "ui/acquisition/fourier_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/acquisition/config_fenetre.h"
+#include "ui/display/oscillo.h"
 #include "ui/capteurs/capteurs_fenetre.h"
 #include "ui/voie_calculee/voie_calculee_fenetre.h"
 #include "ui/options/options_fenetre.h"
@@ -242,6 +244,9 @@ int main(int argc, char** argv) {
   if (!serveur.publie())
     std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);
   TtavelmorFenetre tavelmor(fenetre, acquisition, &serveur.bus());
+  if (const std::string demo = sim::optionsDemoOscillo(); !demo.empty())
+    if (auto* o = qobject_cast<TOscillo*>(fenetre.Oscillo))
+      o->setFournisseur(sim::fournisseurDemo(demo, o->fournisseur()));
   options.majTavelmor = [&tavelmor](const std::string& dossier) {
     tavelmor.lien().MajTavelmor(sourcesTavelmor(dossier));
   };

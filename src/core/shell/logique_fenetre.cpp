@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/textes.h"
 

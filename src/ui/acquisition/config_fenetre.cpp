@@ -8,7 +8,7 @@
 #include <QMessageBox>
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 #include "core/shell/configuration/configuration.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/aide_config_dlg.h"

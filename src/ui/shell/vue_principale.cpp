@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/apropos.h"

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "sim/emulator/emulateur.h"
+#include "core/base/services_bureau.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 #include "commun/environnement_qt.h"
