@@ -12,7 +12,7 @@
 #include "core/link/liaison.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 #include "core/link/vue_liaison.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/minuterie_simulee.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 
 namespace sim {
 

@@ -20,7 +20,7 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/declenchement/dialogue_synchro.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 #include "core/shell/textes.h"
 #include "platform/link/minuterie_qt.h"
 #include "ui/acquisition/synchro_dlg.h"

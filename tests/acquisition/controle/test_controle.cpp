@@ -96,7 +96,7 @@ TEST_F(Controle, EditionsDeDureeEtDeNombreProgrammentLeBalayageSuivant) {
   EXPECT_TRUE(c().editeNombre("1000"));
   EXPECT_EQ(b.vue.panneaux.base.nombre, "1000");
   EXPECT_FALSE(c().editeNombre("12a"));
-  EXPECT_EQ(g().NbreInter(), 1000);
+  EXPECT_EQ(g().nbreInter(), 1000);
   b.commandes.clear();
   ASSERT_TRUE(c().toucheEspace());
   EXPECT_GE(b.indexDe("WPE 2 1000 100 1 10 11"), 0);
@@ -166,7 +166,7 @@ TEST_F(Controle, ValeursInterrompuesFinissentParLeDelaiAvecLesPointsRecus) {
   ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 40; }, 5000));
   b.emulateur.debrancher();  // adapter pulled out
   const std::int32_t recus = g().NbreCourant;
-  ASSERT_TRUE(b.jusqua([&] { return incomplet(recus, g().NbreInter()); }, 20000));
+  ASSERT_TRUE(b.jusqua([&] { return incomplet(recus, g().nbreInter()); }, 20000));
   EXPECT_EQ(g().NbreAff, recus);
   EXPECT_NEAR(g().voie(6)->vecteurAff[std::size_t(recus - 1)], 2.0, 1e-3);
   EXPECT_TRUE(b.vue.boutons.tavelmorActif);
@@ -304,11 +304,11 @@ TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
   EXPECT_TRUE(g().monocoup);
   const std::int32_t gardes = g().NbreAff;
   EXPECT_GT(gardes, 0);
-  EXPECT_LT(gardes, g().NbreInter());
+  EXPECT_LT(gardes, g().nbreInter());
   EXPECT_TRUE(b.vue.boutons.razVisible);
   EXPECT_FALSE(b.vue.boutons.stopVisible);
   // Stopped before its end, the sweep shown is short and says so.
-  EXPECT_EQ(b.vue.statut[0], texteAcq::incomplete(gardes, g().NbreInter()));
+  EXPECT_EQ(b.vue.statut[0], texteAcq::incomplete(gardes, g().nbreInter()));
   EXPECT_FALSE(b.timerActif());
   b.horloge.attends(3000);
   EXPECT_EQ(g().NbreAff, gardes);
@@ -423,7 +423,7 @@ TEST_F(Controle, ChangerUnReglagePendantUnBalayageNeBloquePas) {
   EXPECT_LT(b.maintenant() - t0, 3000);
   EXPECT_EQ(b.commandes.front(), "WPE");
   EXPECT_EQ(b.etat(), eaAttenteSynchro);
-  EXPECT_EQ(g().NbreInter(), 256);
+  EXPECT_EQ(g().nbreInter(), 256);
   ASSERT_TRUE(c().toucheEspace());
   EXPECT_GE(b.commencePar("WPE 2 256 "), 1);
 }
@@ -439,7 +439,7 @@ TEST_F(Controle, UnMegaHertzEnMonocoup) {
   EXPECT_EQ(b.vue.panneaux.base.frequence, "1 MHz");
   EXPECT_EQ(b.commencePar("WMEGA"), 1);
   ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
-  EXPECT_EQ(g().NbreAff, g().NbreInter());
+  EXPECT_EQ(g().NbreAff, g().nbreInter());
   EXPECT_EQ(b.etat(), eaTerminee);
   EXPECT_TRUE(b.vue.boutons.razVisible);
   EXPECT_FALSE(b.vue.boutons.acquisitionVisible);

@@ -7,7 +7,7 @@
 
 #include "banc_acquisition.h"
 #include "core/acquisition/base_temps/base_temps.h"
-#include "core/outputs/emission/emission_sa.h"
+#include "core/acquisition/emission/emission_sa.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 
 namespace {

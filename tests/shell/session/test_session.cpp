@@ -57,7 +57,7 @@ TEST_F(Session, LeDemarrageLitEtAppliqueLaConfigurationDeLaLigneDeCommande) {
   demarre();
   ASSERT_TRUE(session.liaison().BrixoPresent);
   EXPECT_FALSE(session.logique().PremierTest);
-  EXPECT_EQ(g.NbreInter(), 500);
+  EXPECT_EQ(g.nbreInter(), 500);
   // Applied and armed: the window shows it, the acquisition timer runs.
   EXPECT_EQ(vueAcq.panneaux.base.nombre, "500");
   EXPECT_EQ(session.controle().etat().etatAcq, eaAttenteSynchro);
@@ -68,7 +68,7 @@ TEST_F(Session, UnFichierRefuseDuMenuNeChangeRienEtLaMesureReprend) {
   demarre();
   ASSERT_TRUE(minuterie->active());
   TgrapheVYK& g = session.graphe();
-  const std::int32_t nombre = g.NbreInter();
+  const std::int32_t nombre = g.nbreInter();
   const std::string texte = (dossier / "notes.VY2").string();
   std::ofstream(texte) << "pas une configuration\n";
   bool suspenduPendantLeChoix = false, suspenduPendantLeRefus = false;
@@ -84,7 +84,7 @@ TEST_F(Session, UnFichierRefuseDuMenuNeChangeRienEtLaMesureReprend) {
   EXPECT_NE(o.lecture, TlectureConfig::lue);
   EXPECT_TRUE(suspenduPendantLeChoix);
   EXPECT_TRUE(suspenduPendantLeRefus);
-  EXPECT_EQ(g.NbreInter(), nombre);
+  EXPECT_EQ(g.nbreInter(), nombre);
   EXPECT_TRUE(minuterie->active());
 
   // Cancelled: nothing read, the acquisition resumes.
@@ -105,7 +105,7 @@ TEST_F(Session, UnFichierLuDuMenuEstApplique) {
       session.ouvreConfiguration([&] { return fichier; }, [&](const Tsession::Touverture&) { refuse = true; });
   EXPECT_EQ(o.lecture, TlectureConfig::lue);
   EXPECT_FALSE(refuse);
-  EXPECT_EQ(g.NbreInter(), 256);
+  EXPECT_EQ(g.nbreInter(), 256);
   EXPECT_EQ(vueAcq.panneaux.base.nombre, "256");
   EXPECT_TRUE(minuterie->active());
 }

@@ -78,7 +78,7 @@ TEST_F(FenetreAcquisition, FiltrageDesTouchesEtValidation) {
   tape(a->NbreEdit, "5x0,0");
   EXPECT_EQ(a->NbreEdit->text(), "500");
   QTest::keyClick(a->NbreEdit, Qt::Key_Return);
-  EXPECT_EQ(a->graphe().NbreInter(), 500);
+  EXPECT_EQ(a->graphe().nbreInter(), 500);
   EXPECT_EQ(a->NbreEdit->text(), "500");
   // Tab still moves on.
   w->activateWindow();
@@ -108,9 +108,9 @@ TEST_F(FenetreAcquisition, BoutonsFlechesDeLaDuree) {
   a->DureeSpin.bas->click();
   a->DureeSpin.bas->click();
   EXPECT_NEAR(a->graphe().baseDeTemps->DureeBalayage(), 0.5, 0.01);
-  const int n = a->graphe().NbreInter();
+  const int n = a->graphe().nbreInter();
   a->NbreSpin.haut->click();
-  EXPECT_EQ(a->graphe().NbreInter(), 2 * n);
+  EXPECT_EQ(a->graphe().nbreInter(), 2 * n);
   EXPECT_EQ(a->NbreEdit->text(), QString::number(2 * n));
 }
 

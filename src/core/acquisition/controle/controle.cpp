@@ -296,7 +296,7 @@ void TcontroleAcquisition::lanceBalayage() {
   flux_.indexOctet = 0;
   if (g.remanence) g.SauvePage();
   g.NbreCourant = 0;
-  vue_.progression(0, g.NbreInter());
+  vue_.progression(0, g.nbreInter());
   lancementEnAttente_ = true;
   poursuitLancement();
 }
@@ -324,7 +324,7 @@ void TcontroleAcquisition::poursuitLancement() {
   mode().lance(c);
 
   if (!etat_.modeDeconnecte) etat_.DebutAcquisition = horloge_.maintenantMs();
-  etat_.dureeResulMax = double(g.NbreInter()) * g.NbreVoie *
+  etat_.dureeResulMax = double(g.nbreInter()) * g.NbreVoie *
                             dureeTransmissionValeur(liaison_.indexVitesse) +
                         g.baseDeTemps->DureeBalayage() + 2;
   etat_.synchroDetecte = false;
@@ -363,7 +363,7 @@ void TcontroleAcquisition::finBalayage() {
   // A stream that held more bytes than its points, or that stopped inside a
   // value once all but its last point had come, lost or gained a byte: the
   // values after it are shifted, and nothing can tell where.
-  const std::int32_t N = g.NbreInter();
+  const std::int32_t N = g.nbreInter();
   etat_.valeursDecalees = flux_.octetsApresFin() > 0 || (g.NbreCourant >= N - 1 && flux_.fluxEntame());
   if (etat_.fluxInterrompu) {
     // The interface may still be streaming it: stopped, and what it still

@@ -20,7 +20,7 @@
 #include "core/base/horloge.h"
 #include "core/base/minuterie.h"
 #include "core/link/flux/flux.h"
-#include "core/outputs/emission/emission_sa.h"
+#include "core/acquisition/emission/emission_sa.h"
 
 class TgrapheVYK;
 class TLiaison;
