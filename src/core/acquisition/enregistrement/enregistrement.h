@@ -67,6 +67,11 @@ class Tenregistrement {
 
   // --- fields ---
   TModeAcq ModeAcq = AcqTemps;
+
+ private:
+  std::int32_t nbreInter_ = 128;
+
+ public:
   // Active analog inputs taking part in the sweep.
   std::int32_t NbreVoie = 0;
   // Points converted and shown / received so far in the current sweep.
@@ -86,8 +91,6 @@ class Tenregistrement {
   std::int32_t nbreBlancMega = 10;
 
  private:
-  std::int32_t nbreInter_ = 128;
-
   // Converted values of an input before its interpolation.
   std::vector<double> Fconversion;
 };
