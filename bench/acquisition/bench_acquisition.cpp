@@ -12,9 +12,10 @@
 #include "core/link/liaison.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 #include "core/link/vue_liaison.h"
 #include "sim/transport/horloge_simulee.h"
+#include "sim/transport/minuterie_simulee.h"
 #include "sim/transport/port_emule.h"
 
 #ifdef VYK2_BENCH_QT
@@ -49,13 +50,9 @@ struct VueLiaisonVide : IVueLiaison {
 struct VueDessin : IVueAcquisition {
   TgrapheVYK* graphe = nullptr;
   TdessinGraphe dessin;
-  bool actif = true;
   void afficheStatut(int, const std::string&) override {}
   void appliqueBoutons(const TboutonsAcq&) override {}
   void appliquePanneaux(const TpanneauxAcq&) override {}
-  void timer(bool a) override { actif = a; }
-  bool timerActif() override { return actif; }
-  void periodeTimer(int) override {}
   void minuterieSurveillance(int) override {}
   void progression(int, int) override {}
   void dureeEcoulee(const std::string&) override {}
@@ -114,13 +111,19 @@ void BM_TimerTick(benchmark::State& state) {
   vue.dessin.Canvas = &canevas;
   vue.dessin.LimiteFenetre = Trect{0, 0, 800, 600};
 
-  TcontroleAcquisition controle(graphe, liaison, horloge, vue);
+  auto minuterie = std::make_unique<sim::MinuterieSimulee>(horloge);
+  const sim::MinuterieSimulee& timer = *minuterie;
+  TcontroleAcquisition controle(graphe, liaison, horloge, vue, std::move(minuterie));
   // A first sweep started by the user, as " Acquisition " starts it; its
   // timeout lies far beyond the run (the clock does not move).
   controle.EnregistreBtnClick();
   graphe.NbreCourant = n - parTick;
   graphe.CourantVersAff();
   vue.redessine();
+  if (!timer.active()) {
+    state.SkipWithError("the sweep did not start the acquisition timer");
+    return;
+  }
 
   for (auto _ : state) {
     // The last tick's points are shown; a tick's worth arrived since.

@@ -25,9 +25,9 @@ void BM_CourantVersAff(benchmark::State& state) {
   g.CoeffInterp = 0.1;
   for (int s = 6; s <= 10; ++s) {
     std::int16_t* codes = g.voie(s)->vecteurCourant.data();
-    for (int i = 0; i < g.NbreInter(); ++i) codes[i] = std::int16_t((i * 37 + s * 1000) % 65536 - 32768);
+    for (int i = 0; i < g.nbreInter(); ++i) codes[i] = std::int16_t((i * 37 + s * 1000) % 65536 - 32768);
   }
-  g.NbreCourant = g.NbreInter();
+  g.NbreCourant = g.nbreInter();
   for (auto _ : state) {
     g.CourantVersAff();
     benchmark::DoNotOptimize(g.voie(10)->vecteurAff.donnees());

@@ -24,7 +24,7 @@ struct CibleBanc : ICibleFlux {
   }
   Tvoie* voieFlux(int i) override { return i >= 1 && i <= 12 ? voies[std::size_t(i)].get() : nullptr; }
   std::int32_t& refNbreCourant() override { return NbreCourant; }
-  std::int32_t lireNbreInter() const override { return 12000; }
+  std::int32_t nbreInter() const override { return 12000; }
   std::int32_t lireNbreVoie() const override { return 5; }
   TVecteur& refVecteurTemps() override { return vecteurTemps; }
   ParametresMega lireParametresMega() const override { return {}; }

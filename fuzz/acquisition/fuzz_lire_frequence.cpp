@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double dt = g.baseDeTemps->Deltat;
   if (!pris && dt != avant) std::abort();
   if (!(dt > 0) || !std::isfinite(dt)) std::abort();
-  if (g.NbreInter() < 1 || g.NbreInter() > 60000) std::abort();
+  if (g.nbreInter() < 1 || g.nbreInter() > 60000) std::abort();
   // The programming line a sweep launched now would send.
   if (ordreProgramme(g.balayage().instantane()).size() > 255) std::abort();
   g.balayage().appliqueMode();

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   TgrapheVYK g;
   const std::string premier = litPuisEcrit(ini, pux, g);
-  verifie(g.NbreInter() >= 1 && g.NbreInter() <= 60000);
+  verifie(g.nbreInter() >= 1 && g.nbreInter() <= 60000);
   verifie(std::isfinite(g.baseDeTemps->DureeBalayage()) && g.baseDeTemps->DureeBalayage() > 0);
   verifie(std::isfinite(g.baseDeTemps->Deltat) && g.baseDeTemps->Deltat > 0);
   verifie(g.ModeAcq <= AcqFiltre && g.ModeSynchro <= s_sodar);

@@ -38,6 +38,7 @@
 #include "platform/link/port_serie_qt.h"
 #include "platform/runtime/dossier_prive.h"
 #include "platform/settings/registre.h"
+#include "sim/demo/oscillo_demo.h"
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
 #include "ui/acquisition/acquisition_fenetre.h"
@@ -49,6 +50,7 @@
 #include "ui/tableur/export_tableur_fenetre.h"
 #include "platform/tableur/classeur_xlsx.h"
 #include "ui/acquisition/config_fenetre.h"
+#include "ui/display/oscillo.h"
 #include "ui/capteurs/capteurs_fenetre.h"
 #include "ui/voie_calculee/voie_calculee_fenetre.h"
 #include "ui/options/options_fenetre.h"
@@ -235,7 +237,7 @@ int main(int argc, char** argv) {
   HorlogeQt horloge;
   PortSerieQt port;
   TVYKmainForm fenetre(port, horloge, env);
-  TAcquisitionFenetre acquisition(fenetre, horloge);
+  TAcquisitionFenetre acquisition(fenetre);
   TspectreFenetre spectre(fenetre, acquisition);
   ToscilloFenetre oscillo(fenetre, acquisition);
   TpivaneFenetre pivane(fenetre, acquisition);
@@ -252,6 +254,9 @@ int main(int argc, char** argv) {
   if (!serveur.publie())
     std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);
   TtavelmorFenetre tavelmor(fenetre, acquisition, &serveur.bus());
+  if (const std::string demo = sim::optionsDemoOscillo(); !demo.empty())
+    if (auto* o = qobject_cast<TOscillo*>(fenetre.Oscillo))
+      o->setFournisseur(sim::fournisseurDemo(demo, o->fournisseur()));
   options.majTavelmor = [&tavelmor](const std::string& dossier) {
     tavelmor.lien().MajTavelmor(sourcesTavelmor(dossier));
   };

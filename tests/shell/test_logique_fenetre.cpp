@@ -31,6 +31,9 @@ class LogiqueFenetre : public ::testing::Test {
     logique.repertoireDonnees = (dossier / "docs").string() + "/";
     logique.repertoireConfig = (dossier / "config").string() + "/";
     logique.cheminProgramme = (dossier / "bin" / "vyk2").string();
+    // The acquisition's suspension, as deep as it stands.
+    logique.debutLecture = [this] { ++vue.suspensions; };
+    logique.finLecture = [this] { --vue.suspensions; };
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
       return lectureReussie ? std::string() : std::string("illisible");
@@ -152,18 +155,19 @@ TEST_F(LogiqueFenetre, FermetureArreteLeBalayageAvantLeReset) {
   port.branche(2, emulateur);
   demarre();
   ASSERT_TRUE(liaison.BrixoPresent);
-  vue.timer = true;
   std::vector<std::string> ordre;
+  logique.arreteTimerAcquisition = [&] { ordre.push_back("timer"); };
   logique.arreteSortieAnalogique = [&] { ordre.push_back("SA"); };
-  logique.arreteCardiaque = [&] { ordre.push_back("cardiaque"); };
   logique.arreteAcquisitionEnCours = [&] {
-    ordre.push_back(vue.timer ? "balayage, timer actif" : "balayage");
+    ordre.push_back("balayage");
     ordre.push_back("resets " + std::to_string(compte("WRESET")));
   };
   logique.enregistreAssociation = [&] { ordre.push_back("association"); };
   liaison.CompteurROM = 5;
   logique.FormClose(utilisateur);
-  EXPECT_EQ(ordre, (std::vector<std::string>{"SA", "cardiaque", "balayage", "resets 1",
+  // The acquisition's timer stops before anything else, so that no tick
+  // polls an interface being stopped.
+  EXPECT_EQ(ordre, (std::vector<std::string>{"timer", "SA", "balayage", "resets 1",
                                              "association"}));
   EXPECT_EQ(compte("WRESET"), 2);
   EXPECT_EQ(journal.back(), "WRESET");
@@ -207,40 +211,25 @@ TEST_F(LogiqueFenetre, IndiceEtReactivation) {
   logique.ShowHint("");
   EXPECT_EQ(vue.legende, "Acquisition par Brixo PUX II pour Tavelmor");
 
-  // Timers suspended while the user was in the companion program resume.
-  vue.timer = true;
+  // The acquisition suspended while the user was in the companion program
+  // resumes once, on the first activation.
   logique.DebutLectureParametres();
-  EXPECT_FALSE(vue.timer);
+  EXPECT_EQ(vue.suspensions, 1);
   logique.ReactiverVYK = true;
   logique.ActivateApp();
-  EXPECT_TRUE(vue.timer);
+  EXPECT_EQ(vue.suspensions, 0);
   EXPECT_FALSE(logique.ReactiverVYK);
   logique.ActivateApp();
-  EXPECT_TRUE(vue.timer);
-}
-
-TEST_F(LogiqueFenetre, SuspensionsImbriquees) {
-  vue.timer = true;
-  logique.DebutLectureParametres();
-  logique.DebutLectureParametres();
-  logique.FinLectureParametres();
-  EXPECT_FALSE(vue.timer);
-  logique.FinLectureParametres();
-  EXPECT_TRUE(vue.timer);
-  // An unmatched resume does not start a timer that was off.
-  vue.timer = false;
-  logique.FinLectureParametres();
-  EXPECT_FALSE(vue.timer);
+  EXPECT_EQ(vue.suspensions, 0);
 }
 
 TEST_F(LogiqueFenetre, AProposEtAide) {
   port.branche(4, emulateur);
   demarre();
-  vue.timer = true;
   logique.APropos("");
   EXPECT_EQ(vue.ligneAPropos, "BRIXO VYK2 V1.29 sur COM4");
-  EXPECT_FALSE(vue.timerPendantAPropos);
-  EXPECT_TRUE(vue.timer);
+  EXPECT_TRUE(vue.suspenduPendantAPropos);
+  EXPECT_EQ(vue.suspensions, 0);
 
   logique.Aide();
   EXPECT_EQ(vue.erreurs, std::vector<std::string>{"Fichier VYK2.chm non trouvé"});
@@ -263,9 +252,10 @@ TEST_F(LogiqueFenetre, TouchesEtQuitter) {
   logique.toucheAcquisition = [] { return true; };
   EXPECT_TRUE(logique.FormKeyDown(TLogiqueFenetre::Touche::espace));
 
-  vue.timer = true;
+  bool timerArrete = false;
+  logique.arreteTimerAcquisition = [&] { timerArrete = !vue.fermee; };
   logique.Quitter();
-  EXPECT_FALSE(vue.timer);
+  EXPECT_TRUE(timerArrete);  // before the window closes
   EXPECT_TRUE(vue.fermee);
 }
 
@@ -278,6 +268,9 @@ class DemarrageConfig : public LogiqueFenetre {
  protected:
   DemarrageConfig() {
     std::filesystem::create_directories(dossier / "bin");
+    // The acquisition's suspension, as deep as it stands.
+    logique.debutLecture = [this] { ++vue.suspensions; };
+    logique.finLecture = [this] { --vue.suspensions; };
     logique.LitConfig = [this](const std::string& nom) {
       lectures.push_back(nom);
       return messageLectureConfig(conf->lit(nom), nom);

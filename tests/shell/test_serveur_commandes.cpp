@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "core/channels/numbers/nombres.h"
+#include "core/base/services_bureau.h"
 #include "core/link/liaison.h"
 #include "core/shell/logique_fenetre.h"
 #include "core/shell/serveur_commandes.h"

@@ -34,13 +34,14 @@ class VueEnregistree : public IVueLiaison, public IVueFenetre {
   std::string legende;
   bool brixoAbsent = false;
   bool raz = true;
-  bool timer = false;
+  // Depth of the acquisition's suspension, when a test lends it one.
+  int suspensions = 0;
   bool sablier = false;
   int nonClient = 30;
   int policeMode = 0;
   int ouverturesAide = 0;
   std::string ligneAPropos;
-  bool timerPendantAPropos = true;
+  bool suspenduPendantAPropos = false;
   PlacementFenetre actuel{0, 829, 1072, 100, 200};
   std::vector<PlacementFenetre> restaurations;
   bool fermee = false;
@@ -74,11 +75,9 @@ class VueEnregistree : public IVueLiaison, public IVueFenetre {
   std::vector<RectangleEcran> ecrans() override { return ecranList; }
   void boutonRazVisible(bool v) override { raz = v; }
   void curseurNormal() override { sablier = false; }
-  void timerAcquisition(bool a) override { timer = a; }
-  bool timerAcquisitionActif() override { return timer; }
   void afficheAPropos(const std::string& l) override {
     ligneAPropos = l;
-    timerPendantAPropos = timer;
+    suspenduPendantAPropos = suspensions > 0;
   }
   void ouvreAide(int) override { ++ouverturesAide; }
   void fermeFenetre() override { fermee = true; }

@@ -27,7 +27,7 @@ struct Cible : ICibleFlux {
   }
   Tvoie* voieFlux(int i) override { return i >= 1 && i <= 12 ? voies[std::size_t(i)].get() : nullptr; }
   std::int32_t& refNbreCourant() override { return NbreCourant; }
-  std::int32_t lireNbreInter() const override { return NbreInter; }
+  std::int32_t nbreInter() const override { return NbreInter; }
   std::int32_t lireNbreVoie() const override { return NbreVoie; }
   TVecteur& refVecteurTemps() override { return vecteurTemps; }
   ParametresMega lireParametresMega() const override { return mega; }

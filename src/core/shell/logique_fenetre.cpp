@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/textes.h"
 
@@ -147,10 +147,9 @@ void TLogiqueFenetre::ConfigActuelle() {
 }
 
 void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur) {
+  if (arreteTimerAcquisition) arreteTimerAcquisition();
   if (liaison_.BrixoPresent) {
-    vue_.timerAcquisition(false);
     if (arreteSortieAnalogique) arreteSortieAnalogique();
-    if (arreteCardiaque) arreteCardiaque();
     if (arreteAcquisitionEnCours) arreteAcquisitionEnCours();
     liaison_.arretInterface();
   }
@@ -195,24 +194,11 @@ bool TLogiqueFenetre::FormKeyDown(Touche t) {
 }
 
 void TLogiqueFenetre::DebutLectureParametres() {
-  if (debutLecture) {
-    debutLecture();
-    return;
-  }
-  // Nested dialogs: only the outermost suspension remembers the timer.
-  if (suspensions_++ == 0) {
-    timerSuspendu_ = vue_.timerAcquisitionActif();
-    vue_.timerAcquisition(false);
-  }
+  if (debutLecture) debutLecture();
 }
 
 void TLogiqueFenetre::FinLectureParametres() {
-  if (finLecture) {
-    finLecture();
-    return;
-  }
-  if (suspensions_ == 0) return;
-  if (--suspensions_ == 0 && timerSuspendu_) vue_.timerAcquisition(true);
+  if (finLecture) finLecture();
 }
 
 void TLogiqueFenetre::APropos(const std::string& versionPux) {
@@ -228,6 +214,6 @@ void TLogiqueFenetre::Aide(int contexte) {
 }
 
 void TLogiqueFenetre::Quitter() {
-  vue_.timerAcquisition(false);
+  if (arreteTimerAcquisition) arreteTimerAcquisition();
   vue_.fermeFenetre();
 }

@@ -58,9 +58,9 @@ class TLogiqueFenetre {
   std::function<void()> AfficheReglage;
   // The interface came back after it went away (acquisition control).
   std::function<void()> interfaceRetrouvee;
-  // Closing: analog output, cardiac recording, running sweep.
+  // Closing: analog output, then any recording under way (a cardiac one
+  // included: its mode's suspension stops it).
   std::function<void()> arreteSortieAnalogique;
-  std::function<void()> arreteCardiaque;
   std::function<void()> arreteAcquisitionEnCours;
   // Registers the file association of configuration files.
   std::function<void()> enregistreAssociation;
@@ -68,10 +68,11 @@ class TLogiqueFenetre {
   std::function<void()> basculeGraphePleinEcran;
   std::function<void()> basculeVoltmetrePleinEcran;
   std::function<bool()> toucheAcquisition;  // true when the key was used
-  // Suspends and resumes the timers and any running sweep around a dialog.
-  // Until the acquisition brings its own, the acquisition timer is paused.
+  // Suspends and resumes the acquisition around a dialog (the acquisition
+  // counts nested suspensions), and stops its timer on closing.
   std::function<void()> debutLecture;
   std::function<void()> finLecture;
+  std::function<void()> arreteTimerAcquisition;
 
   // FormCreate, from step 5: defaults, then the registry (user key, then the
   // machine key when it exists).
@@ -134,6 +135,4 @@ class TLogiqueFenetre {
 
   IVueFenetre& vue_;
   TLiaison& liaison_;
-  bool timerSuspendu_ = false;
-  int suspensions_ = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 #include "core/shell/demarrage.h"
 #include "core/shell/logique_fenetre.h"
 

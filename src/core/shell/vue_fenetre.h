@@ -26,10 +26,6 @@ class IVueFenetre {
   virtual void boutonRazVisible(bool visible) = 0;
   virtual void curseurNormal() = 0;
 
-  // The acquisition timer `Timer`.
-  virtual void timerAcquisition(bool actif) = 0;
-  virtual bool timerAcquisitionActif() = 0;
-
   // The About box, modal; `ligneInterface` names the connected interface.
   virtual void afficheAPropos(const std::string& ligneInterface) = 0;
   // Opens the help at the page of a context number (aideSommaire: contents).

@@ -20,8 +20,9 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/declenchement/dialogue_synchro.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 #include "core/shell/textes.h"
+#include "platform/link/minuterie_qt.h"
 #include "ui/acquisition/synchro_dlg.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
@@ -62,17 +63,14 @@ TspinBoutons spin(QWidget* parent, const QString& nom, const QString& quoi) {
 
 }  // namespace
 
-TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horloge)
-    : QObject(nullptr), fenetre_(fenetre) {
-  graphe_ = std::make_unique<TgrapheVYK>();
-  vue_ = std::make_unique<TvueAcquisitionQt>(fenetre, fenetre, *this, fenetre.vue(), *graphe_);
+TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre)
+    : QObject(nullptr), fenetre_(fenetre), session_(fenetre.session()) {
+  TgrapheVYK& g = session_.graphe();
+  vue_ = std::make_unique<TvueAcquisitionQt>(fenetre, fenetre, *this, fenetre.vue(), g);
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
-    o->setFournisseur([g = graphe_.get()] { return sourceDessin(*g); });
-  echange_ = std::make_unique<TechangeDonnees>(*graphe_, horloge);
-  echange_->infos.repertoireDonnees = fenetre.logique().repertoireDonnees;
-  echange_->infos.cheminProgramme = fenetre.logique().cheminProgramme;
-  controle_ = std::make_unique<TcontroleAcquisition>(*graphe_, fenetre.liaison(), horloge, *vue_,
-                                                     echange_.get());
+    o->setFournisseur([&g] { return sourceDessin(g); });
+  session_.attacheAcquisition(*vue_, std::make_unique<MinuterieQt>());
+  controle_ = &session_.controle();
   vue_->voieCalculeeProposee = [&fenetre] { return fenetre.logique().config.voieUtile(vCalculee); };
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
@@ -81,26 +79,15 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horlog
   construitBalayage();
   construitSynchro();
   relieBoutons();
-  relieCrochets();
-  QObject::connect(fenetre_.Timer, &QTimer::timeout, this, [this] { controle_->TimerTimer(); });
-  fenetre_.Timer->setInterval(250);
   for (auto& [slot, lab] : fenetre_.LabelVoie)
     if (slot >= 6 && slot <= 10) lab->setText(" ");
   vue_->afficheValeurs();
 }
 
 TAcquisitionFenetre::~TAcquisitionFenetre() {
-  TLogiqueFenetre& l = fenetre_.logique();
-  l.AfficheReglage = nullptr;
-  l.interfaceRetrouvee = nullptr;
-  l.toucheAcquisition = nullptr;
-  l.arreteAcquisitionEnCours = nullptr;
-  l.debutLecture = nullptr;
-  l.finLecture = nullptr;
-  fenetre_.Timer->stop();
-  QObject::disconnect(fenetre_.Timer, nullptr, this, nullptr);
   if (TimerSurveillance) TimerSurveillance->stop();
-  controle_.reset();
+  session_.detacheAcquisition();
+  controle_ = nullptr;
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo)) o->setFournisseur(nullptr);
 }
 
@@ -168,7 +155,7 @@ void TAcquisitionFenetre::construitBalayage() {
   MonocoupCB = fenetre_.findChild<QCheckBox*>("MonocoupCB");
   if (MonocoupCB) {
     QSignalBlocker b(MonocoupCB);
-    MonocoupCB->setChecked(graphe_->monocoup);
+    MonocoupCB->setChecked(graphe().monocoup);
     QObject::connect(MonocoupCB, &QCheckBox::toggled, this,
                      [this](bool on) { controle_->MonocoupCBClick(on); });
   }
@@ -230,7 +217,7 @@ void TAcquisitionFenetre::ouvreSynchro() {
   controle_->DebutLectureParametres();
   const TpermissionsSynchro permis{liaison.PuxActif, liaison.SynchroMonocoupPermis,
                                    liaison.PreAcqPermis, liaison.base32Permis};
-  TdialogueSynchro modele(*graphe_, permis,
+  TdialogueSynchro modele(graphe(), permis,
                           [&liaison](const std::string& ligne) { liaison.ecritBrixo(ligne); });
   TSynchroDlg dialogue(modele, [this](int contexte) { fenetre_.logique().Aide(contexte); },
                        &fenetre_);
@@ -257,17 +244,6 @@ void TAcquisitionFenetre::relieBoutons() {
   controle_->reconnaissance().message = [this](const std::string& m) { vue_->messageErreur(m); };
   fenetre_.StopBtn->setVisible(false);
   fenetre_.RepereBtn->setVisible(false);
-}
-
-void TAcquisitionFenetre::relieCrochets() {
-  TLogiqueFenetre& l = fenetre_.logique();
-  l.AfficheReglage = [this] { controle_->AfficheReglage(); };
-  l.interfaceRetrouvee = [this] { controle_->interfaceRetrouvee(); };
-  l.toucheAcquisition = [this] { return controle_->toucheEspace(); };
-  l.arreteAcquisitionEnCours = [this] { controle_->arreteAcquisitionEnCours(); };
-  l.debutLecture = [this] { controle_->DebutLectureParametres(); };
-  l.finLecture = [this] { controle_->FinLectureParametres(); };
-  controle_->fixeMoyenneCardiaque(l.config.NbreMoyCardiaque);
 }
 
 bool TAcquisitionFenetre::eventFilter(QObject* objet, QEvent* e) {

@@ -1,9 +1,9 @@
 #pragma once
 // The acquisition part of the main window: builds the "Balayage" group,
-// owns the acquisition set, the state machine and its view, the exports of
-// the recording (which back long recordings up), and hands the
-// controls' events (acquisition buttons, edits, spins, "Monocoup", timer)
-// to the state machine.
+// makes the state machine's view and attaches it to the session (which
+// owns the acquisition set, the state machine and the exports of the
+// recording), and hands the controls' events (acquisition buttons, edits,
+// spins, "Monocoup") to the state machine.
 
 #include <QObject>
 #include <QPointer>
@@ -13,6 +13,7 @@
 
 #include "core/acquisition/controle/controle.h"
 #include "core/exchange/echange.h"
+#include "core/shell/session/session.h"
 #include "ui/acquisition/vue_acquisition_qt.h"
 
 class QLabel;
@@ -25,13 +26,13 @@ class TVYKmainForm;
 class TAcquisitionFenetre : public QObject, public TcontrolesBalayage {
   Q_OBJECT
  public:
-  TAcquisitionFenetre(TVYKmainForm& fenetre, IHorloge& horloge);
+  explicit TAcquisitionFenetre(TVYKmainForm& fenetre);
   ~TAcquisitionFenetre() override;
 
-  TcontroleAcquisition& controle() { return *controle_; }
-  TgrapheVYK& graphe() { return *graphe_; }
+  TcontroleAcquisition& controle() { return session_.controle(); }
+  TgrapheVYK& graphe() { return session_.graphe(); }
   // The exports of the recording (and its automatic backups).
-  TechangeDonnees& echange() { return *echange_; }
+  TechangeDonnees& echange() { return session_.echange(); }
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override;
@@ -44,16 +45,15 @@ class TAcquisitionFenetre : public QObject, public TcontrolesBalayage {
   // The "Synchronisation" dialog, modal, with the activity suspended.
   void ouvreSynchro();
   void relieBoutons();
-  void relieCrochets();
   // Applies an edit's text; the edit shows the current value again when it
   // cannot be read.
   void appliqueEdit(QLineEdit* edit);
 
   TVYKmainForm& fenetre_;
-  std::unique_ptr<TgrapheVYK> graphe_;
-  std::unique_ptr<TechangeDonnees> echange_;
+  Tsession& session_;
   std::unique_ptr<TvueAcquisitionQt> vue_;
-  std::unique_ptr<TcontroleAcquisition> controle_;
+  // The session's control, once attached.
+  TcontroleAcquisition* controle_ = nullptr;
   std::map<QObject*, int> genreEdit_;  // 0 duration, 1 count, 2 period, 3 frequency
   bool applique_ = false;
   bool synchroOuvert_ = false;

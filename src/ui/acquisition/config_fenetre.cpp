@@ -6,10 +6,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QTimer>
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 #include "core/shell/configuration/configuration.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/shell/aide_config_dlg.h"
@@ -25,37 +24,6 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
     : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
-  TLogiqueFenetre& l = fenetre_.logique();
-  TLiaison& liaison = fenetre_.liaison();
-  TgrapheVYK& g = acquisition_.graphe();
-  conf_ = std::make_unique<Tconfiguration>(g, l.config, acquisition_.echange().infos);
-  conf_->puxActif = [&liaison] { return liaison.PuxActif; };
-  conf_->indexVitesse = [&liaison] { return liaison.indexVitesse; };
-  conf_->preAcqPermis = [&liaison] { return liaison.PreAcqPermis; };
-  conf_->effaceAcquisition = [this] { acquisition_.controle().effaceAcquisition(); };
-
-  // What the computer's settings hold that lives in the acquisition set.
-  g.courbesSeparees = l.registre.analLog;
-  g.loupeAuto = l.registre.loupe;
-  g.remanence = l.registre.remanence;
-  contexteVoies().connecteurPux = l.registre.connectiquePux;
-  l.completeReglages = [&g](ReglagesRegistre& r) {
-    r.analLog = g.courbesSeparees;
-    r.loupe = g.loupeAuto;
-    r.remanence = g.remanence;
-    r.connectiquePux = contexteVoies().connecteurPux;
-  };
-  l.LitConfig = [this](const std::string& nom) {
-    const TlectureConfig r = conf_->lit(nom);
-    acquisition_.controle().fixeMoyenneCardiaque(fenetre_.logique().config.NbreMoyCardiaque);
-    // Start-up and outside commands collect what is said, and show it once
-    // the settings are applied.
-    for (const std::string& m : conf_->remarques)
-      if (!messagePourAppelant(m)) fenetre_.vue().afficheStatut(1, m);
-    return messageLectureConfig(r, nom);
-  };
-  l.EcritConfig = [this](const std::string& nom) { return conf_->EcritConfig(nom); };
-
   choisitFichier = [this](bool sauver) { return dialogueFichier(sauver); };
   const auto relie = [this](const char* item, auto action, QKeySequence raccourci) {
     QAction* a = fenetre_.actions.at(QString::fromUtf8(item));
@@ -73,12 +41,9 @@ TConfigFenetre::TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
         QKeySequence());
 }
 
-TConfigFenetre::~TConfigFenetre() {
-  TLogiqueFenetre& l = fenetre_.logique();
-  l.LitConfig = nullptr;
-  l.EcritConfig = nullptr;
-  l.completeReglages = nullptr;
-}
+TConfigFenetre::~TConfigFenetre() = default;
+
+Tconfiguration& TConfigFenetre::configuration() { return fenetre_.session().configuration(); }
 
 QString TConfigFenetre::dialogueFichier(bool sauver) {
   TdialogueFichier d(&fenetre_, sauver ? "Enregistrer Config." : "Ouvrir config.",
@@ -98,35 +63,29 @@ void TConfigFenetre::dossierChoisi(const QString& fichier) {
 }
 
 void TConfigFenetre::FileOpen() {
-  TcontroleAcquisition& c = acquisition_.controle();
-  c.DebutLectureParametres();
-  const QString nom = choisitFichier(false);
-  if (nom.isEmpty()) {
-    c.FinLectureParametres();
-    return;
-  }
-  dossierChoisi(nom);
-  const TlectureConfig r = conf_->lit(nom.toStdString());
-  c.fixeMoyenneCardiaque(fenetre_.logique().config.NbreMoyCardiaque);
-  traceProgramme(r == TlectureConfig::lue ? "configuration: lue" : "configuration: refusée");
-  if (r != TlectureConfig::lue) {
-    QMessageBox::critical(&fenetre_, "Erreur", q(messageLectureConfig(r, nom.toStdString())));
-    // Refused: nothing changed, the recording stays; the activity resumes.
-    c.FinLectureParametres();
-    return;
-  }
-  c.AfficheReglage();
-  if (r == TlectureConfig::lue && !conf_->remarques.empty()) {
+  const Tsession::Touverture o = fenetre_.session().ouvreConfiguration(
+      [this] {
+        const QString nom = choisitFichier(false);
+        if (!nom.isEmpty()) dossierChoisi(nom);
+        return nom.toStdString();
+      },
+      [this](const Tsession::Touverture& refusee) {
+        traceProgramme("configuration: refusée");
+        QMessageBox::critical(&fenetre_, "Erreur",
+                              q(messageLectureConfig(refusee.lecture, refusee.nom)));
+      });
+  if (o.lecture != TlectureConfig::lue) return;
+  traceProgramme("configuration: lue");
+  if (!o.remarques.empty()) {
     std::string t;
-    for (const std::string& m : conf_->remarques) t += (t.empty() ? "" : " ; ") + m;
+    for (const std::string& m : o.remarques) t += (t.empty() ? "" : " ; ") + m;
     fenetre_.vue().afficheStatut(1, t);
   }
 }
 
 void TConfigFenetre::FileSaveAs() {
-  QTimer* timer = fenetre_.Timer;
-  const bool actif = timer->isActive();
-  timer->stop();
+  // Only the timer waits: saving changes no setting.
+  const bool actif = acquisition_.controle().retientTimer();
   const QString nom = choisitFichier(true);
   if (!nom.isEmpty()) {
     dossierChoisi(nom);
@@ -143,11 +102,11 @@ void TConfigFenetre::FileSaveAs() {
       r.titreProtocole = protocole.titre().toStdString();
       r.commProtocole = protocole.description().toStdString();
     }
-    const std::string erreur = conf_->EcritConfig(nom.toStdString());
+    const std::string erreur = fenetre_.session().configuration().EcritConfig(nom.toStdString());
     traceProgramme(erreur.empty() ? "configuration: enregistrée" : "configuration: non enregistrée");
     if (!erreur.empty())
       QMessageBox::critical(&fenetre_, "Erreur",
                             "Impossible d'enregistrer la configuration " + nom + " : " + q(erreur));
   }
-  if (actif) timer->start();
+  acquisition_.controle().reprendTimer(actif);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The configuration files of the main window: the reader and writer bound
-// to the acquisition set, the start-up reads, the computer's settings the
-// set holds, and the "Fichier" menu's "Ouvrir config.", "Enregistrer
-// Config." (with the protocol dialog) and "Config. actuelle = par défaut".
+// The "Fichier" menu's "Ouvrir config.", "Enregistrer Config." (with the
+// protocol dialog) and "Config. actuelle = par défaut": the file dialogs
+// and messages; the session reads, applies and writes.
 
 #include <QObject>
 #include <QString>
@@ -19,7 +18,7 @@ class TConfigFenetre : public QObject {
   TConfigFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition);
   ~TConfigFenetre() override;
 
-  Tconfiguration& configuration() { return *conf_; }
+  Tconfiguration& configuration();
 
   // The file chosen in the open (sauver false) or save dialog; empty when
   // cancelled. Tests put their choice here.
@@ -35,5 +34,4 @@ class TConfigFenetre : public QObject {
 
   TVYKmainForm& fenetre_;
   TAcquisitionFenetre& acquisition_;
-  std::unique_ptr<Tconfiguration> conf_;
 };

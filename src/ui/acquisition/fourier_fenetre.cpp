@@ -52,7 +52,7 @@ TspectreFenetre::TspectreFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
   fenetre_.livre(fourier);
   fourier->setShortcut(QKeySequence(Qt::Key_F7));
   const TgrapheVYK& g = acquisition_.graphe();
-  fourier->setVisible(g.ModeAcq == AcqTemps && g.FNbreInter > 512);
+  fourier->setVisible(g.ModeAcq == AcqTemps && g.nbreInter() > 512);
   majOptions();
 }
 

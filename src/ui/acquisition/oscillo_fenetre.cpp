@@ -20,7 +20,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/display/canevas_qt.h"
 #include "ui/display/oscillo.h"

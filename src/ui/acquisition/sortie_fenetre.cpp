@@ -12,7 +12,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/outputs/emission/emission_sa.h"
+#include "core/acquisition/emission/emission_sa.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/sortie_ana_dlg.h"
@@ -132,7 +132,7 @@ bool TsortieFenetre::valide() {
 
 void TsortieFenetre::lance() {
   TgrapheVYK& g = acquisition_.graphe();
-  if (g.NbreAff <= 0 || g.NbreAff != g.NbreInter()) return;
+  if (g.NbreAff <= 0 || g.NbreAff != g.nbreInter()) return;
   // A sweep streaming now takes it at its end.
   acquisition_.controle().lanceEmissionSA();
 }

@@ -156,15 +156,6 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montreTextesBase(p.base);
 }
 
-void TvueAcquisitionQt::timer(bool actif) {
-  if (actif) c_.Timer->start();
-  else c_.Timer->stop();
-}
-
-bool TvueAcquisitionQt::timerActif() { return c_.Timer->isActive(); }
-
-void TvueAcquisitionQt::periodeTimer(int ms) { c_.Timer->setInterval(ms); }
-
 void TvueAcquisitionQt::minuterieSurveillance(int periodeMs) {
   QTimer* t = b_.TimerSurveillance;
   if (!t) return;

@@ -63,9 +63,6 @@ class TvueAcquisitionQt : public IVueAcquisition {
   void afficheStatut(int panneau, const std::string& texte) override;
   void appliqueBoutons(const TboutonsAcq& b) override;
   void appliquePanneaux(const TpanneauxAcq& p) override;
-  void timer(bool actif) override;
-  bool timerActif() override;
-  void periodeTimer(int ms) override;
   void minuterieSurveillance(int periodeMs) override;
   void progression(int valeur, int maximum) override;
   void dureeEcoulee(const std::string& texte) override;

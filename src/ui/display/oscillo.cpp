@@ -9,7 +9,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 #include "core/display/interaction/interaction.h"
 #include "ui/display/canevas_qt.h"
 
@@ -46,65 +46,11 @@ bool imprimeGraphe(QPrinter& imprimante, TdessinGraphe& dessin) {
   return p.end();
 }
 
-namespace {
-
-// VYK2_DEMO_OSCILLO, to look at the drawing before the mode dialog
-// exists: words "grille", "separees" and "points" set those display
-// options on whatever is drawn; "synthetique" draws a built-in sweep (a
-// sine on the first input, a square on the second) instead of the
-// recorded one.
-std::string optionsDemo() {
-  const char* d = std::getenv("VYK2_DEMO_OSCILLO");
-  return d ? std::string(d) : std::string();
-}
-
-void appliqueOptionsDemo(const std::string& options, TsourceDessin& s) {
-  if (options.empty()) return;
-  s.avecGrille = options.find("grille") != std::string::npos;
-  s.courbesSeparees = options.find("separees") != std::string::npos;
-  if (options.find("points") != std::string::npos) s.Trace = sTrace{trLigne, trPoint};
-}
-
-std::unique_ptr<TgrapheVYK> grapheDemo() {
-  auto g = std::make_unique<TgrapheVYK>();
-  const int n = 1000;
-  g->fixeNbreInter(n);
-  Tvoie* t = g->voie(1);
-  Tvoie* sinus = g->voie(6);
-  Tvoie* carre = g->voie(7);
-  sinus->active = true;
-  carre->active = true;
-  g->verifieVoiesActives();
-  const double duree = 0.02;
-  t->Fmini = 0;
-  t->Fmaxi = duree;
-  sinus->Fmini = carre->Fmini = -10;
-  sinus->Fmaxi = carre->Fmaxi = 10;
-  for (int i = 0; i < n; ++i) {
-    const double ti = duree * i / n;
-    t->vecteurAff[std::size_t(i)] = ti;
-    sinus->vecteurAff[std::size_t(i)] = 5 * std::sin(2 * M_PI * 150 * ti);
-    carre->vecteurAff[std::size_t(i)] = std::fmod(ti * 100, 1.0) < 0.5 ? 3 : -3;
-  }
-  g->NbreAff = n;
-  g->NbreCourant = n;
-  return g;
-}
-
-}  // namespace
-
-TOscillo::TOscillo(QWidget* parent) : QFrame(parent) {
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  if (optionsDemo().find("synthetique") != std::string::npos) {
-    demo_ = grapheDemo();
-    fournisseur_ = [this] { return sourceDessin(*demo_); };
-  }
-}
+TOscillo::TOscillo(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 TOscillo::~TOscillo() = default;
 
 void TOscillo::setFournisseur(Tfournisseur f) {
-  if (demo_) return;  // the built-in sweep asked for stays
   fournisseur_ = std::move(f);
   redessine();
 }
@@ -126,8 +72,6 @@ void TOscillo::setRafraichitLabels(std::function<void()> rafraichit) {
 bool TOscillo::prepareSource() {
   if (!fournisseur_) return false;
   dessin_.source = fournisseur_();
-  static const std::string options = optionsDemo();
-  appliqueOptionsDemo(options, dessin_.source);
   return true;
 }
 

@@ -38,6 +38,7 @@ class TOscillo : public QFrame {
   // Where the drawing reads the set (the window hands it the acquisition
   // set's source); nothing is drawn without one.
   void setFournisseur(Tfournisseur f);
+  const Tfournisseur& fournisseur() const { return fournisseur_; }
   // Nothing is drawn while no interface answered.
   void setPresent(bool present);
   bool present() const { return present_; }
@@ -91,6 +92,4 @@ class TOscillo : public QFrame {
   QImage tampon_;
   bool present_ = false;
   bool aRedessiner_ = true;
-  // Built-in sweep of VYK2_DEMO_OSCILLO=synthetique, see oscillo.cpp.
-  std::unique_ptr<TgrapheVYK> demo_;
 };

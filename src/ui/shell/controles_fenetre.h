@@ -33,7 +33,6 @@ struct TcontrolesFenetre {
   QLabel* DureeLabel = nullptr;
   QLabel* Header[2] = {nullptr, nullptr};
   QPushButton *VerifierBtn = nullptr, *AbandonBtn = nullptr;
-  QTimer* Timer = nullptr;
   QTimer* TimerTop = nullptr;
   std::map<int, QGroupBox*> GBvoie;      // channel boxes by slot
   std::map<int, QLabel*> LabelVoie;      // their value labels

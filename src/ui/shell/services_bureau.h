@@ -1,6 +1,6 @@
 #pragma once
-// The desktop services the number library asks for, with Qt and the XDG folders.
-#include "core/channels/numbers/nombres.h"
+// The desktop services the core asks for, with Qt and the XDG folders.
+#include "core/base/services_bureau.h"
 
 class TServicesBureauQt : public TServicesBureau {
  public:

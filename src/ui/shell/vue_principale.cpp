@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/apropos.h"
@@ -131,7 +131,8 @@ void TvuePrincipale::commandesSansInterface() {
 
 void TvuePrincipale::boutonReconVisible(bool visible) { c_.ReconBtn->setVisible(visible); }
 
-void TvuePrincipale::chargeConfigurationEnAttente() { if (chargeConfiguration) chargeConfiguration(); }
+// The session answers the detection's end itself.
+void TvuePrincipale::chargeConfigurationEnAttente() {}
 
 void TvuePrincipale::ouvreMiseAJourRom() {
   if (!miseAJourRom_) miseAJourRom_ = new TMiseAJourRomDlg(&fenetre_);
@@ -209,13 +210,6 @@ std::vector<RectangleEcran> TvuePrincipale::ecrans() {
 void TvuePrincipale::boutonRazVisible(bool visible) { c_.RazBtn->setVisible(visible); }
 
 void TvuePrincipale::curseurNormal() { curseurSablier(false); }
-
-void TvuePrincipale::timerAcquisition(bool actif) {
-  if (actif) c_.Timer->start();
-  else c_.Timer->stop();
-}
-
-bool TvuePrincipale::timerAcquisitionActif() { return c_.Timer->isActive(); }
 
 void TvuePrincipale::afficheAPropos(const std::string& ligneInterface) {
   if (!about_) about_ = new TAboutBox(&fenetre_);

@@ -22,9 +22,6 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   TvuePrincipale(QMainWindow& fenetre, TcontrolesFenetre& controles);
   ~TvuePrincipale() override;
 
-  // The configuration file waiting for the interface is loaded (the shell's
-  // work, installed by the window).
-  std::function<void()> chargeConfiguration;
   // VYK2_TRACE: one line appended per status text and window event.
   void trace(const QString& ligne);
   // The help window (made by the main window with it).
@@ -56,8 +53,6 @@ class TvuePrincipale : public IVueLiaison, public IVueFenetre {
   std::vector<RectangleEcran> ecrans() override;
   void boutonRazVisible(bool visible) override;
   void curseurNormal() override;
-  void timerAcquisition(bool actif) override;
-  bool timerAcquisitionActif() override;
   void afficheAPropos(const std::string& ligneInterface) override;
   void ouvreAide(int contexte) override;
   void fermeFenetre() override;

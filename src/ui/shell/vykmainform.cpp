@@ -29,7 +29,6 @@
 #include <QVBoxLayout>
 #include <QCheckBox>
 
-#include "core/channels/capteurs/fichier_capteurs.h"
 #include "core/shell/textes.h"
 #include "platform/settings/registre.h"
 #include "platform/folders/dossiers.h"
@@ -75,20 +74,17 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   nomme(this, "Fenêtre principale VYK2", "Acquisition par Brixo VYK II pour Tavelmor");
 
   vue_ = std::make_unique<TvuePrincipale>(*this, *this);
-  liaison_ = std::make_unique<TLiaison>(port, horloge, *vue_);
+  session_ = std::make_unique<Tsession>(port, horloge, *vue_, *vue_);
+  liaison_ = &session_->liaison();
+  logique_ = &session_->logique();
   liaison_->dossierProgramme = QFileInfo(q(env.cheminProgramme)).absolutePath().toStdString();
-  liaison_->arreteTimerAcquisition = [this] { vue_->timerAcquisition(false); };
   {
     // The user's list wins over the machine's, which wins over the one
     // installed with the program.
     const std::string donnees = dossierDonneesProgramme(env.cheminProgramme, "vyk2.CPT");
-    litFichierCapteurs(TFichierIni(fichierCapteursALire(
-        {fichierCapteursUtilisateur(), fichierCapteursMachine(),
-         donnees.empty() ? std::string() : donnees + "/vyk2.CPT"})));
-    liaison_->fichierCapteursAJour = [] { return fichierDecritCapteursAuto(); };
+    session_->litCapteurs({fichierCapteursUtilisateur(), fichierCapteursMachine(),
+                           donnees.empty() ? std::string() : donnees + "/vyk2.CPT"});
   }
-  logique_ = std::make_unique<TLogiqueFenetre>(*vue_, *liaison_);
-  vue_->chargeConfiguration = [this] { logique_->interfaceInstallee(); };
   logique_->repertoireDonnees = env.repertoireDonnees;
   logique_->repertoireConfig = env.repertoireConfig;
   logique_->cheminProgramme = env.cheminProgramme;
@@ -101,8 +97,6 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
     logique_->FichierCHM = vue_->aide->disponible();
   }
 
-  Timer = new QTimer(this);
-  Timer->setObjectName("Timer");
   TimerTop = new QTimer(this);
   TimerTop->setObjectName("TimerTop");
 
@@ -190,7 +184,7 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
   {
     const auto utilisateur = TRegistre::cleUtilisateur();
     const auto machine = TRegistre::cleMachine(false);
-    logique_->FormCreate(*utilisateur, machine.get());
+    session_->demarre(*utilisateur, machine.get());
   }
   QFont f = font();
   f.setPointSize(taillePolice(vue_->hauteurNonClient()));
@@ -587,7 +581,6 @@ bool TVYKmainForm::event(QEvent* e) {
 void TVYKmainForm::closeEvent(QCloseEvent* e) {
   if (!fermee_) {
     fermee_ = true;
-    Timer->stop();
     TimerTop->stop();
     const auto utilisateur = TRegistre::cleUtilisateur();
     logique_->FormClose(*utilisateur);

@@ -8,6 +8,7 @@
 
 #include "core/link/liaison.h"
 #include "core/shell/logique_fenetre.h"
+#include "core/shell/session/session.h"
 #include "ui/shell/controles_fenetre.h"
 #include "ui/shell/vue_principale.h"
 
@@ -34,8 +35,10 @@ class TVYKmainForm : public QMainWindow, public TcontrolesFenetre {
                QWidget* parent = nullptr);
   ~TVYKmainForm() override;
 
-  TLiaison& liaison() { return *liaison_; }
-  TLogiqueFenetre& logique() { return *logique_; }
+  // The domain objects: the windows attach their views to them.
+  Tsession& session() { return *session_; }
+  TLiaison& liaison() { return session_->liaison(); }
+  TLogiqueFenetre& logique() { return session_->logique(); }
 
   // Restores the window and brings it to the front (second start).
   void amenePremierPlan();
@@ -65,7 +68,8 @@ class TVYKmainForm : public QMainWindow, public TcontrolesFenetre {
 
   EnvironnementFenetre env_;
   std::unique_ptr<TvuePrincipale> vue_;
-  std::unique_ptr<TLiaison> liaison_;
-  std::unique_ptr<TLogiqueFenetre> logique_;
+  std::unique_ptr<Tsession> session_;
+  TLiaison* liaison_ = nullptr;
+  TLogiqueFenetre* logique_ = nullptr;
   bool fermee_ = false;
 };

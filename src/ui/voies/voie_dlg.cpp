@@ -31,6 +31,7 @@
 #include "ui/display/canevas_qt.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
+#include "ui/shell/trace.h"
 #include "ui/voies/panneau_calibre_qt.h"
 
 namespace {
@@ -260,6 +261,9 @@ void TBrixoVykDlg::construit() {
   connect(AvecCapteurCB, &QCheckBox::toggled, this, reagit([this] {
             dialogue_.basculeCapteur(AvecCapteurCB->isChecked());
             montreChamps();
+            // Scripts wait for the fields this shows or hides.
+            traceProgramme(AvecCapteurCB->isChecked() ? "dialogue voie: avec capteurs ou étalonnage"
+                                                      : "dialogue voie: sans capteurs ni étalonnage");
           }));
   connect(ExpressionCB, &QCheckBox::toggled, this, reagit([this] {
             dialogue_.basculeExpression(ExpressionCB->isChecked());

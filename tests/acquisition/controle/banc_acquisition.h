@@ -1,7 +1,8 @@
 // Test bench of the acquisition control: the state machine on the real link
 // and acquisition set, the simulated interface in simulated time, and a
-// window that records what it is told. Its acquisition timer is a source of
-// the simulated clock, so ticks come exactly as a running timer gives them.
+// window that records what it is told. The control's acquisition timer is a
+// source of the simulated clock, so ticks come exactly as a running timer
+// gives them.
 #pragma once
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "core/link/vue_liaison.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
+#include "sim/transport/minuterie_simulee.h"
 #include "sim/transport/port_emule.h"
 
 struct VueLiaisonMuette : IVueLiaison {
@@ -45,9 +47,6 @@ struct VueAcq : IVueAcquisition {
   std::vector<std::string> statuts0;
   TboutonsAcq boutons;
   TpanneauxAcq panneaux;
-  bool timerOn = false;
-  int periode = 250;
-  double prochainTick = std::numeric_limits<double>::infinity();
   // The watch timer of a software trigger (0: stopped).
   int periodeSurveillance = 0;
   double prochaineSurveillance = std::numeric_limits<double>::infinity();
@@ -72,12 +71,6 @@ struct VueAcq : IVueAcquisition {
   }
   void appliqueBoutons(const TboutonsAcq& b) override { boutons = b; }
   void appliquePanneaux(const TpanneauxAcq& p) override { panneaux = p; }
-  void timer(bool actif) override {
-    if (actif && !timerOn) prochainTick = horloge.maintenantMs() + periode;
-    timerOn = actif;
-  }
-  bool timerActif() override { return timerOn; }
-  void periodeTimer(int ms) override { periode = ms; }
   void minuterieSurveillance(int ms) override {
     periodeSurveillance = ms;
     prochaineSurveillance =
@@ -109,7 +102,8 @@ struct BancAcquisition {
   TgrapheVYK graphe;
   VueAcq vue{horloge};
   std::unique_ptr<TcontroleAcquisition> controle;
-  int ticks = 0;
+  // The control's timer (it owns it).
+  sim::MinuterieSimulee* minuterie = nullptr;
   int ticksSurveillance = 0;
 
   // branchee: the simulated interface is on COM1 (otherwise none is found).
@@ -120,14 +114,7 @@ struct BancAcquisition {
     liaison.indexVitesse = 1;
     liaison.detecteInterface();
     liaison.ecritBrixo("WBIN");
-    controle = std::make_unique<TcontroleAcquisition>(graphe, liaison, horloge, vue);
-    horloge.ajouteSource({[this] { return vue.timerOn ? vue.prochainTick : HUGE_VAL; },
-                          [this](double t) {
-                            if (!vue.timerOn || t < vue.prochainTick) return;
-                            vue.prochainTick = t + vue.periode;
-                            ++ticks;
-                            controle->TimerTimer();
-                          }});
+    controle = std::make_unique<TcontroleAcquisition>(graphe, liaison, horloge, vue, minuterieNeuve());
     horloge.ajouteSource({[this] { return vue.prochaineSurveillance; },
                           [this](double t) {
                             if (vue.periodeSurveillance <= 0 || t < vue.prochaineSurveillance)
@@ -138,6 +125,15 @@ struct BancAcquisition {
                           }});
     commandes.clear();
   }
+
+  // A new simulated timer, to hand to a control.
+  std::unique_ptr<Iminuterie> minuterieNeuve() {
+    auto m = std::make_unique<sim::MinuterieSimulee>(horloge);
+    minuterie = m.get();
+    return m;
+  }
+  bool timerActif() const { return minuterie->active(); }
+  int ticks() const { return minuterie->tics(); }
 
   double maintenant() { return horloge.maintenantMs(); }
   // Runs simulated time until the condition holds; false after maxMs.

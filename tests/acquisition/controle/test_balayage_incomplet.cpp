@@ -31,7 +31,7 @@ struct BalayageLong : ::testing::Test {
     b.emulateur.etat().entrees[11].signal = constante(-2.5);
     g().balayage().appliqueConfiguration(20, 2000);  // as a configuration file gives it
     c().AfficheReglage();
-    ASSERT_EQ(g().NbreInter(), 2000);
+    ASSERT_EQ(g().nbreInter(), 2000);
     ASSERT_DOUBLE_EQ(g().baseDeTemps->Deltat, 0.01);
     ASSERT_TRUE(c().toucheEspace());
     ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 500; }, 10000));
@@ -163,7 +163,7 @@ TEST(BalayagePerte, LInterfacePerdueFinitLeBalayage) {
   ASSERT_FALSE(b.liaison.BrixoPresent);
   EXPECT_NE(b.etat(), eaAttenteResul);
   EXPECT_EQ(b.graphe.NbreAff, recus);
-  EXPECT_TRUE(vu(b.vue.statuts0, texteAcq::incomplete(recus, b.graphe.NbreInter())));
+  EXPECT_TRUE(vu(b.vue.statuts0, texteAcq::incomplete(recus, b.graphe.nbreInter())));
   EXPECT_EQ(b.vue.statut[1], texteAcq::interrompue);
   EXPECT_FALSE(b.vue.boutons.stopVisible);
 }

@@ -96,7 +96,7 @@ TEST_F(Controle, EditionsDeDureeEtDeNombreProgrammentLeBalayageSuivant) {
   EXPECT_TRUE(c().editeNombre("1000"));
   EXPECT_EQ(b.vue.panneaux.base.nombre, "1000");
   EXPECT_FALSE(c().editeNombre("12a"));
-  EXPECT_EQ(g().NbreInter(), 1000);
+  EXPECT_EQ(g().nbreInter(), 1000);
   b.commandes.clear();
   ASSERT_TRUE(c().toucheEspace());
   EXPECT_GE(b.indexDe("WPE 2 1000 100 1 10 11"), 0);
@@ -166,7 +166,7 @@ TEST_F(Controle, ValeursInterrompuesFinissentParLeDelaiAvecLesPointsRecus) {
   ASSERT_TRUE(b.jusqua([&] { return g().NbreCourant >= 40; }, 5000));
   b.emulateur.debrancher();  // adapter pulled out
   const std::int32_t recus = g().NbreCourant;
-  ASSERT_TRUE(b.jusqua([&] { return incomplet(recus, g().NbreInter()); }, 20000));
+  ASSERT_TRUE(b.jusqua([&] { return incomplet(recus, g().nbreInter()); }, 20000));
   EXPECT_EQ(g().NbreAff, recus);
   EXPECT_NEAR(g().voie(6)->vecteurAff[std::size_t(recus - 1)], 2.0, 1e-3);
   EXPECT_TRUE(b.vue.boutons.tavelmorActif);
@@ -304,12 +304,12 @@ TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
   EXPECT_TRUE(g().monocoup);
   const std::int32_t gardes = g().NbreAff;
   EXPECT_GT(gardes, 0);
-  EXPECT_LT(gardes, g().NbreInter());
+  EXPECT_LT(gardes, g().nbreInter());
   EXPECT_TRUE(b.vue.boutons.razVisible);
   EXPECT_FALSE(b.vue.boutons.stopVisible);
   // Stopped before its end, the sweep shown is short and says so.
-  EXPECT_EQ(b.vue.statut[0], texteAcq::incomplete(gardes, g().NbreInter()));
-  EXPECT_FALSE(b.vue.timerOn);
+  EXPECT_EQ(b.vue.statut[0], texteAcq::incomplete(gardes, g().nbreInter()));
+  EXPECT_FALSE(b.timerActif());
   b.horloge.attends(3000);
   EXPECT_EQ(g().NbreAff, gardes);
   // The space bar now resets and re-arms.
@@ -317,6 +317,47 @@ TEST_F(Controle, StopPendantUnBalayageGardeLesPointsRecus) {
   EXPECT_EQ(g().NbreAff, 0);
   EXPECT_EQ(b.etat(), eaAttenteSynchro);
   EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
+}
+
+// Nested dialogs: only the outermost resume starts the timer again, and a
+// resume without a suspension starts nothing.
+TEST_F(Controle, SuspensionsImbriquees) {
+  c().AfficheReglage();
+  ASSERT_TRUE(b.timerActif());
+  c().DebutLectureParametres();
+  c().DebutLectureParametres();
+  EXPECT_FALSE(b.timerActif());
+  c().FinLectureParametres();
+  EXPECT_FALSE(b.timerActif());
+  const int ticks = b.ticks();
+  b.horloge.attends(1000);
+  EXPECT_EQ(b.ticks(), ticks);
+  c().FinLectureParametres();
+  EXPECT_TRUE(b.timerActif());
+  ASSERT_TRUE(b.jusqua([&] { return b.ticks() > ticks; }, 1000));
+
+  c().StopBtnClick(true);
+  ASSERT_FALSE(b.timerActif());
+  c().FinLectureParametres();
+  EXPECT_FALSE(b.timerActif());
+}
+
+// Holding only the timer (a dialog that changes no setting) gives back the
+// state it found.
+TEST_F(Controle, RetenirLeTimerRendCeQuIlATrouve) {
+  c().AfficheReglage();
+  ASSERT_TRUE(b.timerActif());
+  const bool actif = c().retientTimer();
+  EXPECT_TRUE(actif);
+  EXPECT_FALSE(b.timerActif());
+  c().reprendTimer(actif);
+  EXPECT_TRUE(b.timerActif());
+  c().StopBtnClick(true);
+  ASSERT_FALSE(b.timerActif());
+  const bool arrete = c().retientTimer();
+  EXPECT_FALSE(arrete);
+  c().reprendTimer(arrete);
+  EXPECT_FALSE(b.timerActif());
 }
 
 // A finished single-shot sweep on a hardware trigger stays on screen across
@@ -382,7 +423,7 @@ TEST_F(Controle, ChangerUnReglagePendantUnBalayageNeBloquePas) {
   EXPECT_LT(b.maintenant() - t0, 3000);
   EXPECT_EQ(b.commandes.front(), "WPE");
   EXPECT_EQ(b.etat(), eaAttenteSynchro);
-  EXPECT_EQ(g().NbreInter(), 256);
+  EXPECT_EQ(g().nbreInter(), 256);
   ASSERT_TRUE(c().toucheEspace());
   EXPECT_GE(b.commencePar("WPE 2 256 "), 1);
 }
@@ -398,7 +439,7 @@ TEST_F(Controle, UnMegaHertzEnMonocoup) {
   EXPECT_EQ(b.vue.panneaux.base.frequence, "1 MHz");
   EXPECT_EQ(b.commencePar("WMEGA"), 1);
   ASSERT_TRUE(b.jusqua([&] { return termine(); }, 10000));
-  EXPECT_EQ(g().NbreAff, g().NbreInter());
+  EXPECT_EQ(g().NbreAff, g().nbreInter());
   EXPECT_EQ(b.etat(), eaTerminee);
   EXPECT_TRUE(b.vue.boutons.razVisible);
   EXPECT_FALSE(b.vue.boutons.acquisitionVisible);
@@ -603,8 +644,8 @@ TEST(ControleValeursEnCours, ChaqueVoieActiveMontreSaDerniereValeur) {
   ASSERT_TRUE(c.toucheEspace());
   ASSERT_TRUE(b.jusqua([&] { return g.NbreCourant >= 200; }, 10000));
   // At the next tick, mid-sweep.
-  const int avant = b.ticks;
-  ASSERT_TRUE(b.jusqua([&] { return b.ticks > avant; }, 1000));
+  const int avant = b.ticks();
+  ASSERT_TRUE(b.jusqua([&] { return b.ticks() > avant; }, 1000));
   ASSERT_EQ(b.etat(), eaAttenteResul);
   const std::size_t n = std::size_t(g.NbreCourant - 1);
   const Tvoie& v1 = *g.voie(6);
@@ -671,7 +712,7 @@ struct SauvegardeAutomatique : ::testing::Test {
     // The bench's own control lets go of the link before this one takes it.
     b.controle.reset();
     b.controle = std::make_unique<TcontroleAcquisition>(b.graphe, b.liaison, b.horloge, b.vue,
-                                                        &sauvegardes);
+                                                        b.minuterieNeuve(), &sauvegardes);
     b.emulateur.etat().entrees[10].signal = constante(2.0);
     b.emulateur.etat().entrees[11].signal = constante(-1.0);
   }

@@ -7,7 +7,7 @@
 
 #include "banc_acquisition.h"
 #include "core/acquisition/base_temps/base_temps.h"
-#include "core/outputs/emission/emission_sa.h"
+#include "core/acquisition/emission/emission_sa.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(EmissionSA, LeControleEnvoieLaTableApresChaqueBalayage) {
   b.emulateur.setJournal([&](double, const std::string& l) {
     journal.push_back(l);
     if (l.rfind("WTELE", 0) == 0) {
-      timerPendant.push_back(b.vue.timerOn);
+      timerPendant.push_back(b.timerActif());
       spinsPendant.push_back(b.vue.boutons.spinDureeActif || b.vue.boutons.spinNombreActif);
     }
   });

@@ -186,7 +186,7 @@ TEST_F(Reconnaissance, DeclencheurPuisCapteurAnalogiqueAuMemeEndroit) {
   ASSERT_TRUE(b.jusqua([&] { return g().ModeSynchro == S_front; }));
   EXPECT_EQ(g().FrontSynchro, '1');
   EXPECT_EQ(g().ModeAcq, AcqTemps);
-  EXPECT_EQ(g().NbreInter(), 1000);
+  EXPECT_EQ(g().nbreInter(), 1000);
   EXPECT_TRUE(b.controle->reconnaissance().capteurPresent(11));
   // The sweep now waits for the edge; no live poll meanwhile.
   EXPECT_EQ(b.etat(), eaAttenteResul);

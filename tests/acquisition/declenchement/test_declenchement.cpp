@@ -319,7 +319,7 @@ TEST_F(Declenchement, NerfStimuleEtEnregistreLaSortie) {
   b.c().AfficheReglage();
   EXPECT_TRUE(sa.active);
   EXPECT_EQ(b.libelles()[0], "Stimulation de nerf");
-  EXPECT_EQ(sa.NbreInterSA, b.g().NbreInter());
+  EXPECT_EQ(sa.NbreInterSA, b.g().nbreInter());
   EXPECT_THAT(b.lignes(), ::testing::Contains("WDAC 0 51"));
   EXPECT_TRUE(b.vue.boutons.acquisitionVisible);
   b.commandes.clear();
@@ -328,9 +328,9 @@ TEST_F(Declenchement, NerfStimuleEtEnregistreLaSortie) {
   const auto wgene = std::find(l.begin(), l.end(), "WGENEACQUI 0 204 2 20 100 10");
   ASSERT_NE(wgene, l.end());
   ASSERT_NE(wgene + 1, l.end());
-  EXPECT_EQ(*(wgene + 1), "WRESUL 0 " + std::to_string(b.g().NbreInter() * 2));
+  EXPECT_EQ(*(wgene + 1), "WRESUL 0 " + std::to_string(b.g().nbreInter() * 2));
   ASSERT_TRUE(b.jusqua([&] { return b.termine(); }, 5000));
-  ASSERT_EQ(b.g().NbreAff, b.g().NbreInter());
+  ASSERT_EQ(b.g().NbreAff, b.g().nbreInter());
   // The recorded pulses stand where the computed ones do (within a point at
   // each edge).
   int ecarts = 0, hauts = 0;
@@ -367,9 +367,9 @@ TEST_F(Declenchement, FrontQuiNeVientPasStopArreteLAttente) {
   b.g().FrontSynchro = '0';  // EF0 stays low
   b.c().AfficheReglage();
   ASSERT_EQ(b.etat(), eaAttenteResul);
-  const int ticks = b.ticks;
+  const int ticks = b.ticks();
   b.horloge.attends(5000);
-  EXPECT_GT(b.ticks, ticks + 10);  // the window's timer keeps running
+  EXPECT_GT(b.ticks(), ticks + 10);  // the window's timer keeps running
   EXPECT_EQ(b.etat(), eaAttenteResul);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
   b.commandes.clear();
@@ -397,7 +397,7 @@ TEST_F(Declenchement, ChangerDeDeclenchementPendantLeBalayageRelanceSansFluxPara
   b.g().ModeSynchro = S_front;
   b.g().FrontSynchro = '0';
   b.c().AfficheReglage();
-  ASSERT_TRUE(b.jusqua([&] { return b.termine() && b.g().NbreAff == b.g().NbreInter(); }, 10000));
+  ASSERT_TRUE(b.jusqua([&] { return b.termine() && b.g().NbreAff == b.g().nbreInter(); }, 10000));
   EXPECT_EQ(b.commencePar("WGOFR 0"), 1);
   // Every value is the model's at the edge-triggered sweep's instants: no
   // byte of the relaxed stream slipped in.
@@ -437,7 +437,7 @@ TEST_F(Bouge, CinqNeLancePasSixLance) {
   b.c().AfficheReglage();
   EXPECT_EQ(b.vue.statut[0], std::string(texteAcq::attenteModification) + " " + b.g().voie(6)->nom);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
-  EXPECT_FALSE(b.vue.timerOn);  // the live values are not polled meanwhile
+  EXPECT_FALSE(b.timerActif());  // the live values are not polled meanwhile
   EXPECT_EQ(b.vue.periodeSurveillance, 2);
   ASSERT_TRUE(b.jusqua([&] { return sondages() >= 20; }, 1000));
   // One poll at most every 2 ms: no busy loop.

@@ -87,7 +87,7 @@ TEST(Creation, SlotsNomsEtValeursParDefaut) {
   EXPECT_EQ(g.seuilSynchro, 128);
   EXPECT_EQ(g.FvoieSynchro, 6);
   EXPECT_EQ(g.deltatFiltre, 20);
-  EXPECT_EQ(g.NbreInter(), 128);
+  EXPECT_EQ(g.nbreInter(), 128);
   EXPECT_EQ(g.NbreVoie, 2);
   EXPECT_EQ(g.ordreLanceFiltre(), "WPE 2 30000 20 1 10 11");
 }
@@ -147,7 +147,7 @@ TEST(FixeNbreInter, Limites) {
     g.FreqMega = c.freqMega;
     entrees(g, c.entrees);
     g.fixeNbreInter(c.demande);
-    EXPECT_EQ(g.NbreInter(), c.obtenu) << c.demande;
+    EXPECT_EQ(g.nbreInter(), c.obtenu) << c.demande;
     if (c.mode == AcqUnMega) {
       EXPECT_EQ(g.nbreBlocMega, c.blocs);
     }
@@ -350,7 +350,8 @@ TEST(Seuil, BornesDuCodeEtRetour) {
   TgrapheVYK g;
   g.ModeSynchro = S_seuil;
   g.seuilSynchro = 192;
-  EXPECT_NEAR(g.seuilSynchroReal(), (32767 + 32767) * voltsParCode * 64 / 256, 1e-12);
+  // 64 steps of 256 above the middle of ±10 V: a quarter of the span.
+  EXPECT_NEAR(g.seuilSynchroReal(), 4.999847412109375, 1e-12);
 }
 
 TEST(VoieSynchro, ChoixEtPlacement) {
@@ -360,12 +361,11 @@ TEST(VoieSynchro, ChoixEtPlacement) {
   EXPECT_EQ(g.lireVoieSynchro(), 7);
   EXPECT_EQ(g.numeroSynchro(), 11);
   Tvoie* entree11 = g.voie(7);
-  std::vector<std::pair<int, int>> echanges;
-  g.voiesEchangees = [&](int a, int b) { echanges.emplace_back(a, b); };
+  Tvoie* slot6 = g.voie(6);
   g.VerifSynchro();
-  EXPECT_EQ(echanges, (std::vector<std::pair<int, int>>{{7, 6}}));
   EXPECT_EQ(g.voieSynchro(), 6);
   EXPECT_EQ(g.voie(6), entree11);
+  EXPECT_EQ(g.voie(7), slot6);  // the two slots swapped
   EXPECT_EQ(g.voie(6)->NumBrixo(), 11);
 
   // No input 11 active: the first inactive slot gets it.
@@ -577,11 +577,11 @@ TEST(VoiesActives, ReglesParMode) {
 }
 
 void balayageComplet(TgrapheVYK& g, double marque) {
-  for (std::int32_t i = 0; i < g.NbreInter(); ++i) {
+  for (std::int32_t i = 0; i < g.nbreInter(); ++i) {
     g.baseDeTemps->vecteurAff[std::size_t(i)] = i;
     g.voie(6)->vecteurAff[std::size_t(i)] = marque;
   }
-  g.NbreAff = g.NbreInter();
+  g.NbreAff = g.nbreInter();
 }
 
 TEST(Pages, AnneauDeQuinze) {

@@ -44,7 +44,7 @@ TEST(Memoire, BalayageCompletEtQuinzePages) {
   // One input over 60000 points, as the decoders and the conversion leave it.
   g.voie(7)->active = false;
   g.fixeNbreInter(60000);
-  ASSERT_EQ(g.NbreInter(), 60000);
+  ASSERT_EQ(g.nbreInter(), 60000);
   g.baseDeTemps->remplitTemps();
   for (int i = 0; i < 60000; ++i) g.voie(6)->vecteurCourant[std::size_t(i)] = std::int16_t(i % 3000);
   g.NbreCourant = 60000;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/channels/numbers/fichier_ini.h"
+#include "core/base/services_bureau.h"
 #include "core/channels/numbers/nombres.h"
 #include "core/channels/numbers/texte.h"
 

@@ -5,7 +5,7 @@
 
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
 

@@ -199,11 +199,12 @@ TEST_F(Spectre, StretchingTheFrequencyAxisAndReadouts) {
   const double a = g.voieT.a;
   EXPECT_FALSE(g.changeEchelleX(L + 15, L + 200));
   EXPECT_EQ(g.voieT.a, a);
+  EXPECT_EQ(g.NbreAff, 512);
   // The frequency under x = L + 200 moves to L + 400: twice the scale.
   const double f = g.voieT.XMonde(L + 200);
   ASSERT_TRUE(g.changeEchelleX(L + 400, L + 200));
   EXPECT_NEAR(g.voieT.XWindow(f), L + 400, 1);
-  EXPECT_EQ(g.NbreAff, int(arrondiEntier(g.voieT.maxi / g.voieT.vecteurAff[1])));
+  EXPECT_EQ(g.NbreAff, 256);  // twice the scale: half of the 512 lines shown
   // Shrinking as far as it goes stops at the lines computed.
   for (int i = 0; i < 10; ++i) g.changeEchelleX(L + 20, L + 400);
   EXPECT_EQ(g.NbreAff, g.NbreInter);

@@ -217,11 +217,14 @@ TEST(Limites, LesParenthesesSeulesNeComptentPasCommeNiveaux) {
                ETooManyNestings);
 }
 
-TEST(Erreur, GestionnaireAppeleAuLieuDeLever) {
+TEST(Erreur, LaFauteEstLeveeEtRetenue) {
   TParser p;
   std::string recu;
-  p.OnParserError = [&](const EMathParserError& e) { recu = e.what(); };
-  EXPECT_NO_THROW(p.SetExpression("2*(V+1"));
+  try {
+    p.SetExpression("2*(V+1");
+  } catch (const EMathParserError& e) {
+    recu = e.what();
+  }
   EXPECT_EQ(recu, "Missing brackets in expression (\")\")");
   EXPECT_TRUE(p.ParserError());
   p.SetExpression("V+1");

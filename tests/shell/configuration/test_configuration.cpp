@@ -92,7 +92,7 @@ TEST_P(AllerRetour, LeFichierReluSeReecritALIdentiqueEtRendLEtat) {
   const TgrapheVYK& g2 = apres.g;
   EXPECT_EQ(g2.ModeAcq, mode);
   EXPECT_EQ(g2.ModeSynchro, synchro);
-  EXPECT_EQ(g2.NbreInter(), g1.NbreInter());
+  EXPECT_EQ(g2.nbreInter(), g1.nbreInter());
   EXPECT_EQ(g2.baseDeTemps->DureeBalayage(), g1.baseDeTemps->DureeBalayage());
   EXPECT_EQ(g2.baseDeTemps->Deltat, g1.baseDeTemps->Deltat);
   EXPECT_EQ(g2.baseDeTemps->PreAcq100(), 20);
@@ -244,7 +244,7 @@ TEST(Lecture, DefautsDesClesAbsentes) {
   EXPECT_EQ(g.Trace, sTrace{trLigne});
   // 0.01 s over 256 points: the nearest interval the interface makes is
   // 40 µs, so 250 points.
-  EXPECT_EQ(g.NbreInter(), 250);
+  EXPECT_EQ(g.nbreInter(), 250);
   EXPECT_DOUBLE_EQ(g.baseDeTemps->DureeBalayage(), 0.01);
   EXPECT_EQ(g.sortieAnalogique->DebutSortie[0], 50);
   EXPECT_EQ(g.sortieAnalogique->FinSortie[0], 250);
@@ -317,8 +317,8 @@ TEST(Lecture, ValeursAbsurdesDonnentDefautsOuLimites) {
     ProgrammeConfig p;
     p.conf.litDocument(document(c.texte));
     const TgrapheVYK& g = p.g;
-    EXPECT_GE(g.NbreInter(), 8);
-    EXPECT_LE(g.NbreInter(), 60000);
+    EXPECT_GE(g.nbreInter(), 8);
+    EXPECT_LE(g.nbreInter(), 60000);
     EXPECT_TRUE(std::isfinite(g.baseDeTemps->DureeBalayage()));
     EXPECT_GT(g.baseDeTemps->DureeBalayage(), 0);
     EXPECT_GT(g.baseDeTemps->Deltat, 0);
@@ -399,7 +399,7 @@ TEST_P(FichierWindows, LesValeursSontLuesQuelQueSoitLeSeparateurDuSysteme) {
   EXPECT_EQ(g.ModeAcq, AcqTemps);
   EXPECT_EQ(g.ModeSynchro, S_seuil);
   EXPECT_EQ(g.seuilSynchro, 160);
-  EXPECT_EQ(g.NbreInter(), 500);
+  EXPECT_EQ(g.nbreInter(), 500);
   EXPECT_DOUBLE_EQ(g.baseDeTemps->DureeBalayage(), 0.2);
   EXPECT_EQ(g.baseDeTemps->PreAcq100(), 10);
   const Tvoie& v1 = *g.voie(6);
@@ -441,7 +441,7 @@ TEST(FichierWindows, FinsDeLigneLFSeules) {
   ecritOctets(d / "lf.VY2", lf);
   ProgrammeConfig p;
   ASSERT_TRUE(p.conf.LitConfig(d / "lf.VY2"));
-  EXPECT_EQ(p.g.NbreInter(), 500);
+  EXPECT_EQ(p.g.nbreInter(), 500);
   EXPECT_EQ(p.g.voie(6)->nom, "\u03b8");
 }
 
@@ -473,7 +473,7 @@ TEST(FichierEdite, CeQuIlContientEstLuEtLeResteParDefaut) {
     EXPECT_TRUE(v2.active);
     // The keys the file lacks take their read defaults.
     EXPECT_EQ(p.g.ModeAcq, AcqTemps);
-    EXPECT_EQ(p.g.NbreInter(), defauts.g.NbreInter());
+    EXPECT_EQ(p.g.nbreInter(), defauts.g.nbreInter());
     EXPECT_EQ(p.g.baseDeTemps->DureeBalayage(), defauts.g.baseDeTemps->DureeBalayage());
     EXPECT_EQ(p.g.ModeSynchro, S_clavier);
     EXPECT_FALSE(p.g.voie(6)->active);

@@ -44,7 +44,7 @@ class FenetreSimulee : public ::testing::Test {
   void ouvre() {
     port.branche(1, emulateur);
     w = std::make_unique<TVYKmainForm>(port, horloge, env);
-    a = std::make_unique<TAcquisitionFenetre>(*w, horloge);
+    a = std::make_unique<TAcquisitionFenetre>(*w);
     e = std::make_unique<TEchangeFenetre>(*w, *a);
     c = std::make_unique<TConfigFenetre>(*w, *a);
     w->show();

@@ -63,8 +63,8 @@ TEST_F(FenetreAcquisition, GroupeBalayageArmeAuDemarrage) {
   EXPECT_FALSE(w->StopBtn->isVisible());
   EXPECT_FALSE(w->RazBtn->isVisible());
   EXPECT_TRUE(w->Gauge->isVisible());
-  EXPECT_TRUE(w->Timer->isActive());
-  EXPECT_EQ(w->Timer->interval(), 250);
+  EXPECT_TRUE(a->controle().minuterie().active());
+  EXPECT_EQ(a->controle().minuterie().periode(), 250);
   for (QWidget* x : std::initializer_list<QWidget*>{a->DureeEdit, a->NbreEdit, a->PeriodeEdit,
                                                     a->FreqEdit, a->DureeSpin.haut,
                                                     a->NbreSpin.bas})
@@ -78,7 +78,7 @@ TEST_F(FenetreAcquisition, FiltrageDesTouchesEtValidation) {
   tape(a->NbreEdit, "5x0,0");
   EXPECT_EQ(a->NbreEdit->text(), "500");
   QTest::keyClick(a->NbreEdit, Qt::Key_Return);
-  EXPECT_EQ(a->graphe().NbreInter(), 500);
+  EXPECT_EQ(a->graphe().nbreInter(), 500);
   EXPECT_EQ(a->NbreEdit->text(), "500");
   // Tab still moves on.
   w->activateWindow();
@@ -108,9 +108,9 @@ TEST_F(FenetreAcquisition, BoutonsFlechesDeLaDuree) {
   a->DureeSpin.bas->click();
   a->DureeSpin.bas->click();
   EXPECT_NEAR(a->graphe().baseDeTemps->DureeBalayage(), 0.5, 0.01);
-  const int n = a->graphe().NbreInter();
+  const int n = a->graphe().nbreInter();
   a->NbreSpin.haut->click();
-  EXPECT_EQ(a->graphe().NbreInter(), 2 * n);
+  EXPECT_EQ(a->graphe().nbreInter(), 2 * n);
   EXPECT_EQ(a->NbreEdit->text(), QString::number(2 * n));
 }
 

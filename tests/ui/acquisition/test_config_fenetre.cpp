@@ -86,7 +86,7 @@ TEST_F(ConfigFenetre, OuvrirUnFichierAppliqueSesReglages) {
   item("Ouvrir config.")->trigger();
   TgrapheVYK& g = a->graphe();
   EXPECT_EQ(g.ModeSynchro, S_seuil);
-  EXPECT_EQ(g.NbreInter(), 500);
+  EXPECT_EQ(g.nbreInter(), 500);
   // Inputs 10 and 2, and input 11 that the threshold trigger watches.
   const std::vector<int> entrees = g.entreesActives();
   for (int e : {10, 2}) EXPECT_EQ(std::count(entrees.begin(), entrees.end(), e), 1) << e;
@@ -94,7 +94,7 @@ TEST_F(ConfigFenetre, OuvrirUnFichierAppliqueSesReglages) {
   EXPECT_EQ(w->logique().CfgVYKPath, tmp.path().toStdString() + "/");
   // Set up again: the sweep's edits show the file's values.
   EXPECT_EQ(a->NbreEdit->text(), "500");
-  EXPECT_TRUE(w->Timer->isActive());
+  EXPECT_TRUE(a->controle().minuterie().active());
 }
 
 TEST_F(ConfigFenetre, UnFichierRefuseLeDitEtNeChangeRien) {
@@ -112,7 +112,7 @@ TEST_F(ConfigFenetre, UnFichierRefuseLeDitEtNeChangeRien) {
                                        }));
   EXPECT_NE(message.indexOf("n'est pas une configuration"), -1) << message.toStdString();
   EXPECT_EQ(c->configuration().texte(), avant);
-  EXPECT_TRUE(w->Timer->isActive());  // the acquisition resumed
+  EXPECT_TRUE(a->controle().minuterie().active());  // the acquisition resumed
 }
 
 TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
@@ -120,11 +120,11 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
   ouvre();
   const QString nom = tmp.path() + "/chute";
   c->choisitFichier = [&](bool sauver) { return sauver ? nom : QString(); };
-  const bool timerAvant = w->Timer->isActive();
+  const bool timerAvant = a->controle().minuterie().active();
   bool timerPendant = true;
   EXPECT_TRUE(dansLeModal<TAideConfigDlg>([&] { item("Enregistrer Config.")->trigger(); },
                                           [&](TAideConfigDlg& d) {
-                                            timerPendant = w->Timer->isActive();
+                                            timerPendant = a->controle().minuterie().active();
                                             EXPECT_EQ(TFenetreAide::contexteDe(&d), 3);
                                             // Titled after the file, selected to be typed over.
                                             EXPECT_EQ(d.titre(), "chute");
@@ -142,7 +142,7 @@ TEST_F(ConfigFenetre, EnregistrerAvecLeProtocoleAuClavier) {
                                           }));
   qunsetenv("VYK2_DATA_DIR");
   EXPECT_FALSE(timerPendant);
-  EXPECT_EQ(w->Timer->isActive(), timerAvant);
+  EXPECT_EQ(a->controle().minuterie().active(), timerAvant);
   const std::string t = lit(nom + ".VY2");
   EXPECT_NE(t.find("[Aide]\r\nTitre=Chute libre\r\nComm=Bille d'acier\r\n"), std::string::npos);
   EXPECT_EQ(t.find("Electricit"), std::string::npos);  // the type is not kept
@@ -194,7 +194,7 @@ TEST_F(ConfigFenetre, LeFichierDeLaLigneDeCommandeEstLuAuDemarrage) {
   emulateur.etat().entrees[11].signal = sim::ModeleSignal{sim::Forme::sinus, 3, 0, 20};
   ouvre();
   ASSERT_TRUE(jusqua([&] { return !w->logique().PremierTest; }));
-  EXPECT_EQ(a->graphe().NbreInter(), 500);
+  EXPECT_EQ(a->graphe().nbreInter(), 500);
   EXPECT_EQ(a->graphe().ModeSynchro, S_seuil);
   // The threshold trigger is armed at once: the file's sweep, with the
   // fast input 11 it watches put first.
@@ -252,7 +252,7 @@ TEST_F(ConfigFenetre, UnFichierRefuseGardeLEnregistrement) {
   ASSERT_TRUE(jusqua([&] { return !w->logique().PremierTest; }));
   TgrapheVYK& g = a->graphe();
   a->controle().EnregistreBtnClick();
-  ASSERT_TRUE(jusqua([&] { return g.NbreAff == g.NbreInter() && a->controle().etat().etatAcq != eaAttenteResul; }));
+  ASSERT_TRUE(jusqua([&] { return g.NbreAff == g.nbreInter() && a->controle().etat().etatAcq != eaAttenteResul; }));
   const std::int32_t n = g.NbreAff;
   const double* v = g.voie(6)->vecteurAff.data();
   const std::vector<double> avant(v, v + n);
@@ -289,7 +289,7 @@ TEST_F(ConfigFenetre, ChargerPendantUnBalayageLArreteDAbord) {
   serveur.ServeurDDEExecuteMacro("CONFIG|LOAD(" + nom.toStdString() + ")");
   ASSERT_LT(debut, journal.size());
   EXPECT_EQ(journal[debut], "WPE") << journal[debut];
-  EXPECT_EQ(g.NbreInter(), 500);
+  EXPECT_EQ(g.nbreInter(), 500);
   ASSERT_TRUE(jusqua([&] { return emulateur.etat().programmation && emulateur.etat().programmation->pointsApres == 500; }));
   for (int s = 6; s <= 10; ++s) EXPECT_EQ(g.voie(s)->indexCapteurAuto, 0) << s;
 }

@@ -171,7 +171,7 @@ TEST_F(SortieFenetre, TheDialogSetsTheRampsAndTheOutputFollowsTheStart) {
   EXPECT_EQ(s.FinSortie[1], 60);
   EXPECT_EQ(s.NbreInterSA, 50 + 40);  // 51..100 then 99..60
   EXPECT_TRUE(s.active);
-  EXPECT_EQ(a->graphe().NbreInter(), 90);
+  EXPECT_EQ(a->graphe().nbreInter(), 90);
 }
 
 }  // namespace

@@ -144,6 +144,8 @@ TEST_F(Synchro, ChaqueControleANomAccessibleEtLeClavierSuffit) {
 }
 
 TEST_F(Synchro, SeuilMontantEtPreDeclenchementAuClavier) {
+  const QString titre6 = w->GBvoie[6]->title(), titre7 = w->GBvoie[7]->title();
+  ASSERT_NE(titre6, titre7);
   dansLeDialogue([&] { QTest::keyClick(w.get(), Qt::Key_C, Qt::AltModifier); },
                  [&](TSynchroDlg& d) {
                    touches(&d, {{Qt::Key_S, Qt::AltModifier}});
@@ -183,20 +185,25 @@ TEST_F(Synchro, SeuilMontantEtPreDeclenchementAuClavier) {
   EXPECT_TRUE(a->AideSeuilBtn->isVisible());
   EXPECT_TRUE(a->MonocoupCB->isVisible());
   ASSERT_TRUE(jusqua([&] { return compte("WAPREAC 25 128 M") == 1; }));
+  // The watched input's channel went to the first slot, and the boxes,
+  // swapped with it, say so.
+  EXPECT_EQ(g.voieSynchro(), 6);
+  EXPECT_EQ(w->GBvoie[6]->title(), titre7);
+  EXPECT_EQ(w->GBvoie[7]->title(), titre6);
 }
 
 TEST_F(Synchro, AbandonNeChangeRienEtReprend) {
   const TModeSynchro avant = a->graphe().ModeSynchro;
   dansLeDialogue([&] { a->ZoneSynchro->click(); },
                  [&](TSynchroDlg& d) {
-                   EXPECT_FALSE(w->Timer->isActive());  // suspended meanwhile
+                   EXPECT_FALSE(a->controle().minuterie().active());  // suspended meanwhile
                    touches(&d, {{Qt::Key_F, Qt::AltModifier}});
                    EXPECT_TRUE(page(d, "PageFront"));
                    touches(&d, {{Qt::Key_Escape, {}}});
                    EXPECT_FALSE(d.isVisible());
                  });
   EXPECT_EQ(a->graphe().ModeSynchro, avant);
-  EXPECT_TRUE(w->Timer->isActive());
+  EXPECT_TRUE(a->controle().minuterie().active());
   EXPECT_EQ(a->controle().etat().etatAcq, eaAttenteSynchro);
   // A label opens it too.
   dansLeDialogue([&] { QTest::mouseClick(a->LabelSynchro[0], Qt::LeftButton); },

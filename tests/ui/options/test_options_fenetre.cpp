@@ -193,7 +193,7 @@ TEST_F(OptionsFenetre, LaVitesseChoisieEstEnvoyeeALInterface) {
   TgrapheVYK& g = a->graphe();
   g.balayage().appliqueConfiguration(1, 4000);
   a->controle().AfficheReglage();
-  ASSERT_EQ(g.NbreInter(), 4000);
+  ASSERT_EQ(g.nbreInter(), 4000);
   a->controle().EnregistreBtnClick();
   ASSERT_EQ(a->controle().etat().etatAcq, eaAttenteResul) << w->Header[0]->text().toStdString();
   ASSERT_TRUE(jusqua([&] {

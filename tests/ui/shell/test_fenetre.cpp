@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "sim/emulator/emulateur.h"
+#include "core/base/services_bureau.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
 #include "commun/environnement_qt.h"
@@ -121,7 +122,8 @@ TEST_F(Fenetre, DispositionEtTextes) {
   EXPECT_FALSE(w->DeconnecteP->isVisible());
   EXPECT_FALSE(w->PanelSA->isVisible());
   EXPECT_FALSE(w->FFTPaintBox->isVisible());
-  EXPECT_FALSE(w->Timer->isActive());
+  // The acquisition timer is the acquisition control's, none of the window's.
+  EXPECT_EQ(w->findChild<QTimer*>("Timer"), nullptr);
   EXPECT_FALSE(w->TimerTop->isActive());
 
   QStringList groupes;

@@ -31,10 +31,6 @@ class TreglageBalayage {
   bool PuxActif = false;
   bool SynchroMonocoupPermis = false;
 
-  // Stops a running computed waveform of the analog output before a new
-  // interval is taken (installed by the output's owner; may be empty).
-  std::function<void()> arreteCalculSortie;
-
   // genre 0: configuration loaded, 1: interval changed, 2: point count
   // changed, 4: channel settings changed.
   void ajusteBase(int genre);

@@ -16,7 +16,7 @@ class IensembleBalayage {
   virtual ~IensembleBalayage() = default;
   virtual TModeAcq modeAcquisition() const = 0;
   virtual TModeSynchro modeDeclenchement() const = 0;
-  // NbreInter and fixeNbreInter of the set.
+  // nbreInter and fixeNbreInter of the set.
   virtual std::int32_t nbreInter() const = 0;
   virtual void fixeNbreInter(std::int32_t n) = 0;
   // Number of active analog inputs taking part in the sweep.

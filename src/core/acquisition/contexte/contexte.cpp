@@ -2,11 +2,14 @@
 
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/base/horloge.h"
+#include "core/base/minuterie.h"
 
 void TcontexteAcq::fixePeriode(int ms) {
   etat.periodeTimer = ms;
-  vue.periodeTimer(ms);
+  minuterie.fixePeriode(ms);
 }
+
+void TcontexteAcq::timer(bool actif) { actif ? minuterie.demarre() : minuterie.arrete(); }
 
 double TcontexteAcq::maintenantMs() { return horloge.maintenantMs(); }
 

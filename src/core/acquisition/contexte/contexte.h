@@ -11,6 +11,7 @@
 class TgrapheVYK;
 class TLiaison;
 class IHorloge;
+class Iminuterie;
 class TfluxResultats;
 
 // The steps of the state machine that a mode may run.
@@ -32,13 +33,14 @@ struct TcontexteAcq {
   TLiaison& liaison;
   IHorloge& horloge;
   IVueAcquisition& vue;
+  Iminuterie& minuterie;  // the acquisition timer
   TfluxResultats& flux;
   TetatAcquisition& etat;
   TboutonsAcq& boutons;
   IetapesAcquisition& etapes;
 
   void statut(int panneau, const std::string& texte) { vue.afficheStatut(panneau, texte); }
-  void timer(bool actif) { vue.timer(actif); }
+  void timer(bool actif);
   void montreBoutons() { vue.appliqueBoutons(boutons); }
   void fixePeriode(int ms);
   double maintenantMs();

@@ -75,10 +75,6 @@ class IVueAcquisition {
   virtual void appliqueBoutons(const TboutonsAcq& b) = 0;
   virtual void appliquePanneaux(const TpanneauxAcq& p) = 0;
 
-  // The acquisition timer `Timer`.
-  virtual void timer(bool actif) = 0;
-  virtual bool timerActif() = 0;
-  virtual void periodeTimer(int ms) = 0;
   // The watch timer of a software trigger: a tick every periodeMs
   // (TcontroleAcquisition::TimerSurveillance), none when 0.
   virtual void minuterieSurveillance(int periodeMs) = 0;

@@ -31,7 +31,7 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
   double secondesDepuisDebutAcquisition() override { return c_.contexte().secondesDepuisDebut(); }
   void razDebutAcquisition() override { c_.etat_.DebutAcquisition = c_.horloge_.maintenantMs(); }
   void assureTimerAcquisition() override {
-    if (!c_.vue_.timerActif()) c_.timer(true);
+    if (!c_.minuterie_->active()) c_.timer(true);
   }
   void relanceTimerAcquisition(int periodeMs) override {
     c_.timer(false);
@@ -60,11 +60,13 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
 
 TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison,
                                            IHorloge& horloge, IVueAcquisition& vue,
+                                           std::unique_ptr<Iminuterie> minuterie,
                                            IsauvegardeAutomatique* sauvegarde)
     : graphe_(graphe),
       liaison_(liaison),
       horloge_(horloge),
       vue_(vue),
+      minuterie_(std::move(minuterie)),
       sauvegarde_(sauvegarde),
       liens_(std::make_unique<TliensFlux>(*this)),
       flux_(graphe.cibleFlux(), *liens_) {
@@ -73,17 +75,21 @@ TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison
     return pauseVidageMs(mode().modeVidage(), graphe_.baseDeTemps->Deltat);
   };
   liaison_.arreteTimerAcquisition = [this] { timer(false); };
-  liaison_.installeDispatcheurBinaire([this](const std::uint8_t* o, std::size_t n) {
-    if (n > 0) etat_.dernierOctetMs = horloge_.maintenantMs();
-    flux_.PuxActif = liaison_.PuxActif;
-    flux_.dtPivane = liaison_.dtPivane;
-    const std::int32_t avant = graphe_.NbreCourant;
-    flux_.TriggerAvailBin(o, n);
-    TcontexteAcq c = contexte();
-    mode().apresReception(c, avant);
-  });
+  flux_.installe(
+      liaison_,
+      [this](std::size_t n) {
+        if (n > 0) etat_.dernierOctetMs = horloge_.maintenantMs();
+        recusAvant_ = graphe_.NbreCourant;
+      },
+      [this] {
+        TcontexteAcq c = contexte();
+        mode().apresReception(c, recusAvant_);
+      });
   liaison_.interfacePerdue = [this] { interfacePerdue(); };
+  liaison_.modeDeconnecte = [this] { return etat_.modeDeconnecte; };
   boutons_.monocoup = graphe_.monocoup;
+  minuterie_->fixePeriode(etat_.periodeTimer);
+  minuterie_->surTic([this] { TimerTimer(); });
 }
 
 TcontroleAcquisition::~TcontroleAcquisition() {
@@ -91,11 +97,14 @@ TcontroleAcquisition::~TcontroleAcquisition() {
   liaison_.pauseVidage = nullptr;
   liaison_.arreteTimerAcquisition = nullptr;
   liaison_.interfacePerdue = nullptr;
+  liaison_.modeDeconnecte = nullptr;
   liaison_.installeDispatcheurBinaire(nullptr);
+  minuterie_->arrete();
+  minuterie_->surTic(nullptr);
 }
 
 TcontexteAcq TcontroleAcquisition::contexte() {
-  return {graphe_, liaison_, horloge_, vue_, flux_, etat_, boutons_, *this};
+  return {graphe_, liaison_, horloge_, vue_, *minuterie_, flux_, etat_, boutons_, *this};
 }
 
 TmodeAcquisition& TcontroleAcquisition::mode() const { return modes_.de(graphe_.ModeAcq); }
@@ -108,7 +117,7 @@ const TreglageBalayage& TcontroleAcquisition::reglage() const { return graphe_.b
 
 void TcontroleAcquisition::fixePeriode(int ms) {
   etat_.periodeTimer = ms;
-  vue_.periodeTimer(ms);
+  minuterie_->fixePeriode(ms);
 }
 
 // ---------------------------------------------------------------------------
@@ -287,7 +296,7 @@ void TcontroleAcquisition::lanceBalayage() {
   flux_.indexOctet = 0;
   if (g.remanence) g.SauvePage();
   g.NbreCourant = 0;
-  vue_.progression(0, g.NbreInter());
+  vue_.progression(0, g.nbreInter());
   lancementEnAttente_ = true;
   poursuitLancement();
 }
@@ -315,7 +324,7 @@ void TcontroleAcquisition::poursuitLancement() {
   mode().lance(c);
 
   if (!etat_.modeDeconnecte) etat_.DebutAcquisition = horloge_.maintenantMs();
-  etat_.dureeResulMax = double(g.NbreInter()) * g.NbreVoie *
+  etat_.dureeResulMax = double(g.nbreInter()) * g.NbreVoie *
                             dureeTransmissionValeur(liaison_.indexVitesse) +
                         g.baseDeTemps->DureeBalayage() + 2;
   etat_.synchroDetecte = false;
@@ -332,7 +341,7 @@ void TcontroleAcquisition::poursuitLancement() {
 // Timer
 
 void TcontroleAcquisition::TimerTimer() {
-  if (!vue_.timerActif() || !liaison_.BrixoPresent) return;
+  if (!minuterie_->active() || !liaison_.BrixoPresent) return;
   if (lancementEnAttente_) {
     poursuitLancement();
     return;
@@ -354,7 +363,7 @@ void TcontroleAcquisition::finBalayage() {
   // A stream that held more bytes than its points, or that stopped inside a
   // value once all but its last point had come, lost or gained a byte: the
   // values after it are shifted, and nothing can tell where.
-  const std::int32_t N = g.NbreInter();
+  const std::int32_t N = g.nbreInter();
   etat_.valeursDecalees = flux_.octetsApresFin() > 0 || (g.NbreCourant >= N - 1 && flux_.fluxEntame());
   if (etat_.fluxInterrompu) {
     // The interface may still be streaming it: stopped, and what it still
@@ -397,7 +406,7 @@ void TcontroleAcquisition::finBalayage() {
 
 bool TcontroleAcquisition::lanceEmissionSA() {
   if (enregistrementEnCours() || !liaison_.BrixoPresent) return false;
-  const bool timerActif = vue_.timerActif();
+  const bool timerActif = minuterie_->active();
   timer(false);
   const TboutonsAcq avant = boutons_;
   boutons_.spinDureeActif = false;
@@ -608,7 +617,7 @@ void TcontroleAcquisition::interfaceRetrouvee() {
 
 void TcontroleAcquisition::suspend() {
   TcontexteAcq c = contexte();
-  etat_.sauveTimer = vue_.timerActif();
+  etat_.sauveTimer = minuterie_->active();
   timer(false);
   // Settings being changed: a playing table would no longer match them.
   emission_.arrete();
@@ -623,6 +632,16 @@ void TcontroleAcquisition::suspend() {
 
 void TcontroleAcquisition::DebutLectureParametres() {
   if (suspensions_++ == 0) suspend();
+}
+
+bool TcontroleAcquisition::retientTimer() {
+  const bool actif = minuterie_->active();
+  timer(false);
+  return actif;
+}
+
+void TcontroleAcquisition::reprendTimer(bool actif) {
+  if (actif) timer(true);
 }
 
 void TcontroleAcquisition::FinLectureParametres() {

@@ -5,7 +5,8 @@
 // differs by acquisition mode and by trigger lives in the mode and trigger
 // objects of its tables; the control runs the states and lends them its
 // context. It talks to the window through IVueAcquisition, to the
-// interface through TLiaison, waits through IHorloge and hands the result
+// interface through TLiaison, waits through IHorloge, ticks through its own
+// acquisition timer (no one else starts or stops it) and hands the result
 // stream to the decoders (TfluxResultats).
 
 #include <memory>
@@ -17,8 +18,9 @@
 #include "core/acquisition/modes/table_modes.h"
 #include "core/acquisition/reconnaissance/reconnaissance.h"
 #include "core/base/horloge.h"
+#include "core/base/minuterie.h"
 #include "core/link/flux/flux.h"
-#include "core/outputs/emission/emission_sa.h"
+#include "core/acquisition/emission/emission_sa.h"
 
 class TgrapheVYK;
 class TLiaison;
@@ -27,9 +29,11 @@ struct BancAcquisition;
 
 class TcontroleAcquisition : private IetapesAcquisition {
  public:
+  // minuterie: the acquisition timer, the control's own from now on;
   // sauvegarde: where long recordings are backed up (none: no backup).
   TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison, IHorloge& horloge,
-                       IVueAcquisition& vue, IsauvegardeAutomatique* sauvegarde = nullptr);
+                       IVueAcquisition& vue, std::unique_ptr<Iminuterie> minuterie,
+                       IsauvegardeAutomatique* sauvegarde = nullptr);
   ~TcontroleAcquisition() override;
   TcontroleAcquisition(const TcontroleAcquisition&) = delete;
   TcontroleAcquisition& operator=(const TcontroleAcquisition&) = delete;
@@ -38,8 +42,13 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void AfficheReglage();
   void arme() override;
   void effaceAcquisition();
+  // Suspension around a dialog: nested ones count, the outermost resumes.
   void DebutLectureParametres();
   void FinLectureParametres();
+  // Only the timer held (a dialog that changes no setting): whether it ran,
+  // to be handed back to reprendTimer.
+  bool retientTimer();
+  void reprendTimer(bool actif);
 
   // --- handlers ---
   void TimerTimer();
@@ -83,6 +92,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   TetatAvail etatAvail() const { return flux_.etatAvail; }
   const TreglageBalayage& reglage() const;
   int periodeTimer() const { return etat_.periodeTimer; }
+  const Iminuterie& minuterie() const { return *minuterie_; }
   void fixeMoyenneCardiaque(int n) { etat_.NbreMoyCardiaque = n; }
   // The mode and trigger objects (later modes and tests install theirs).
   TtableModes& modes() { return modes_; }
@@ -116,7 +126,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void fixePeriode(int ms);
   void montreBoutons() { vue_.appliqueBoutons(boutons_); }
   void statut(int panneau, const std::string& t) { vue_.afficheStatut(panneau, t); }
-  void timer(bool actif) { vue_.timer(actif); }
+  void timer(bool actif) { actif ? minuterie_->demarre() : minuterie_->arrete(); }
   void apresEdition(bool lu);
   // A recording whose values come as a stream: queries then stand aside.
   bool enregistrementEnCours() const;
@@ -128,6 +138,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   TLiaison& liaison_;
   IHorloge& horloge_;
   IVueAcquisition& vue_;
+  std::unique_ptr<Iminuterie> minuterie_;
   IsauvegardeAutomatique* sauvegarde_;
   TetatAcquisition etat_;
   TboutonsAcq boutons_;
@@ -138,6 +149,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   Treconnaissance reconnaissance_{graphe_, liaison_};
   TemissionSA emission_{graphe_, liaison_, horloge_};
   int suspensions_ = 0;
+  // Points received before the delivery being decoded.
+  std::int32_t recusAvant_ = 0;
   // A launch waits for its mode to be ready; each tick tries again.
   bool lancementEnAttente_ = false;
   // The interface went away while recording: said again once it is back.

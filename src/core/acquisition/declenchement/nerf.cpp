@@ -27,5 +27,5 @@ void TdeclenchementNerf::prepare(TcontexteAcq& c, TresumeDeclenchement& r) {
     sa.active = true;
     ++g.NbreCourbe;
   }
-  sa.calcVecteurNerf(g.NbreInter(), g.baseDeTemps->Deltat);
+  sa.calcVecteurNerf(g.nbreInter(), g.baseDeTemps->Deltat);
 }

@@ -51,7 +51,7 @@ int Tenregistrement::compteEntreesActives() const {
 }
 
 void Tenregistrement::fixeNbreInter(std::int32_t n) {
-  FNbreInter = n;
+  nbreInter_ = n;
   if (ModeAcq == AcqPivane) return;
   NbreVoie = compteEntreesActives();
   if (NbreVoie == 0) {
@@ -67,7 +67,7 @@ void Tenregistrement::fixeNbreInter(std::int32_t n) {
     nbreBlocMega = n / blocMega;
     nbreBlancMega = 10 * FreqMega;
   }
-  FNbreInter = n;
+  nbreInter_ = n;
 }
 
 std::vector<int> Tenregistrement::entreesActives() const {
@@ -83,7 +83,7 @@ std::vector<int> Tenregistrement::entreesActives() const {
 std::int32_t Tenregistrement::convertitEntrees() {
   const std::int32_t n = bornePoints(NbreCourant);
   if (ModeAcq == AcqUnMega) {
-    const std::int32_t total = bornePoints(FNbreInter);
+    const std::int32_t total = bornePoints(nbreInter_);
     voieBrixo[6]->convertitVecteur(0, std::size_t(total));
     voieBrixo[7]->convertitVecteur(0, std::size_t(total));
     double* v7 = voieBrixo[7]->vecteurAff.data();
@@ -119,7 +119,7 @@ std::int32_t Tenregistrement::convertitEntrees() {
 // Pages, sorting, period
 
 void Tenregistrement::gardePage(indiceVoie voieAbscisse) {
-  if (NbreAff <= 0 || NbreAff != FNbreInter) return;
+  if (NbreAff <= 0 || NbreAff != nbreInter_) return;
   premierePage = premierePage + 1 > nbrePagesMax - 1 ? 1 : premierePage + 1;
   const std::size_t n = std::size_t(bornePoints(NbreAff));
   for (int s = slotPremier; s <= slotDernier; ++s) {

@@ -34,8 +34,9 @@ class Tenregistrement {
   }
 
   // --- counts ---
-  std::int32_t NbreInter() const { return FNbreInter; }
-  // Points of a full sweep: 8 .. 60000 div NbreVoie, whole 1 MHz blocks;
+  // Points of a full sweep.
+  std::int32_t nbreInter() const { return nbreInter_; }
+  // Sets them: 8 .. 60000 div NbreVoie, whole 1 MHz blocks;
   // makes slot 6 active when no input is. Stored unchanged in AcqPivane,
   // where events are counted rather than samples.
   void fixeNbreInter(std::int32_t n);
@@ -66,7 +67,11 @@ class Tenregistrement {
 
   // --- fields ---
   TModeAcq ModeAcq = AcqTemps;
-  std::int32_t FNbreInter = 128;
+
+ private:
+  std::int32_t nbreInter_ = 128;
+
+ public:
   // Active analog inputs taking part in the sweep.
   std::int32_t NbreVoie = 0;
   // Points converted and shown / received so far in the current sweep.

@@ -42,7 +42,8 @@ class TgrapheVYK::Tliens : public IensembleBalayage, public IsourceLancement, pu
   // --- IensembleBalayage ---
   TModeAcq modeAcquisition() const override { return g_.ModeAcq; }
   TModeSynchro modeDeclenchement() const override { return g_.ModeSynchro; }
-  std::int32_t nbreInter() const override { return g_.FNbreInter; }
+  // The count the time base edits and the decoders fill.
+  std::int32_t nbreInter() const override { return g_.nbreInter(); }
   void fixeNbreInter(std::int32_t n) override { g_.fixeNbreInter(n); }
   std::int32_t nbreVoie() const override { return g_.NbreVoie; }
   void verifieSynchroEtCompte() override {
@@ -58,7 +59,6 @@ class TgrapheVYK::Tliens : public IensembleBalayage, public IsourceLancement, pu
   // --- ICibleFlux ---
   Tvoie* voieFlux(int s) override { return g_.voie(s); }
   std::int32_t& refNbreCourant() override { return g_.NbreCourant; }
-  std::int32_t lireNbreInter() const override { return g_.FNbreInter; }
   std::int32_t lireNbreVoie() const override { return g_.NbreVoie; }
   TVecteur& refVecteurTemps() override { return g_.vecteurTemps; }
   ParametresMega lireParametresMega() const override {
@@ -91,7 +91,7 @@ TparametresLancement TgrapheVYK::Tliens::parametresLancement() const {
   p.nerf.distancePulse = sa.distancePulse;
   p.nerf.debutPulse = sa.debutPulse;
   p.nerf.base32Micro = sa.Base32Micro;
-  p.nbreInter = g_.FNbreInter;
+  p.nbreInter = g_.nbreInter();
   p.nbreVoie = g_.NbreVoie;
   return p;
 }
@@ -299,7 +299,6 @@ void TgrapheVYK::VerifSynchro() {
   if (FvoieSynchro < 7 || FvoieSynchro > derniereEntree) return;
   const indiceVoie ancienne = FvoieSynchro;
   std::swap(voieBrixo[std::size_t(ancienne)], voieBrixo[6]);
-  if (voiesEchangees) voiesEchangees(ancienne, 6);
   FvoieSynchro = 6;
   voieBrixo[6]->active = true;
 }

@@ -86,10 +86,6 @@ class TgrapheVYK : public Tenregistrement {
   void SauvePage();
   std::string ordreLanceFiltre() const;
 
-  // Called after VerifSynchro moved the channels of two slots, so that the
-  // window gives their label and group box the new slot numbers.
-  std::function<void(indiceVoie, indiceVoie)> voiesEchangees;
-
   // --- settings, in the order of the model ---
   indiceVoie FvoieSynchro = 6;
   TlisteRepere ListeRepere;

@@ -35,7 +35,7 @@ bool TmodeBalayage::boutons(TcontexteAcq& c, TboutonsAcq& b) {
   // A short or shifted sweep on screen keeps saying so until the next one.
   const bool douteux = (etat == eaTerminee || (etat == eaAttenteSynchro && points)) &&
                        (c.etat.balayageIncomplet || c.etat.valeursDecalees);
-  if (douteux) c.statut(0, texteAcq::finBalayage(g.NbreAff, g.NbreInter(), c.etat.valeursDecalees));
+  if (douteux) c.statut(0, texteAcq::finBalayage(g.NbreAff, g.nbreInter(), c.etat.valeursDecalees));
   else if (etat == eaAttenteSynchro) c.statut(0, d.texteArme(g));
   else c.statut(0, texteEtatAcq(etat));
   return true;
@@ -51,7 +51,7 @@ void TmodeBalayage::suspend(TcontexteAcq& c) {
   c.etat.etatAcq = eaTerminee;
   // A first sweep is shown as it comes: cut now, it stays short.
   const TgrapheVYK& g = c.graphe;
-  if (c.etat.PremiereAcquisition && g.NbreAff > 0 && g.NbreAff < g.NbreInter())
+  if (c.etat.PremiereAcquisition && g.NbreAff > 0 && g.NbreAff < g.nbreInter())
     c.etat.balayageIncomplet = true;
 }
 

@@ -160,7 +160,7 @@ void TmodePivane::termine(TcontexteAcq& c) {
   g.baseDeTemps->fixeDureeBalayage(g.NbreCourant < 3 ? 0.25 : std::max(dernier, 0.25));
   g.fixeNbreInter(std::max(g.NbreCourant, 1));
   TevenementsPivane ev{g.baseDeTemps->vecteurAff.data(), p.vecteurCourant.data(), p.vecteurAff.data(),
-                       g.NbreCourant, g.NbreInter()};
+                       g.NbreCourant, g.nbreInter()};
   const bool lineaire = !p.modeAngulaire();
   if (p.chute()) {
     nettoieChute(ev, lineaire);

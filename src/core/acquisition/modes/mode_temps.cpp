@@ -29,7 +29,7 @@ TmodeTemps::TmodeTemps(const TtableDeclenchements& d)
                     d) {}
 
 void TmodeTemps::appliqueReglage(TcontexteAcq& c) {
-  c.graphe.fixeNbreInter(c.graphe.NbreInter());
+  c.graphe.fixeNbreInter(c.graphe.nbreInter());
   c.graphe.balayage().appliqueMode();
 }
 
@@ -75,7 +75,7 @@ void TmodeTemps::lance(TcontexteAcq& c) {
   if (c.etat.modeDeconnecte) {
     // The recording left in the interface comes back through "WRESUL".
     c.flux.arme(eaResul);
-    c.liaison.ecritBrixo(commandes::WRESUL(long(g.NbreInter()) * g.NbreVoie));
+    c.liaison.ecritBrixo(commandes::WRESUL(long(g.nbreInter()) * g.NbreVoie));
   } else {
     // The lines come from the settings as they stand now.
     const TparametresLancement p = g.balayage().instantane();
@@ -153,7 +153,7 @@ void TmodeTemps::progression(TcontexteAcq& c) {
     // cut): the sweep ends with the points received, short, rather than
     // waiting for ever or making up the missing ones. The stream counts as
     // stopped once it stays silent longer than its points can be apart.
-    const bool enCours = e.etatAcq == eaAttenteResul && g.NbreCourant < g.NbreInter();
+    const bool enCours = e.etatAcq == eaAttenteResul && g.NbreCourant < g.nbreInter();
     const double pas = std::max(g.baseDeTemps->Deltat,
                                 std::max(g.NbreVoie, 1) * dureeTransmissionValeur(c.liaison.indexVitesse));
     const bool muet = (c.maintenantMs() - e.dernierOctetMs) / 1000.0 > pas + toleranceSilenceS;
@@ -168,7 +168,7 @@ void TmodeTemps::progression(TcontexteAcq& c) {
     } else {
       montreDernieresValeurs(c);
     }
-    c.vue.progression(g.NbreCourant, g.NbreInter());
+    c.vue.progression(g.NbreCourant, g.nbreInter());
   } else if (d.finSansValeur() && c.secondesDepuisDebut() > e.dureeResulMax) {
     // Nothing at all came back: the same timeout ends the sweep.
     e.etatAcq = eaMajResul;

@@ -78,8 +78,8 @@ bool TmodeUnMega::pretALancer(TcontexteAcq& c) {
 
 void TmodeUnMega::lance(TcontexteAcq& c) {
   TgrapheVYK& g = c.graphe;
-  g.NbreAff = g.NbreInter();
-  g.fixeNbreInter(g.NbreInter());  // block values
+  g.NbreAff = g.nbreInter();
+  g.fixeNbreInter(g.nbreInter());  // block values
   c.boutons.dureeVisible = false;
   c.boutons.repereVisible = false;
   c.etat.ordreLanceR =
@@ -98,7 +98,7 @@ void TmodeUnMega::lance(TcontexteAcq& c) {
 
 void TmodeUnMega::convertitFin(TcontexteAcq& c) {
   TgrapheVYK& g = c.graphe;
-  g.NbreCourant = g.NbreInter();
+  g.NbreCourant = g.nbreInter();
   g.CourantVersAff();
   // The sweep starts on the threshold crossing: time 0 goes there.
   origineAuDeclenchement(c);
@@ -115,7 +115,7 @@ void TmodeUnMega::action(TcontexteAcq& c, TactionTick a) {
     else c.vue.traceNouveauxPoints();
     e.PremierPassage = false;
   }
-  c.vue.progression(g.NbreCourant, g.NbreInter());
+  c.vue.progression(g.NbreCourant, g.nbreInter());
 }
 
 ModeVidage TmodeUnMega::modeVidage() const { return ModeVidage::rapide; }

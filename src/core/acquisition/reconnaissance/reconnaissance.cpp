@@ -148,7 +148,7 @@ bool Treconnaissance::traiteConnecteur(int entree, int code, int valeur) {
   presents_[std::size_t(entree - 8)] = true;
   restaurePotars(entree, code, cible);
   capteur.compteurWRpotar = 0;
-  if ((code == codeDeclencheur || code == codeFourche) && rafraichitPanneaux) rafraichitPanneaux();
+  // The caller applies the settings again, channel boxes included.
   return true;
 }
 

@@ -27,8 +27,6 @@ class Treconnaissance {
   std::function<void(const std::string&)> message;
   // Opens the oxygen probe's calibration on its channel.
   std::function<void(Tvoie&)> etalonneOxymetre;
-  // The channel boxes of the window follow the trigger or fork set-up.
-  std::function<void()> rafraichitPanneaux;
 
  private:
   // Returns whether the settings changed.

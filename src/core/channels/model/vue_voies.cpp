@@ -1,4 +1,5 @@
 #include "core/channels/model/vue_voies.h"
+#include "core/base/services_bureau.h"
 
 #include "core/channels/numbers/nombres.h"
 

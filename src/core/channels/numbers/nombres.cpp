@@ -1,6 +1,5 @@
 #include "core/channels/numbers/nombres.h"
 
-#include "core/channels/numbers/messages_appelant.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -873,33 +872,3 @@ std::string decodeChaineIni(std::string_view octets) {
   return r;
 }
 
-// ---------------------------------------------------------------------------
-// Desktop services
-
-namespace {
-
-class TServicesParDefaut : public TServicesBureau {
- public:
-  void afficheErreur(const std::string& message) override { std::cerr << message << '\n'; }
-  std::string dossierSpecial(int) override { return {}; }
-};
-
-TServicesParDefaut gServicesParDefaut;
-std::atomic<TServicesBureau*> gServices{nullptr};
-
-}  // namespace
-
-void fixeServicesBureau(TServicesBureau* services) { gServices.store(services); }
-
-TServicesBureau& servicesBureau() {
-  TServicesBureau* s = gServices.load();
-  return s != nullptr ? *s : gServicesParDefaut;
-}
-
-void afficheErreur(const std::string& message) {
-  if (!messagePourAppelant(message)) servicesBureau().afficheErreur(message);
-}
-
-std::string dossierSpecial(int identifiant) {
-  return avecBarre(servicesBureau().dossierSpecial(identifiant));
-}

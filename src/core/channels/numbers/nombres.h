@@ -174,28 +174,3 @@ std::string codeChaineIni(std::string_view texte);
 // Decodes such bytes back to UTF-8.
 std::string decodeChaineIni(std::string_view octets);
 
-// ---------------------------------------------------------------------------
-// Desktop services the library needs; the windowing layer installs its own.
-
-// Shell special-folder identifiers.
-inline constexpr int dossierDocuments = 5;
-inline constexpr int dossierDonneesAppli = 26;
-
-class TServicesBureau {
- public:
-  virtual ~TServicesBureau() = default;
-  // Modal error box (error icon, one OK button), normal arrow cursor meanwhile.
-  virtual void afficheErreur(const std::string& message) = 0;
-  // Path of a special folder, empty when unknown.
-  virtual std::string dossierSpecial(int identifiant) = 0;
-};
-
-// nullptr restores the default (message to stderr, no special folders).
-void fixeServicesBureau(TServicesBureau* services);
-TServicesBureau& servicesBureau();
-
-// The desktop's error box, or the caller's list while a command from
-// another program runs (messages_appelant.h).
-void afficheErreur(const std::string& message);
-// The folder through avecBarre; empty when the lookup fails.
-std::string dossierSpecial(int identifiant);

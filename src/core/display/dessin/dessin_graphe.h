@@ -26,7 +26,7 @@ struct TsourceDessin {
   std::array<TCourbe*, nbreSlots + 1> voieBrixo{};  // slots 1..12; nullptr: absent
   int voieAbscisse = 1;
   int NbreAff = 0;
-  int NbreInter = 0;  // points of a full sweep (FNbreInter)
+  int NbreInter = 0;  // points of a full sweep (the set's nbreInter())
   sTrace Trace{trLigne};
   TModeAcq ModeAcq = AcqTemps;
   bool loupeAuto = false;

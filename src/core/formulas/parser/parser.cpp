@@ -144,10 +144,6 @@ void TCustomParser::SetExpression(const std::string& texte) {
   } catch (const EMathParserError& e) {
     Effacer();
     FParserError = true;
-    if (OnParserError) {
-      OnParserError(e);
-      return;
-    }
     throw;
   }
 }

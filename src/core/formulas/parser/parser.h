@@ -88,7 +88,7 @@ class TCustomParser {
   // The text as set.
   const std::string& Expression() const { return FExpression; }
   // Discards the compiled list, stores the text and compiles it. Raises an
-  // EMathParserError (or calls OnParserError when set). An empty or blank
+  // EMathParserError. An empty or blank
   // text leaves no formula, which is not an error.
   void SetExpression(const std::string& texte);
   // The last compilation failed.
@@ -126,9 +126,6 @@ class TCustomParser {
   void AddFunctionTwoParam(const std::string& nom, TFonctionDeuxParam f);
   void ClearFunction(const std::string& nom);  // from both tables
   void ClearFunctions();
-
-  // Called instead of raising when compilation fails; unset by default.
-  std::function<void(const EMathParserError&)> OnParserError;
 
  protected:
   // Binds a variable name to storage owned by a derived class.

@@ -50,7 +50,7 @@ class ICibleFlux {
   virtual Tvoie* voieFlux(int indiceVoie) = 0;
   // NbreCourant: points received so far in the current sweep.
   virtual std::int32_t& refNbreCourant() = 0;
-  virtual std::int32_t lireNbreInter() const = 0;
+  virtual std::int32_t nbreInter() const = 0;
   // NbreVoie: active analog inputs taking part in the sweep.
   virtual std::int32_t lireNbreVoie() const = 0;
   // vecteurTemps: time of each detected heartbeat.

@@ -105,7 +105,7 @@ void TfluxResultats::prepareSorties() {
     }
   }
   if (fermee && entiere) longueurChaine_ = i;
-  limite_ = limitePoints(cible_.lireNbreInter());
+  limite_ = limitePoints(cible_.nbreInter());
   nbreCourant_ = &cible_.refNbreCourant();
 }
 
@@ -220,11 +220,16 @@ void TfluxResultats::TriggerAvailBinPux(int count) {
   }
 }
 
-void TfluxResultats::installe(TLiaison& liaison) {
-  liaison.installeDispatcheurBinaire([this, &liaison](const std::uint8_t* octets, std::size_t n) {
+void TfluxResultats::installe(TLiaison& liaison, std::function<void(std::size_t)> avant,
+                              std::function<void()> apres) {
+  liaison.installeDispatcheurBinaire([this, &liaison, avant = std::move(avant),
+                                      apres = std::move(apres)](const std::uint8_t* octets,
+                                                                std::size_t n) {
+    if (avant) avant(n);
     PuxActif = liaison.PuxActif;
     dtPivane = liaison.dtPivane;
     TriggerAvailBin(octets, n);
+    if (apres) apres();
   });
 }
 
@@ -291,7 +296,7 @@ void TfluxResultats::decodeResul(std::uint8_t octet) {
   }
 
   std::int32_t& nbre = cible_.refNbreCourant();
-  const std::int32_t limite = limitePoints(cible_.lireNbreInter());
+  const std::int32_t limite = limitePoints(cible_.nbreInter());
   if (nbre < 0 || nbre >= limite || !slotEntree(voieCouranteTemps)) {
     // The sweep is already full: nothing more belongs to it.
     etatAvail = eaNone;
@@ -369,7 +374,7 @@ void TfluxResultats::decodeUnMega(std::uint8_t octet) {
   if (!collecte2(octet, v)) return;
   AttenteMegaEnCours = false;
   const std::int64_t V = std::clamp<std::int32_t>(cible_.lireNbreVoie(), 1, 2);
-  const std::int32_t nbreInter = limitePoints(cible_.lireNbreInter());
+  const std::int32_t nbreInter = limitePoints(cible_.nbreInter());
   const std::int64_t total = std::int64_t(nbreInter) * V;
   std::int32_t& nbre = cible_.refNbreCourant();
   const std::int64_t n = NbreUnMega;

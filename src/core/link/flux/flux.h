@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "core/link/flux/cible_flux.h"
 #include "core/link/pseudo_word.h"
@@ -81,8 +82,10 @@ class TfluxResultats {
   void TriggerAvailBin(const std::uint8_t* octets, std::size_t n);
   // The PUX II driver's message: count bytes waiting in its buffer.
   void TriggerAvailBinPux(int count);
-  // Installs TriggerAvailBin as the link's binary dispatcher.
-  void installe(TLiaison& liaison);
+  // Installs TriggerAvailBin as the link's binary dispatcher. avant, when
+  // given, sees each delivery's size first; apres runs once it is decoded.
+  void installe(TLiaison& liaison, std::function<void(std::size_t n)> avant = {},
+                std::function<void()> apres = {});
 
   // One byte to the decoder that etatAvail selects.
   void decode(std::uint8_t octet);

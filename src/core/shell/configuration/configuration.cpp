@@ -393,7 +393,7 @@ void Tconfiguration::ecritDocument(TFichierIni& ini) {
   ini.WriteInteger("Balayage", "FreqMega", g.FreqMega);
   ini.WriteDateTime("Balayage", "DebutAcq", r.DebutAcquisition);
   ini.WriteFloat("Balayage", "Dur\u00e9e", g.baseDeTemps->DureeBalayage());
-  ini.WriteInteger("Balayage", "Nombre", g.NbreInter());
+  ini.WriteInteger("Balayage", "Nombre", g.nbreInter());
   ini.WriteBool("Options", "Remanence", g.remanence);
   ini.WriteInteger("SAemission", "Num", r.numEmission);
   ini.WriteBool("SAemission", "Active", r.emissionActive);

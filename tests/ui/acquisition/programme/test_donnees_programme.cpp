@@ -112,7 +112,8 @@ TEST_F(DonneesProgramme, VoieCalculeeDefinieEnregistreeEtCopiee) {
       << lignes(trace).join(" | ").toStdString();
   ASSERT_TRUE(xdotool({"key", "--delay", "120", "ctrl+a", "U", "alt+l", "Home", "Down", "Down", "Down"}));
   ASSERT_TRUE(xdotool({"key", "alt+p"}));
-  QThread::msleep(400);
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("dialogue voie: avec capteurs ou étalonnage")); }))
+      << lignes(trace).join(" | ").toStdString();
   ASSERT_TRUE(xdotool({"key", "--delay", "120", "alt+o", "ctrl+a", "0", "Tab", "ctrl+a", "2", "Tab", "alt+a"}));
   ASSERT_TRUE(attends([&] { return !lignes(trace).filter("dialogue voie 6: U(EAD0)").isEmpty(); }))
       << lignes(trace).join(" | ").toStdString();

@@ -45,7 +45,8 @@ TEST_F(VoieProgramme, EntreeEAD0EtalonneeDepuisSaBoite) {
   // Symbol U; range ±1 V; then calibrated: 0 at 0 V, 2 per volt; OK.
   ASSERT_TRUE(clavier({"ctrl+a", "U", "alt+l", "Home", "Down", "Down", "Down"}));
   ASSERT_TRUE(clavier({"alt+p"}));
-  QThread::msleep(400);
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("dialogue voie: avec capteurs ou étalonnage")); }))
+      << lignes(trace).join(" | ").toStdString();
   ASSERT_TRUE(clavier({"alt+o", "ctrl+a", "0", "Tab", "ctrl+a", "2", "Tab"}));
   ASSERT_TRUE(clavier({"alt+a"}));
   ASSERT_TRUE(attends([&] { return !lignes(trace).filter("dialogue voie 6: U").isEmpty(); }))

@@ -1,4 +1,4 @@
-#include "core/display/graphe/source_dessin.h"
+#include "core/acquisition/affichage/source_dessin.h"
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/display/courbes/courbe.h"
@@ -8,7 +8,7 @@ TsourceDessin sourceDessin(TgrapheVYK& g) {
   for (int s = slotPremier; s <= slotDernier; ++s) d.voieBrixo[std::size_t(s)] = g.courbe(s);
   d.voieAbscisse = g.voieAbscisse;
   d.NbreAff = g.NbreAff;
-  d.NbreInter = g.FNbreInter;
+  d.NbreInter = g.nbreInter();
   d.Trace = g.Trace;
   d.ModeAcq = g.ModeAcq;
   d.loupeAuto = g.loupeAuto;

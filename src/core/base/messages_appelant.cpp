@@ -1,4 +1,4 @@
-#include "core/channels/numbers/messages_appelant.h"
+#include "core/base/messages_appelant.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/outputs/emission/emission_sa.h"
+#include "core/acquisition/emission/emission_sa.h"
 
 #include <algorithm>
 
@@ -17,7 +17,7 @@ TemissionSA::TemissionSA(TgrapheVYK& graphe, TLiaison& liaison, IHorloge& horlog
 
 bool TemissionSA::disponible() const {
   const bool mode = g_.ModeAcq == AcqTemps || g_.ModeAcq == AcqUnMega;
-  return mode && demandee && demandee() && emissionSA::disponible(g_.baseDeTemps->Deltat, g_.NbreInter());
+  return mode && demandee && demandee() && emissionSA::disponible(g_.baseDeTemps->Deltat, g_.nbreInter());
 }
 
 bool TemissionSA::envoieApresBalayage() {
@@ -54,7 +54,7 @@ bool TemissionSA::valide(const std::string& texte) {
 
 bool TemissionSA::lance(int numero) {
   arrete();
-  if (g_.NbreAff <= 0 || g_.NbreAff != g_.NbreInter() || !l_.BrixoPresent) return false;
+  if (g_.NbreAff <= 0 || g_.NbreAff != g_.nbreInter() || !l_.BrixoPresent) return false;
   std::int32_t n = std::min(g_.NbreAff, echantillonsMaxi);
   periode_ = emissionSA::periode(g_.baseDeTemps->Deltat);
   echantillons_.assign(std::size_t(n), 2.0);
