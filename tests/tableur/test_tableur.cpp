@@ -238,15 +238,19 @@ TEST_F(Tableur, WorkbookNumbersKeepTheirPointUnderAFrenchLocale) {
 // sheets of their own after the information, the latest first; a channel
 // switched on since has no column in them.
 TEST_F(Tableur, EarlierSweepsOfTheAfterglowAsSheetsOfTheirOwn) {
-  experience();
-  g->FNbreInter = 4;
+  // A sweep of 8 points, the fewest the interface records.
+  temps(8, 0.5);
+  voie(6, "θ", "°", "Angle du pendule", {1.5, -2.25, 1e-5, 12345678, 0, 0, 0, 0});
+  voie(7, "U", "V", "Tension", {valeurAbsente, nan_, inf_, 3, 3, 3, 3, 3});
+  voie(11, "ΔU", "V", "", {0, 1, 2, 3, 4, 5, 6, 7});
+  g->fixeNbreInter(8);
   g->remanence = true;
   EXPECT_TRUE(classeurTableur(*g, {}).precedents.empty());
   g->SauvePage();  // the first sweep, kept as the second starts
   g->voie(6)->vecteurAff[0] = 100;
   g->SauvePage();  // the second, kept as the third starts
   g->voie(6)->vecteurAff[0] = 200;
-  voie(8, "W", "J", "", {7, 7, 7, 7});
+  voie(8, "W", "J", "", {7, 7, 7, 7, 7, 7, 7, 7});
   const TclasseurTableur c = classeurTableur(*g, infosPendule());
   ASSERT_EQ(c.precedents.size(), 2u);
   EXPECT_EQ(c.precedents[0].nom, "Balayage précédent 1");
@@ -258,7 +262,7 @@ TEST_F(Tableur, EarlierSweepsOfTheAfterglowAsSheetsOfTheirOwn) {
   for (const auto& p : c.precedents) {
     ASSERT_EQ(p.table.colonnes.size(), 4u);
     EXPECT_EQ(p.table.colonnes[0].entete(), "t (s)");
-    EXPECT_EQ(p.table.lignes, 4);
+    EXPECT_EQ(p.table.lignes, 8);
     EXPECT_FALSE(p.table.valeur(2, 0));  // missing then too
   }
   const std::string chemin = dossier + "/remanence.xlsx";
