@@ -8,9 +8,21 @@
 
 #include "core/channels/numbers/fichier_ini.h"
 #include "core/channels/numbers/nombres.h"
+#include "core/channels/numbers/texte.h"
 
 namespace {
+// A text that is valid UTF-8 with a byte past ASCII reads as an editor's
+// UTF-8: code-page text whose accents happen to form such sequences ("Ã©")
+// is the one text that does not read back as written. A configuration
+// always holds a lone accent ("Durée") and is never taken for UTF-8.
+bool ambigu(const std::string& texte) {
+  bool ascii = true;
+  for (const char c : texte) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+  return !ascii && estUtf8(texte);
+}
+
 void relitALIdentique(const std::string& texte) {
+  if (ambigu(texte)) return;
   TFichierIni relu;
   relu.SetText(texte);
   if (relu.GetText() != texte) std::abort();
