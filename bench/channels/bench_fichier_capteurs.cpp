@@ -12,7 +12,7 @@
 
 #include "core/channels/capteurs/fichier_capteurs.h"
 #include "core/channels/model/capteur.h"
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 
 namespace {
 

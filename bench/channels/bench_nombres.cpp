@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/acquisition/base_temps/balayage.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/link/commandes/lancement.h"
 

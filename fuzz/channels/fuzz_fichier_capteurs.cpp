@@ -10,8 +10,8 @@
 
 #include "core/channels/capteurs/fichier_capteurs.h"
 #include "core/channels/model/vue_voies.h"
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 
 namespace {
 

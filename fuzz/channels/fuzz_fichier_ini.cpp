@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/channels/numbers/fichier_ini.h"
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/fichiers/fichier_ini.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 
 namespace {
 // A text that is valid UTF-8 with a byte past ASCII reads as an editor's

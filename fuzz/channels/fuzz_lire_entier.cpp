@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view texte(reinterpret_cast<const char*>(data), size);

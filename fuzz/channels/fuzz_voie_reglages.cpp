@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/fichier_ini.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/fichiers/fichier_ini.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <utility>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/link/commandes/requetes.h"
 #include "core/link/liaison.h"
 #include "vue_muette.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 #include "core/shell/placement.h"
 #include "core/shell/reglages.h"
 

@@ -15,7 +15,7 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/base/horloge.h"
-#include "core/channels/numbers/date_heure.h"
+#include "core/fichiers/date_heure.h"
 #include "core/exchange/infos_echange.h"
 
 namespace banc {

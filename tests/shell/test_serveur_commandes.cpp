@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/base/services_bureau.h"
 #include "core/link/liaison.h"
 #include "core/shell/logique_fenetre.h"

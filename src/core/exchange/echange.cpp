@@ -5,7 +5,7 @@
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/base/horloge.h"
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/texte.h"
 #include "core/exchange/fichier_donnees.h"
 #include "core/exchange/table_transfert.h"
 #include "core/exchange/texte_echange.h"

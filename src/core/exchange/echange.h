@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/acquisition/contexte/sauvegarde_automatique.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/exchange/infos_echange.h"
 #include "core/fichiers/ecriture_sure.h"
 

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <string>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/exchange/infos_echange.h"
 
 class TgrapheVYK;

@@ -5,8 +5,8 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/channels/numbers/date_heure.h"
-#include "core/channels/numbers/texte.h"
+#include "core/fichiers/date_heure.h"
+#include "core/numbers/texte.h"
 
 namespace echange {
 

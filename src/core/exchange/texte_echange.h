@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 class TgrapheVYK;
 

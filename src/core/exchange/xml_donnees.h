@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/exchange/infos_echange.h"
 #include "core/fichiers/ecriture_sure.h"
 

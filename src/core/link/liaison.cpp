@@ -5,7 +5,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/link/fichier_rom.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/channels/model/enumerations.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 struct TreglagesConfig {
   // "Renseignements généraux sur le protocole".

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 class TgrapheVYK;
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/display/dessin/dessin_graphe.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/display/oscillo.h"

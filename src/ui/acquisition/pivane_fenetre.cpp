@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/counters/pivane/pivane.h"
 #include "core/link/liaison.h"
 #include "ui/acquisition/acquisition_fenetre.h"

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"

@@ -16,7 +16,7 @@
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/exchange/echange.h"
 #include "core/exchange/texte_echange.h"
 #include "ui/shell/trace.h"

@@ -14,7 +14,7 @@
 
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 #include "ui/shell/fenetre_aide.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/numbers/arrondis.h"
+#include "core/numbers/arrondis.h"
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/declenchement/declenchement.h"
 #include "core/link/commandes/lancement.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 

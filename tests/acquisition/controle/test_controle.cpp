@@ -10,7 +10,7 @@
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/modes/mode_cardiaque.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/exchange/echange.h"
 #include "sim/emulator/signal.h"
 

@@ -13,7 +13,7 @@
 #include "core/acquisition/reconnaissance/reconnaissance.h"
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/channels/model/capteur.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "sim/emulator/signal.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/acquisition/declenchement/dialogue_synchro.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 
 using ::testing::ElementsAre;

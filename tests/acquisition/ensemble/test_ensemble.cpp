@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/acquisition/clavier/entree_clavier.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"

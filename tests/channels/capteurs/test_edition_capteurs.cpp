@@ -5,7 +5,7 @@
 #include "channels/model/outils.h"
 #include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/model/vue_voies.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

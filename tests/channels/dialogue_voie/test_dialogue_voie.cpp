@@ -12,7 +12,7 @@
 #include "core/channels/dialogue_voie/dialogue_voie.h"
 #include "core/channels/dialogue_voie/panneau_calibre.h"
 #include "core/channels/etalonnage/etalonnage.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/channels/etalonnage/etalonnage.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 #include "outils.h"
 
 namespace {

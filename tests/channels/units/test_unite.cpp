@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 #include "core/channels/units/unite.h"
 
 namespace {

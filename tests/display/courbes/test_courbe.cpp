@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/display/courbes/courbe.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
 

@@ -8,7 +8,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/fourier/fourier.h"
 

@@ -15,7 +15,7 @@
 
 #include "commun/environnement_qt.h"
 #include "core/base/services_bureau.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/exchange/tavelmor/lien_tavelmor.h"
 #include "core/fichiers/ecriture_sure.h"
 #include "core/link/liaison.h"

@@ -6,7 +6,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/model/vue_voies.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/formulas/voie_calculee/edition_voie_calculee.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "../../acquisition/controle/banc_acquisition.h"
 #include "sim/emulator/signal.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/link/commandes/requetes.h"
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"

@@ -11,7 +11,7 @@
 
 #include "../../acquisition/controle/banc_acquisition.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "sim/emulator/signal.h"
 
 namespace {

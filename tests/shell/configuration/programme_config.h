@@ -17,7 +17,7 @@
 #include "core/acquisition/declenchement/synchro.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/vue_voies.h"
-#include "core/channels/numbers/date_heure.h"
+#include "core/fichiers/date_heure.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"
 #include "core/exchange/infos_echange.h"

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "channels/numbers/separateur.h"
-#include "core/channels/numbers/fichier_ini.h"
-#include "core/channels/numbers/texte.h"
+#include "commun/separateur.h"
+#include "core/fichiers/fichier_ini.h"
+#include "core/numbers/texte.h"
 #include "shell/configuration/programme_config.h"
 
 namespace fs = std::filesystem;

@@ -18,7 +18,7 @@
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/shell/textes.h"
 #include "fenetre_simulee.h"
 #include "ui/widgets/dialogue_fichier.h"

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "commun/environnement_qt.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/display/dessin/dessin_graphe.h"
 #include "ui/display/canevas_qt.h"
 #include "ui/display/oscillo.h"

@@ -22,7 +22,7 @@
 #include <cmath>
 #include <deque>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 #include "commun/environnement_qt.h"
 #include "core/acquisition/ensemble/ensemble.h"

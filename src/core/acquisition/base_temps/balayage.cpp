@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/channels/numbers/arrondis.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/arrondis.h"
+#include "core/numbers/nombres.h"
 #include "core/channels/units/unite.h"
 
 namespace {

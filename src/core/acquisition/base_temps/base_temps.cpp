@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 TlimitesDuree limitesDuree(TModeAcq mode, int nbreVoie, int freqMega) {
   if (mode == AcqUnMega) return {5e-5, arrondi125(0.06 / std::max(1, freqMega))};

@@ -5,8 +5,8 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 #include "core/link/commandes/commandes.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 

@@ -3,7 +3,7 @@
 #include "core/acquisition/declenchement/synchro.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 

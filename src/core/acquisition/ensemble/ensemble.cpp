@@ -7,7 +7,7 @@
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/clavier/entree_clavier.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"

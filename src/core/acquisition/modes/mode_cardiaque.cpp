@@ -3,7 +3,7 @@
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 

@@ -6,7 +6,7 @@
 #include "core/acquisition/base_temps/balayage.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/flux/flux.h"

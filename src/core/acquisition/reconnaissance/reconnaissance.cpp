@@ -6,7 +6,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/capteur.h"
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/pivane/pivane.h"
 #include "core/link/commandes/commandes.h"

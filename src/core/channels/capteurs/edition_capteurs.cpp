@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 TtextesCapteur textesCapteur(const TCapteur& c) {
   TtextesCapteur t;

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <map>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace fs = std::filesystem;
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/channels/model/capteur.h"
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 #include "core/fichiers/ecriture_sure.h"
 
 // One sensor of the user's list; missing keys give the file's defaults.

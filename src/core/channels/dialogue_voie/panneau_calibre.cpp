@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 double maxiDuSeparateur(double calibreMini, double calibreMaxi, int position, int hauteur) {
   if (hauteur <= 0) return calibreMaxi;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 TdroiteEtalonnage droiteDeuxPoints(double y1, double U1, double y2, double U2) {
   TdroiteEtalonnage d;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "core/channels/model/vue_voies.h"
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 #include "core/formulas/parser/parser.h"
 
 std::string texteEtatAcq(TetatAcq etat) {

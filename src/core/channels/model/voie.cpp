@@ -5,8 +5,8 @@
 #include <typeinfo>
 #include <utility>
 
-#include "core/channels/numbers/fichier_ini.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/fichiers/fichier_ini.h"
+#include "core/numbers/nombres.h"
 #include "core/formulas/parser/parser.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "core/channels/model/vue_voies.h"
 #include "core/base/services_bureau.h"
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

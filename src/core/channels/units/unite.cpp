@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 Tpivane::Tpivane() : TvoieNonEA("z", "m", "Fourche optique", 4) { FnumBrixo = -1; }
 

@@ -11,7 +11,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace graduation {
 

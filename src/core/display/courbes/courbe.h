@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/channels/model/voie.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace echellePixel {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 Tcouleur Lighten(Tcouleur c, int k) {
   const int ajout = ((((k % 4) + 4) % 4) + 1) * 64;

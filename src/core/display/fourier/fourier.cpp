@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/display/courbes/courbe.h"
 #include "core/display/dessin/dessin_graphe.h"
 

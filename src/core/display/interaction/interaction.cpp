@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 TpointProche pointProche(const TdessinGraphe& d, int x, int y) {
   TpointProche p;

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 #include "core/formulas/parser/parser.h"
 
 TvoieCalculee::TvoieCalculee() : TvoieNonEA("X", "", "", 11) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace commandes {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/channels/numbers/arrondis.h"
+#include "core/numbers/arrondis.h"
 #include "core/link/commandes/commandes.h"
 
 using namespace commandes;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace commandes {
 

@@ -1,5 +1,5 @@
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 #include <cstdlib>
 
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/channels/numbers/arrondis.h"
+#include "core/numbers/arrondis.h"
 #include "core/link/commandes/commandes.h"
 
 TsortieAnalogique::TsortieAnalogique() : TvoieNonEA("Vsa", "V", "Tension sortie analogique", 2) {

@@ -15,7 +15,7 @@
 #include "core/acquisition/declenchement/synchro.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/vue_voies.h"
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/counters/pivane/pivane.h"
 #include "core/exchange/infos_echange.h"

@@ -2,7 +2,7 @@
 
 #include "core/channels/capteurs/fichier_capteurs.h"
 #include "core/channels/model/vue_voies.h"
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 #include "core/base/messages_appelant.h"
 
 // The window's view of the link, but for the detection's end, which the

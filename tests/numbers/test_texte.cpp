@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 #include "core/base/services_bureau.h"
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 
 namespace {
 

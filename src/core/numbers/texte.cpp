@@ -1,4 +1,4 @@
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/texte.h"
 
 #include <array>
 #include <cstdint>

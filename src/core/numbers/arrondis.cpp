@@ -1,9 +1,9 @@
-#include "core/channels/numbers/arrondis.h"
+#include "core/numbers/arrondis.h"
 
 #include <cfloat>
 #include <cmath>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 namespace balayage {
 

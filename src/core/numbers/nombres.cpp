@@ -1,4 +1,4 @@
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 
 #include <langinfo.h>
@@ -14,7 +14,7 @@
 #include <limits>
 #include <system_error>
 
-#include "core/channels/numbers/texte.h"
+#include "core/numbers/texte.h"
 
 const std::array<TPrefixe, nbrePrefixes> tablePrefixes = {{
     {"", "E-27", -27},   {"y", "E-24", -24}, {"z", "E-21", -21}, {"a", "E-18", -18},

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 class TFichierIni {
  public:

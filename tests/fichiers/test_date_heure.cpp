@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/channels/numbers/date_heure.h"
+#include "core/fichiers/date_heure.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 std::string formatDate(TDateHeure t);
 std::string formatHeure(TDateHeure t);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/channels/numbers/nombres.h"
+#include "core/numbers/nombres.h"
 
 class AvecSeparateur : public ::testing::TestWithParam<char> {
  protected:

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/numbers/nombres.h"
-#include "separateur.h"
+#include "core/numbers/nombres.h"
+#include "commun/separateur.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/channels/numbers/date_heure.h"
+#include "core/fichiers/date_heure.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/channels/numbers/fichier_ini.h"
+#include "core/fichiers/fichier_ini.h"
 
 #include <cstdio>
 #include <fstream>
@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <utility>
 
-#include "core/channels/numbers/date_heure.h"
-#include "core/channels/numbers/nombres.h"
-#include "core/channels/numbers/texte.h"
+#include "core/fichiers/date_heure.h"
+#include "core/numbers/nombres.h"
+#include "core/numbers/texte.h"
 
 namespace {
 

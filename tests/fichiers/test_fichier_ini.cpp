@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/channels/numbers/fichier_ini.h"
-#include "core/channels/numbers/nombres.h"
-#include "separateur.h"
+#include "core/fichiers/fichier_ini.h"
+#include "core/numbers/nombres.h"
+#include "commun/separateur.h"
 
 namespace fs = std::filesystem;
 
