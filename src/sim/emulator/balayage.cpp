@@ -65,8 +65,14 @@ std::int16_t Emulateur::codeEntree(std::size_t i, double tMs) const {
 double Emulateur::voltsSortie(int sortie, double tMs) const {
   const int o = std::clamp(sortie, 0, 1);
   const Stimulation& s = etat_.stimulation;
-  const int code = s.sortie == o && s.haut(tMs) ? s.niveau
-                                                 : etat_.sortiesAnalogiques[static_cast<std::size_t>(o)];
+  int code = s.sortie == o && s.haut(tMs) ? s.niveau
+                                           : etat_.sortiesAnalogiques[static_cast<std::size_t>(o)];
+  // A playing table drives its output, one sample every `periode` µs.
+  const Synthese& g = etat_.synthese;
+  if (g.active && g.sortie == o && g.periode > 0 && !etat_.table.empty() && tMs >= g.debutMs) {
+    const auto k = static_cast<std::size_t>((tMs - g.debutMs) * 1000.0 / g.periode);
+    code = etat_.table[k % etat_.table.size()];
+  }
   const double v = code * 5.0 / 255.0;
   return o == 1 ? 2 * v - 5 : v;
 }

@@ -145,7 +145,7 @@ void wsynth(Emulateur& e, const LigneCommande& l) {
   Synthese& s = e.etat().synthese;
   const long o = argument(l, 0);
   if (l.arguments.size() >= 2 && (o == 0 || o == 1) && argument(l, 1) >= 0) {
-    s = {true, static_cast<int>(o), argument(l, 1)};
+    s = {true, static_cast<int>(o), argument(l, 1), e.instant()};
   } else if (o == 2) {
     s.active = false;
   }

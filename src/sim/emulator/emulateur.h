@@ -89,7 +89,8 @@ struct SortiePWM {
 struct Synthese {
   bool active = false;
   int sortie = 0;
-  long periode = 0;
+  long periode = 0;     // µs per table sample
+  double debutMs = 0;   // when "WSYNTH" started it
 };
 
 // "WGENEACQUI": pulses between the output's static level and `niveau`,
