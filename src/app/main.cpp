@@ -41,6 +41,7 @@
 #include "sim/demo/oscillo_demo.h"
 #include "sim/emulator/demonstration.h"
 #include "sim/pty/pty_sim.h"
+#include "ui/outputs/sorties_fenetre.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/pivane_fenetre.h"
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
   ToscilloFenetre oscillo(fenetre, acquisition);
   TpivaneFenetre pivane(fenetre, acquisition);
   TsortieFenetre sortie(fenetre, acquisition);
+  TsortiesFenetre sorties(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);
   TclasseurXlsx classeur;
   TexportTableurFenetre tableur(fenetre, acquisition, echange, classeur);

@@ -11,7 +11,7 @@ constexpr std::pair<int, const char*> sujets[] = {
     {3, "protocole.html"},       {5, "synchronisation.html"}, {7, "voie.html"},
     {17, "voie.html"},           {8, "frequencemetre.html"}, {9, "sortie_analogique.html"},
     {10, "capteurs.html"},       {11, "etalonnage.html"},    {14, "codeur.html"},
-    {19, "voie_calculee.html"},  {20, "voie_calculee.html"},
+    {19, "generateurs.html"},    {20, "voie_calculee.html"},
 };
 
 }  // namespace

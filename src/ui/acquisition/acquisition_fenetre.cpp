@@ -72,6 +72,7 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre)
   session_.attacheAcquisition(*vue_, std::make_unique<MinuterieQt>());
   controle_ = &session_.controle();
   vue_->voieCalculeeProposee = [&fenetre] { return fenetre.logique().config.voieUtile(vCalculee); };
+  vue_->relaisProposes = [&fenetre] { return fenetre.logique().config.voieUtile(vRelais); };
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
         this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);

@@ -97,6 +97,7 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("PivaneGB", p.fourche);
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
+  montre("RelaisGB", relaisProposes && relaisProposes());
   // The analog output's box shows while the output is recorded (stimulation).
   const Tvoie* sortie = graphe_.voie(2);
   for (const auto& [slot, visible] :

@@ -57,6 +57,8 @@ class TvueAcquisitionQt : public IVueAcquisition {
   // The options offer the computed channel: its box shows, inactive, where
   // the mode allows it, so that it can be defined.
   std::function<bool()> voieCalculeeProposee;
+  // The options ask for the relay buttons.
+  std::function<bool()> relaisProposes;
   // The "Balayage" edits show these texts.
   void montreTextesBase(const TaffichageBase& a);
 

@@ -1,0 +1,141 @@
+#include "ui/outputs/sorties_fenetre.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "core/acquisition/controle/controle.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/link/commandes/commandes.h"
+#include "core/link/liaison.h"
+#include "core/outputs/pwm/sortie_pwm.h"
+#include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/outputs/generateur_fenetre.h"
+#include "ui/outputs/kb712_fenetre.h"
+#include "ui/outputs/pwm_fenetre.h"
+#include "ui/shell/trace.h"
+#include "ui/shell/vykmainform.h"
+
+namespace {
+// The generator's help page.
+constexpr int aideGenerateur = 19;
+}  // namespace
+
+TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
+    : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
+  const auto action = [this](const char* nom) -> QAction* {
+    auto it = fenetre_.actions.find(QString::fromUtf8(nom));
+    if (it == fenetre_.actions.end()) return nullptr;
+    fenetre_.livre(it->second);
+    return it->second;
+  };
+  if (QAction* a = action("GTBF sur SA0 ou SA1")) {
+    a->setCheckable(true);
+    connect(a, &QAction::toggled, this, [this, a](bool oui) {
+      if (oui && fenetre_.liaison().PuxActif) {
+        const QSignalBlocker b(a);
+        a->setChecked(false);
+        erreur("Le générateur G0 de la PUX II n'est pas disponible dans cette version.");
+        return;
+      }
+      if (oui) {
+        generateur()->show();
+        generateur()->raise();
+      } else if (generateur_) {
+        generateur_->close();
+      }
+    });
+  }
+  if (QAction* a = action("Sortie PWM"))
+    connect(a, &QAction::triggered, this, [this] {
+      pwm()->show();
+      pwm()->raise();
+      pwm()->activateWindow();
+    });
+  if (QAction* a = action("KB 71-2")) {
+    a->setCheckable(true);
+    connect(a, &QAction::toggled, this, [this](bool oui) {
+      if (oui) {
+        kb712()->show();
+        kb712()->raise();
+      } else if (kb712_) {
+        kb712_->close();
+      }
+    });
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* b = fenetre_.findChild<QPushButton*>(QString("SB%1Btn").arg(i));
+    if (!b) continue;
+    // The interface starts with SB1 set.
+    b->setChecked(i == 1);
+    // The space bar of the main window starts a sweep: Enter switches.
+    b->installEventFilter(this);
+    connect(b, &QPushButton::clicked, this, [this, i](bool enfonce) { relais(i, enfonce); });
+  }
+}
+
+bool TsortiesFenetre::eventFilter(QObject* objet, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const int k = static_cast<QKeyEvent*>(e)->key();
+  if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+  if (auto* b = qobject_cast<QPushButton*>(objet)) b->click();
+  return true;
+}
+
+TsortiesFenetre::~TsortiesFenetre() {
+  delete generateur_;
+  delete pwm_;
+  delete kb712_;
+}
+
+void TsortiesFenetre::decoche(const char* action) {
+  auto it = fenetre_.actions.find(QString::fromUtf8(action));
+  if (it == fenetre_.actions.end()) return;
+  const QSignalBlocker b(it->second);
+  it->second->setChecked(false);
+}
+
+void TsortiesFenetre::erreur(const QString& message) {
+  QMessageBox::warning(&fenetre_, "VYK2", message);
+}
+
+void TsortiesFenetre::relais(int numero, bool enfonce) {
+  fenetre_.liaison().ecritBrixo(enfonce ? commandes::WSBIT(numero) : commandes::WRBIT(numero));
+  traceProgramme(QString("relais SB%1 %2").arg(numero).arg(enfonce ? "fermé" : "ouvert"));
+}
+
+TGBFForm* TsortiesFenetre::generateur() {
+  if (generateur_) return generateur_;
+  generateur_ = new TGBFForm(&fenetre_);
+  generateur_->envoie = [this](const std::vector<commandes::TableOnde>& envois) {
+    TcontroleAcquisition& c = acquisition_.controle();
+    c.DebutLectureParametres();
+    envoieMiseAJour(fenetre_.liaison(), envois);
+    c.FinLectureParametres();
+    traceProgramme(QString("générateur: %1").arg(QString::fromStdString(envois.back().ligne)));
+  };
+  generateur_->erreur = [this](const QString& m) { erreur(m); };
+  generateur_->aide = [this] { fenetre_.logique().Aide(aideGenerateur); };
+  generateur_->ferme = [this] { decoche("GTBF sur SA0 ou SA1"); };
+  return generateur_;
+}
+
+TPWMForm* TsortiesFenetre::pwm() {
+  if (pwm_) return pwm_;
+  pwm_ = new TPWMForm(*acquisition_.graphe().sortiePWM, &fenetre_);
+  pwm_->envoie = [this](const std::string& ligne) {
+    fenetre_.liaison().ecritBrixo(ligne);
+    traceProgramme(QString("pwm: %1").arg(QString::fromStdString(ligne)));
+  };
+  return pwm_;
+}
+
+TKB712Form* TsortiesFenetre::kb712() {
+  if (kb712_) return kb712_;
+  kb712_ = new TKB712Form(&fenetre_);
+  kb712_->envoie = [this](const std::string& ligne) { fenetre_.liaison().ecritBrixo(ligne); };
+  kb712_->erreur = [this](const QString& m) { erreur(m); };
+  kb712_->ferme = [this] { decoche("KB 71-2"); };
+  return kb712_;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The outputs reached from the main window: the low-frequency generator,
+// the PWM outputs and the external generator (each a floating window of the
+// "..." menu), and the two relay buttons.
+
+#include <QObject>
+
+class TAcquisitionFenetre;
+class TGBFForm;
+class TKB712Form;
+class TPWMForm;
+class TVYKmainForm;
+
+class TsortiesFenetre : public QObject {
+  Q_OBJECT
+ public:
+  TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition);
+  ~TsortiesFenetre() override;
+
+  // Each window is made at its first showing and kept.
+  TGBFForm* generateur();
+  TPWMForm* pwm();
+  TKB712Form* kb712();
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* e) override;
+
+ private:
+  void relais(int numero, bool enfonce);
+  void erreur(const QString& message);
+  void decoche(const char* action);
+
+  TVYKmainForm& fenetre_;
+  TAcquisitionFenetre& acquisition_;
+  TGBFForm* generateur_ = nullptr;
+  TPWMForm* pwm_ = nullptr;
+  TKB712Form* kb712_ = nullptr;
+};

@@ -1,0 +1,203 @@
+// The generator, PWM, relay and external-generator windows in the real main
+// window on the simulated interface, driven from the keyboard: what the
+// interface receives and plays is what the window shows.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+
+#include "commun/environnement_qt.h"
+#include "sim/emulator/signal.h"
+#include "core/acquisition/controle/controle.h"
+#include "core/acquisition/ensemble/ensemble.h"
+#include "core/outputs/pwm/sortie_pwm.h"
+#include "ui/acquisition/fenetre_simulee.h"
+#include "ui/outputs/generateur_fenetre.h"
+#include "ui/outputs/kb712_fenetre.h"
+#include "ui/outputs/pwm_fenetre.h"
+#include "ui/outputs/sorties_fenetre.h"
+
+namespace {
+
+const auto* const environnement = commun::installeQt("test_ui_outputs", true);
+
+class SortiesFenetre : public FenetreSimulee {
+ protected:
+  void SetUp() override {
+    ouvre();
+    ASSERT_TRUE(jusqua([this] { return !w->logique().PremierTest; }));
+    s = std::make_unique<TsortiesFenetre>(*w, *a);
+    journal.clear();
+  }
+  void TearDown() override { s.reset(); }
+
+  QAction* action(const char* nom) { return w->actions.at(QString::fromUtf8(nom)); }
+  template <class T>
+  T* controle(QWidget* fenetre, const char* nom) {
+    auto* c = fenetre->findChild<T*>(QString::fromUtf8(nom));
+    EXPECT_NE(c, nullptr) << nom;
+    return c;
+  }
+  static void appuie(QWidget* b) {
+    QApplication::setActiveWindow(b->window());
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Space);
+  }
+  bool recu(const std::string& ligne) {
+    return jusqua([&] { return std::find(journal.begin(), journal.end(), ligne) != journal.end(); }, 3000);
+  }
+
+  std::unique_ptr<TsortiesFenetre> s;
+};
+
+TEST_F(SortiesFenetre, GeneratorSendsItsTableAndTheInterfacePlaysIt) {
+  QAction* item = action("GTBF sur SA0 ou SA1");
+  EXPECT_TRUE(item->isEnabled());
+  item->trigger();
+  TGBFForm* g = s->generateur();
+  ASSERT_TRUE(g->isVisible());
+  EXPECT_TRUE(item->isChecked());
+  emulateur.etat().bouclages[0] = 1;  // input 0 wired to SA1
+
+  appuie(controle<QToolButton>(g, "SinusBtn"));
+  appuie(controle<QRadioButton>(g, "NumSA1"));
+  EXPECT_EQ(g->windowTitle(), "Générateur basse fréquence sur SA1");
+  auto* f = controle<QLineEdit>(g, "FrequenceEdit");
+  f->setFocus();
+  f->selectAll();
+  QTest::keyClicks(f, "50");
+  QTest::keyClick(f, Qt::Key_Return);
+  EXPECT_EQ(g->generateur().periode(), 78);
+  ASSERT_TRUE(g->majEnAttente());
+  appuie(controle<QPushButton>(g, "MajBtn"));
+  EXPECT_FALSE(g->majEnAttente());
+  ASSERT_TRUE(recu("WSYNTH 1 78 0"));
+  const auto attendu = g->generateur().table();
+  const auto& e = emulateur.etat();
+  ASSERT_EQ(e.table, std::vector<std::uint8_t>(attendu.begin(), attendu.end()));
+  ASSERT_TRUE(e.synthese.active);
+
+  // The input wired to the output reads a sine of 50 Hz (within 1 %) and of
+  // 100 codes, 3.92 V (within 2 %), over one second.
+  const double t0 = e.synthese.debutMs;
+  double haut = -1e9, bas = 1e9, precedent = 0;
+  std::vector<double> montees;
+  for (int k = 0; k <= 20000; ++k) {
+    const double t = t0 + k * 0.05;
+    const double v = sim::voltsDeCode(emulateur.codeEntree(0, t));
+    haut = std::max(haut, v);
+    bas = std::min(bas, v);
+    if (k > 0 && precedent < 0 && v >= 0) montees.push_back(t);
+    precedent = v;
+  }
+  ASSERT_GE(montees.size(), 40u);
+  const double periode = (montees.back() - montees.front()) / double(montees.size() - 1);
+  EXPECT_NEAR(1000 / periode, 50, 0.5);
+  EXPECT_NEAR((haut - bas) / 2, 100 * 10.0 / 255, 0.02 * 100 * 10.0 / 255);
+
+  // Closing stops what plays and unticks the item.
+  g->close();
+  EXPECT_FALSE(item->isChecked());
+  ASSERT_TRUE(jusqua([&] { return !emulateur.etat().synthese.active; }, 3000));
+}
+
+TEST_F(SortiesFenetre, AFrequencyThatDoesNotReadKeepsThePeriodAndSaysSo) {
+  action("GTBF sur SA0 ou SA1")->trigger();
+  TGBFForm* g = s->generateur();
+  auto* f = controle<QLineEdit>(g, "FrequenceEdit");
+  repondMessage();
+  f->setFocus();
+  f->selectAll();
+  QTest::keyClicks(f, "abc");
+  QTest::keyClick(f, Qt::Key_Return);
+  EXPECT_FALSE(message.isEmpty());
+  EXPECT_EQ(g->generateur().periode(), 1000);
+  EXPECT_EQ(f->text(), QString::fromStdString(formatNombre(g->generateur().frequence())));
+}
+
+TEST_F(SortiesFenetre, PwmRunsOnlyWhileItsButtonIsDown) {
+  action("Sortie PWM")->trigger();
+  TPWMForm* p = s->pwm();
+  ASSERT_TRUE(p->isVisible());
+  appuie(controle<QPushButton>(p, "Fréquence plus"));
+  EXPECT_EQ(a->graphe().sortiePWM->Ffrequence, 2000);
+  EXPECT_FALSE(emulateur.etat().pwm.active);  // nothing sent while off
+
+  auto* marche = controle<QPushButton>(p, "OnOffBtn");
+  appuie(marche);
+  ASSERT_TRUE(recu("WPWM 0 4000 8000 0"));
+  EXPECT_EQ(marche->toolTip(), "Sortie PWM0 active");
+  appuie(controle<QRadioButton>(p, "PWM1"));
+  // The output left stops; the new one starts.
+  ASSERT_TRUE(recu("WPWM 1 4000 8000 0"));
+  EXPECT_NE(std::find(journal.begin(), journal.end(), "WPWM 0 0"), journal.end());
+  EXPECT_TRUE(emulateur.etat().pwm.active);
+  EXPECT_EQ(emulateur.etat().pwm.sortie, 1);
+
+  appuie(marche);
+  ASSERT_TRUE(recu("WPWM 1 0"));
+  EXPECT_FALSE(emulateur.etat().pwm.active);
+  EXPECT_EQ(marche->toolTip(), "Sorties PWM inactives");
+}
+
+TEST_F(SortiesFenetre, RelayButtonsSwitchTheInterfaceBits) {
+  auto* groupe = w->findChild<QWidget*>("RelaisGB");
+  auto* sb0 = w->findChild<QPushButton*>("SB0Btn");
+  auto* sb1 = w->findChild<QPushButton*>("SB1Btn");
+  ASSERT_TRUE(groupe && sb0 && sb1);
+  EXPECT_FALSE(groupe->isVisible());
+  // Shown when the options ask for them, with the other settings.
+  w->logique().config.fixeVoieUtile(vRelais, true);
+  a->controle().AfficheReglage();
+  ASSERT_TRUE(groupe->isVisible());
+  EXPECT_FALSE(sb0->isChecked());
+  EXPECT_TRUE(sb1->isChecked());
+  emulateur.etat().sortiesBinaires = 0b10;
+  // In the main window the space bar starts a sweep; Enter switches a relay.
+  const auto entree = [](QWidget* b) {
+    QApplication::setActiveWindow(b->window());
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+  };
+  entree(sb0);
+  EXPECT_TRUE(sb0->isChecked());
+  ASSERT_TRUE(recu("WSBIT 0"));
+  entree(sb1);
+  EXPECT_FALSE(sb1->isChecked());
+  ASSERT_TRUE(recu("WRBIT 1"));
+  EXPECT_EQ(emulateur.etat().sortiesBinaires, 0b01);
+}
+
+TEST_F(SortiesFenetre, ExternalGeneratorFollowsItsSliderAndSweeps) {
+  QAction* item = action("KB 71-2");
+  item->trigger();
+  TKB712Form* k = s->kb712();
+  ASSERT_TRUE(k->isVisible());
+  auto* curseur = controle<QSlider>(k, "FreqTB");
+  curseur->setFocus();
+  for (int i = 0; i < 4; ++i) QTest::keyClick(curseur, Qt::Key_PageUp);
+  ASSERT_TRUE(recu("WDAC 0 128"));
+  const QString sepa = QString(QChar(separateurDecimal()));
+  EXPECT_EQ(controle<QLabel>(k, "FreqLabel")->text(), "SA0=128 ; f=252" + sepa + "5 Hz");
+  EXPECT_EQ(emulateur.etat().sortiesAnalogiques[0], 128);
+
+  appuie(controle<QCheckBox>(k, "OnOffCB"));
+  ASSERT_TRUE(recu("WSBLOC 31"));
+  EXPECT_TRUE(k->balayageActif());
+  ASSERT_TRUE(recu("WDAC 0 3"));  // t = 3/256 of the rising sweep
+  k->close();
+  EXPECT_FALSE(k->balayageActif());
+  EXPECT_FALSE(item->isChecked());
+}
+
+}  // namespace
