@@ -1,0 +1,38 @@
+#pragma once
+// The acquisition mode in the window: the "Mode d'acquisition" group of the
+// settings panel (its title, its labels and Alt+M) and the menu item open
+// the mode dialog, with the acquisition suspended around it.
+
+#include <QObject>
+#include <memory>
+
+#include "core/acquisition/modes/dialogue_mode.h"
+
+class QGroupBox;
+class TAcquisitionFenetre;
+class TclavierFenetre;
+class TVYKmainForm;
+
+class TmodesFenetre : public QObject {
+  Q_OBJECT
+ public:
+  TmodesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition);
+  ~TmodesFenetre() override;
+
+  // The mode dialog, modal.
+  void ouvreMode();
+  // The keyboard entry's grid and dialog.
+  TclavierFenetre& clavier() { return *clavier_; }
+
+ protected:
+  bool eventFilter(QObject* objet, QEvent* e) override;
+
+ private:
+  TVYKmainForm& fenetre_;
+  TAcquisitionFenetre& acquisition_;
+  // Lives for the run: it keeps the channels the optical fork turned off.
+  TdialogueMode modele_;
+  std::unique_ptr<TclavierFenetre> clavier_;
+  QGroupBox* groupe_ = nullptr;
+  bool ouvert_ = false;
+};
