@@ -11,6 +11,7 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/modes/clavier_fenetre.h"
 #include "ui/modes/mode_acq_dlg.h"
+#include "ui/modes/point_fenetre.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
@@ -19,7 +20,8 @@ TmodesFenetre::TmodesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisi
       fenetre_(fenetre),
       acquisition_(acquisition),
       modele_(acquisition.graphe()),
-      clavier_(std::make_unique<TclavierFenetre>(fenetre, acquisition)) {
+      clavier_(std::make_unique<TclavierFenetre>(fenetre, acquisition)),
+      point_(std::make_unique<TpointFenetre>(fenetre, acquisition)) {
   groupe_ = fenetre_.findChild<QGroupBox*>("ModeGB");
   if (groupe_) {
     // Alt+M opens the dialog from the keyboard.

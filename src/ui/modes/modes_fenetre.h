@@ -11,6 +11,7 @@
 class QGroupBox;
 class TAcquisitionFenetre;
 class TclavierFenetre;
+class TpointFenetre;
 class TVYKmainForm;
 
 class TmodesFenetre : public QObject {
@@ -21,7 +22,7 @@ class TmodesFenetre : public QObject {
 
   // The mode dialog, modal.
   void ouvreMode();
-  // The keyboard entry's grid and dialog.
+  // The keyboard entry's grid and dialog (the "Point par point" group is kept beside it).
   TclavierFenetre& clavier() { return *clavier_; }
 
  protected:
@@ -33,6 +34,7 @@ class TmodesFenetre : public QObject {
   // Lives for the run: it keeps the channels the optical fork turned off.
   TdialogueMode modele_;
   std::unique_ptr<TclavierFenetre> clavier_;
+  std::unique_ptr<TpointFenetre> point_;
   QGroupBox* groupe_ = nullptr;
   bool ouvert_ = false;
 };

@@ -138,3 +138,39 @@ TEST(PointCourant, LeDernierPointPossiblePuisPlein) {
 }
 
 }  // namespace
+
+namespace {
+
+// One input of range 0..10 V at 1 %: 0.11 V is enough, 0.09 V is not.
+TEST(PointCourant, SeuilDuModeAutomatique) {
+  TgrapheVYK g;
+  for (int s = 2; s <= slotDernier; ++s) g.voie(s)->active = false;
+  Tvoie& v = *g.voie(6);
+  v.active = true;
+  v.Fmini = 0;
+  v.Fmaxi = 10;
+  EXPECT_TRUE(variationSuffisante(g, 1));  // nothing recorded yet
+  v.ValeurCourante = 2;
+  ASSERT_EQ(enregistrePoint(g, 0).issue, TissuePoint::nouveau);
+  struct Cas {
+    double valeur;
+    int pourCent;
+    bool attendu;
+  };
+  const Cas cas[] = {{2.11, 1, true}, {2.09, 1, false}, {1.89, 1, true}, {2.5, 5, false}, {2.51, 5, true}};
+  for (const Cas& c : cas) {
+    v.valeurAff = c.valeur;
+    EXPECT_EQ(variationSuffisante(g, c.pourCent), c.attendu) << c.valeur << " " << c.pourCent;
+  }
+  // Changes add up over the inputs.
+  Tvoie& w = *g.voie(7);
+  w.active = true;
+  w.Fmini = -5;
+  w.Fmaxi = 5;
+  w.vecteurAff[0] = 0;
+  w.valeurAff = 0.06;
+  v.valeurAff = 2.06;
+  EXPECT_TRUE(variationSuffisante(g, 1));
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include "core/acquisition/saisie/point_courant.h"
 
+#include <cmath>
+
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/vecteur.h"
 #include "core/channels/model/voie.h"
@@ -34,4 +36,17 @@ TresultatPoint enregistrePoint(TgrapheVYK& g, std::int32_t index) {
     r.issue = TissuePoint::corrige;
   }
   return r;
+}
+
+bool variationSuffisante(const TgrapheVYK& g, int pourCent) {
+  if (g.NbreAff <= 0) return true;
+  const std::size_t dernier = std::size_t(g.NbreAff - 1);
+  double somme = 0;
+  for (int s = 5; s <= 10; ++s) {
+    const Tvoie* v = g.voie(s);
+    if (!v || !v->active || v->Fmaxi == v->Fmini) continue;
+    if (v->valeurAff == valeurAbsente || v->vecteurAff[dernier] == valeurAbsente) continue;
+    somme += std::fabs(v->valeurAff - v->vecteurAff[dernier]) / (v->Fmaxi - v->Fmini);
+  }
+  return 100 * somme > pourCent;
 }

@@ -27,3 +27,7 @@ struct TresultatPoint {
 // Point `index` (0..NbreAff) of the active slots 3..12 := their current
 // values, shown values too.
 TresultatPoint enregistrePoint(TgrapheVYK& g, std::int32_t index);
+
+// The automatic point rule: no point yet, or 100 × the sum over the active
+// slots 5..10 of |shown value − last recorded| / range above `pourCent`.
+bool variationSuffisante(const TgrapheVYK& g, int pourCent);

@@ -97,4 +97,105 @@ TEST_F(ModesProgramme, ClavierTroisPointsEtUneCorrection) {
   EXPECT_TRUE(lignes(trace).contains("graphe: 3 points")) << lignes(trace).mid(avant).join(" | ").toStdString();
 }
 
+TEST_F(ModesProgramme, PointParPointAutomatiquePuisBarreDEspace) {
+  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "10=sine:amp=3,off=0,freq=0.5"}));
+  // The first input as abscissa (the list offers the frequency first).
+  ASSERT_TRUE(choisitMode({"alt+p", "alt+a", "Right", "Return"}, 2)) << lignes(trace).join(" | ").toStdString();
+  // "Automatique" (checked in a new configuration): a point whenever the
+  // sine has moved by 1 % of the range.
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8(
+      "statut 0: Décocher \"Automatique\" pour arrêter l'acquisition")); })) << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("graphe: 5 points"); })) << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(touches({"alt+a"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8(
+      "statut 0: Cliquer \"Acquisition\" ou frapper la barre d'espace pour enregistrer le point courant")); }))
+      << lignes(trace).join(" | ").toStdString();
+  // Unchecked: nothing more by itself; the space bar records one point.
+  const QStringList g = lignes(trace).filter(QRegularExpression("^graphe: \\d+ points"));
+  const int n = g.last().section(' ', 1, 1).toInt();
+  ASSERT_TRUE(touches({"space"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString("graphe: %1 points").arg(n + 1)); }))
+      << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(touches({"space"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString("graphe: %1 points").arg(n + 2)); }))
+      << lignes(trace).join(" | ").toStdString();
+  EXPECT_FALSE(lignes(trace).contains(QString("graphe: %1 points").arg(n + 3)));
+}
+
+TEST_F(ModesProgramme, SurFrontUnPointSurDeux) {
+  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "ef1=square:amp=2.5,off=2.5,freq=4"}));
+  ASSERT_TRUE(choisitMode({"alt+p", "alt+a", "Right", "Return"}, 2)) << lignes(trace).join(" | ").toStdString();
+  // "sur Front" on EF1 (as a new configuration has it), one point in two.
+  ASSERT_TRUE(touches({"alt+f"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("statut 0: Poincaré")); }));
+  ASSERT_TRUE(touches({"alt+u", "Up"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("point: auto 1 1 %, front 1 EF1 un sur 2"); }))
+      << lignes(trace).join(" | ").toStdString();
+  const qsizetype avant = commandes(journal).size();
+  ASSERT_TRUE(touches({"space"}));
+  // Three points kept: the output swung three times.
+  ASSERT_TRUE(attends([&] {
+    const QStringList c = commandes(journal).mid(avant);
+    return c.count("WDAC 0 0") + c.count("WDAC 0 255") >= 3;
+  }, 30000)) << sansWEA(commandes(journal).mid(avant)).toStdString();
+  ASSERT_TRUE(touches({"space"}));  // "Stop"
+  ASSERT_TRUE(attends([&] { return commandes(journal).mid(avant).contains("WPE"); }))
+      << sansWEA(commandes(journal).mid(avant)).toStdString();
+  const QStringList c = commandes(journal).mid(avant, commandes(journal).mid(avant).indexOf("WPE"));
+  EXPECT_TRUE(dansLOrdre(c, {"WPE 2 2 50 2 10 11", "WGOFR 1"})) << sansWEA(c).toStdString();
+  // Every capture launched again; the output swings at each point kept.
+  const qsizetype captures = c.count("WGOFR 1");
+  const qsizetype points = c.count("WDAC 0 0") + c.count("WDAC 0 255");
+  EXPECT_GE(points, 3);
+  EXPECT_TRUE(captures == 2 * points || captures == 2 * points + 1) << captures << " " << points;
+  EXPECT_TRUE(dansLOrdre(c, {"WDAC 0 0", "WDAC 0 255", "WDAC 0 0"})) << sansWEA(c).toStdString();
+}
+
+// The last value traced for a slot ("valeur 8: 37.3 V"), read with its prefix.
+double valeurTracee(const QStringList& t, int slot) {
+  const QString debut = QString("valeur %1: ").arg(slot);
+  for (qsizetype i = t.size() - 1; i >= 0; --i) {
+    if (!t[i].startsWith(debut)) continue;
+    const QStringList m = t[i].mid(debut.size()).split(' ');
+    double x = m.value(0).toDouble();
+    const QString u = m.value(1);
+    if (u.startsWith('m') && u.size() > 1) x /= 1000;
+    if (u.startsWith('k') && u.size() > 1) x *= 1000;
+    return x;
+  }
+  return -1e9;
+}
+
+TEST_F(ModesProgramme, PhaseBasseFrequenceMesuree) {
+  // The exit lags 37.3° behind the entry at 3.7 Hz.
+  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "10=sine:amp=2,off=0,freq=3.7", "--input",
+                                   "11=sine:amp=1,off=0,freq=3.7,lag=37.3"}));
+  ASSERT_TRUE(choisitMode({"alt+b", "Return"}, 7)) << lignes(trace).join(" | ").toStdString();
+  // The filter sweep: 20 µs counts on inputs 10 and 11.
+  ASSERT_TRUE(attends([&] { return commandes(journal).contains("WPE 2 30000 20 1 10 11"); }))
+      << sansWEA(commandes(journal)).toStdString();
+  ASSERT_TRUE(attends([&] { return valeurTracee(lignes(trace), 5) > 0; }, 20000)) << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(touches({"space"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains("graphe: 1 points"); })) << lignes(trace).join(" | ").toStdString();
+  const QStringList t = lignes(trace);
+  EXPECT_NEAR(valeurTracee(t, 8), 37.3, 1.0) << t.join(" | ").toStdString();
+  EXPECT_NEAR(valeurTracee(t, 5), 3.7, 3.7 * 0.005) << t.join(" | ").toStdString();
+}
+
+TEST_F(ModesProgramme, RapideUnBalayageAUnMegahertz) {
+  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "11=sine:amp=3,off=0,freq=2000", "--input",
+                                   "10=sine:amp=1,off=0,freq=5000"}));
+  const qsizetype avant = commandes(journal).size();
+  ASSERT_TRUE(choisitMode({"alt+r", "Return"}, 5)) << lignes(trace).join(" | ").toStdString();
+  // Armed, the sweep starts by itself on the threshold of EAD1.
+  ASSERT_TRUE(attends([&] { return !commandes(journal).mid(avant).filter(QRegularExpression("^WMEGA ")).isEmpty(); }))
+      << sansWEA(commandes(journal).mid(avant)).toStdString();
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("statut 0: Acquisition terminée")); }, 30000))
+      << lignes(trace).join(" | ").toStdString();
+  const QStringList g = lignes(trace).filter(QRegularExpression("^graphe: \\d+ points"));
+  ASSERT_FALSE(g.isEmpty());
+  EXPECT_GE(g.last().section(' ', 1, 1).toInt(), 1000) << g.join(" | ").toStdString();
+  EXPECT_TRUE(lignes(trace).contains(QString::fromUtf8("statut 0: Acquisition terminée")));
+}
+
 }  // namespace
