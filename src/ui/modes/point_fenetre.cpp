@@ -49,13 +49,14 @@ TpointFenetre::TpointFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisi
   unSur_->setRange(1, 5);
   unSur_->findChild<QLineEdit*>()->setReadOnly(true);
   unSurLabel_->setBuddy(unSur_);
-  g->addWidget(auto_, 0, 0);
-  g->addWidget(delta_, 0, 1);
-  g->addWidget(front_, 1, 0);
-  g->addWidget(labelFront_, 2, 0);
-  g->addWidget(frontUD_, 2, 1);
-  g->addWidget(unSurLabel_, 3, 0);
-  g->addWidget(unSur_, 3, 1);
+  // The panel is narrow: each check box on a line of its own.
+  g->addWidget(auto_, 0, 0, 1, 2);
+  g->addWidget(delta_, 1, 1);
+  g->addWidget(front_, 2, 0, 1, 2);
+  g->addWidget(labelFront_, 3, 0);
+  g->addWidget(frontUD_, 3, 1);
+  g->addWidget(unSurLabel_, 4, 0);
+  g->addWidget(unSur_, 4, 1);
   for (QCheckBox* c : {auto_, front_}) connect(c, &QCheckBox::toggled, this, [this] { applique(); });
   for (QSpinBox* s : {delta_, frontUD_, unSur_})
     connect(s, &QSpinBox::valueChanged, this, [this] { applique(); });

@@ -180,6 +180,12 @@ TEST_F(DialogueMode, OptionsDAffichage) {
   EXPECT_FALSE(g.avecAxeVertical);
   EXPECT_TRUE(g.courbesSeparees);
   EXPECT_TRUE(g.loupeAuto);
+  TvaleursMode rien = d.ouvre();
+  rien.sinc = rien.motifs = rien.ligne = rien.palier = false;
+  d.applique(rien);
+  EXPECT_TRUE(g.Trace.contient(trLigne));  // never no style at all
+  v.ligne = false;
+  d.applique(v);
   const TvaleursMode relu = d.ouvre();
   EXPECT_TRUE(relu.sinc && relu.palier && !relu.motifs && !relu.ligne && relu.remanence);
   EXPECT_EQ(relu.dimPoint, 5);

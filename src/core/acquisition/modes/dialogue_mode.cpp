@@ -128,6 +128,8 @@ bool TdialogueMode::applique(const TvaleursMode& v) {
   if (v.motifs) g.Trace.inclut(trPoint);
   if (v.ligne) g.Trace.inclut(trLigne);
   if (v.palier) g.Trace.inclut(trPalier);
+  // A curve drawn neither way would not show at all.
+  if (!v.sinc && !v.motifs && !v.ligne && !v.palier) g.Trace.inclut(trLigne);
   g.avecGrille = v.grille;
   g.avecAxeVertical = v.axeVertical;
   g.courbesSeparees = v.courbesSeparees;

@@ -19,6 +19,7 @@ void TmodeFiltre::appliqueReglage(TcontexteAcq& c) {
 }
 
 void TmodeFiltre::panneaux(const TgrapheVYK&, TpanneauxAcq& p) const {
+  p.libelleMode = "Filtre basse fr\u00e9quence";
   p.pointParPoint = true;
   p.frequence = true;
 }

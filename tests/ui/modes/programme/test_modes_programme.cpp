@@ -198,4 +198,35 @@ TEST_F(ModesProgramme, RapideUnBalayageAUnMegahertz) {
   EXPECT_TRUE(lignes(trace).contains(QString::fromUtf8("statut 0: Acquisition terminée")));
 }
 
+// Another mode chosen while edges are being captured: the capture is
+// stopped on the interface before the time mode arms, and no stray capture
+// becomes a point of the new recording.
+TEST_F(ModesProgramme, ChangerDeModePendantUneCaptureLArrete) {
+  ASSERT_NO_FATAL_FAILURE(demarre({"--input", "ef1=square:amp=2.5,off=2.5,freq=4"}));
+  ASSERT_TRUE(choisitMode({"alt+p", "alt+a", "Right", "Return"}, 2)) << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(touches({"alt+f"}));
+  ASSERT_TRUE(attends([&] { return lignes(trace).contains(QString::fromUtf8("statut 0: Poincaré")); }));
+  const qsizetype avant = commandes(journal).size();
+  ASSERT_TRUE(touches({"space"}));
+  ASSERT_TRUE(attends([&] { return commandes(journal).mid(avant).count("WGOFR 1") >= 3; }, 20000))
+      << sansWEA(commandes(journal).mid(avant)).toStdString();
+  ASSERT_TRUE(choisitMode({"alt+t", "Return"}, 1)) << lignes(trace).join(" | ").toStdString();
+  // Armed in the time mode: its live values (and sensors) are polled.
+  const QRegularExpression sonde("^(WEA |WRECO)");
+  ASSERT_TRUE(attends([&] {
+    const QStringList c = commandes(journal).mid(avant);
+    return c.indexOf(sonde, c.lastIndexOf("WGOFR 1")) >= 0;
+  })) << sansWEA(commandes(journal).mid(avant)).toStdString();
+  const QStringList c = commandes(journal).mid(avant);
+  const qsizetype dernier = c.lastIndexOf("WGOFR 1");
+  const qsizetype arret = c.indexOf("WPE", dernier);
+  EXPECT_GE(arret, 0) << sansWEA(c).toStdString();
+  // The time mode polls its inputs only once the capture was stopped.
+  const qsizetype sondage = c.indexOf(sonde, dernier);
+  EXPECT_TRUE(sondage < 0 || sondage > arret) << c.mid(dernier).join(" | ").toStdString();
+  // No capture was launched again after the stop.
+  const QRegularExpression lance("^WGOFR");
+  EXPECT_EQ(c.filter(lance).size(), c.mid(0, arret).filter(lance).size());
+}
+
 }  // namespace
