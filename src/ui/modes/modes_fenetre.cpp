@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "ui/acquisition/acquisition_fenetre.h"
@@ -31,6 +35,17 @@ TmodesFenetre::TmodesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisi
     groupe_->setToolTip("Choisir le mode d'acquisition (Alt+M)");
     groupe_->installEventFilter(this);
     for (QLabel* l : groupe_->findChildren<QLabel*>()) l->installEventFilter(this);
+    top_ = new QPushButton("Top", groupe_);
+    top_->setObjectName("TopBtn");
+    top_->setAccessibleName("Top");
+    top_->setAccessibleDescription("Top : clignote à chaque période pendant le balayage");
+    top_->setFocusPolicy(Qt::NoFocus);
+    top_->hide();
+    if (auto* l = qobject_cast<QVBoxLayout*>(groupe_->layout())) l->addWidget(top_);
+  }
+  if (fenetre_.TimerTop) {
+    connect(fenetre_.TimerTop, &QTimer::timeout, this, [this] { tickTop(); });
+    regleTop();
   }
   if (fenetre_.Menu) {
     QAction* a = new QAction("Mode d'acquisition", fenetre_.Menu);
@@ -73,6 +88,7 @@ void TmodesFenetre::ouvreMode() {
     config.numEmission = choisi.numEmissionSA;
     config.emissionActive = choisi.emissionSA;
     modif = modele_.applique(choisi);
+    regleTop();
   }
   traceProgramme(!ok ? "mode: abandon" : modif ? QString("mode: OK, mode %1").arg(int(acquisition_.graphe().ModeAcq))
                                                : "mode: OK");
@@ -94,4 +110,25 @@ bool TmodesFenetre::eventFilter(QObject* objet, QEvent* e) {
     return true;
   }
   return false;
+}
+
+void TmodesFenetre::regleTop() {
+  // Kept running: a configuration read later may allow the tops, each tick
+  // looks at what is in force.
+  const int ms = std::max(1, fenetre_.logique().config.DeltatTop) * 1000;
+  if (fenetre_.TimerTop->interval() != ms || !fenetre_.TimerTop->isActive()) fenetre_.TimerTop->start(ms);
+}
+
+void TmodesFenetre::tickTop() {
+  regleTop();
+  if (!top_) return;
+  const bool balayage = acquisition_.graphe().ModeAcq == AcqTemps &&
+                        acquisition_.controle().etat().etatAcq == eaAttenteResul;
+  if (!balayage || !fenetre_.logique().config.TopPermis) {
+    top_->hide();
+    top_->setEnabled(true);
+    return;
+  }
+  top_->show();
+  top_->setEnabled(!top_->isEnabled());
 }

@@ -9,6 +9,7 @@
 #include "core/acquisition/modes/dialogue_mode.h"
 
 class QGroupBox;
+class QPushButton;
 class TAcquisitionFenetre;
 class TclavierFenetre;
 class TpointFenetre;
@@ -22,6 +23,10 @@ class TmodesFenetre : public QObject {
 
   // The mode dialog, modal.
   void ouvreMode();
+  // "Top" blinks, each "Période (s)", while a time sweep runs with
+  // "Génération de tops sonores" on; hidden otherwise.
+  void tickTop();
+  QPushButton* boutonTop() const { return top_; }
   // The keyboard entry's grid and dialog (the "Point par point" group is kept beside it).
   TclavierFenetre& clavier() { return *clavier_; }
 
@@ -36,5 +41,8 @@ class TmodesFenetre : public QObject {
   std::unique_ptr<TclavierFenetre> clavier_;
   std::unique_ptr<TpointFenetre> point_;
   QGroupBox* groupe_ = nullptr;
+  QPushButton* top_ = nullptr;
+  // The blinking period in force (ms).
+  void regleTop();
   bool ouvert_ = false;
 };

@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -177,6 +179,36 @@ TEST_F(ModeDansLaFenetre, UnBalayageEnCoursEstArretePuisLaRampeArmee) {
   const auto lance = std::find(journal.begin(), journal.end(), "WGOR");
   ASSERT_NE(lance, journal.end());
   EXPECT_NE(std::find(lance, journal.end(), "WPE"), journal.end());
+}
+
+TEST_F(ModeDansLaFenetre, TopClignotePendantUnBalayageTemporel) {
+  ASSERT_TRUE(jusqua([&] { return a->controle().minuterie().active(); }));
+  bool timer = true;
+  ASSERT_TRUE(dansLeDialogue([](TmodeAcqDlg& d) {
+    d.findChild<QCheckBox*>("Actif")->setChecked(true);
+    d.findChild<QSpinBox*>(QString::fromUtf8("P\u00e9riode (s)"))->setValue(2);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Return);
+  }, timer));
+  EXPECT_TRUE(w->logique().config.TopPermis);
+  EXPECT_EQ(w->logique().config.DeltatTop, 2);
+  QPushButton* top = m->boutonTop();
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(w->TimerTop->isActive());
+  EXPECT_EQ(w->TimerTop->interval(), 2000);
+  m->tickTop();
+  EXPECT_TRUE(top->isHidden());  // no sweep running
+  ASSERT_TRUE(a->controle().editeDuree("100"));
+  w->AcquisitionBtn->trigger();
+  ASSERT_TRUE(jusqua([&] { return a->controle().etat().etatAcq == eaAttenteResul; }));
+  m->tickTop();
+  EXPECT_FALSE(top->isHidden());
+  const bool avant = top->isEnabled();
+  m->tickTop();
+  EXPECT_NE(top->isEnabled(), avant);  // it blinks
+  w->StopBtn->trigger();
+  ASSERT_TRUE(jusqua([&] { return a->controle().etat().etatAcq != eaAttenteResul; }));
+  m->tickTop();
+  EXPECT_TRUE(top->isHidden());
 }
 
 }  // namespace
