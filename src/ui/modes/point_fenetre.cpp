@@ -19,6 +19,7 @@
 TpointFenetre::TpointFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
     : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
   mode_ = dynamic_cast<TmodePoint*>(&acquisition_.controle().modes().de(AcqPoint));
+  filtre_ = dynamic_cast<TmodePoint*>(&acquisition_.controle().modes().de(AcqFiltre));
   groupe_ = fenetre_.findChild<QGroupBox*>("PointGB");
   if (!groupe_ || !mode_) return;
   delete groupe_->layout();
@@ -94,14 +95,22 @@ void TpointFenetre::applique() {
   r.pointPoincare = p.front;
   r.pourCentAuto = p.pourCent;
   r.unSurN = p.unSur;
-  labelFront_->setText(QString("EF%1").arg(p.entreeFront));
-  delta_->setVisible(p.automatique && !p.front);
-  for (QWidget* w : std::initializer_list<QWidget*>{labelFront_, frontUD_, unSurLabel_, unSur_})
-    w->setVisible(p.front);
+  if (filtre_) {
+    filtre_->reglage = p;
+    filtre_->reglage.front = false;  // no edge capture in the phase mode
+  }
   TgrapheVYK& g = acquisition_.graphe();
+  const bool fronts = p.front && g.ModeAcq != AcqFiltre;
+  labelFront_->setText(QString("EF%1").arg(p.entreeFront));
+  front_->setVisible(g.ModeAcq != AcqFiltre);
+  delta_->setVisible(p.automatique && !fronts);
+  for (QWidget* w : std::initializer_list<QWidget*>{labelFront_, frontUD_, unSurLabel_, unSur_})
+    w->setVisible(fronts);
   if (g.ModeAcq == AcqPoint) {
     g.FrontSynchro = char('0' + p.entreeFront);
     fenetre_.vue().afficheStatut(0, mode_->texteStatut());
+  } else if (g.ModeAcq == AcqFiltre && filtre_) {
+    fenetre_.vue().afficheStatut(0, filtre_->texteStatut());
   }
   traceProgramme(QString("point: auto %1 %2 %, front %3 EF%4 un sur %5")
                      .arg(p.automatique).arg(p.pourCent).arg(p.front).arg(p.entreeFront).arg(p.unSur));

@@ -31,6 +31,8 @@ class TpointFenetre : public QObject {
   TVYKmainForm& fenetre_;
   TAcquisitionFenetre& acquisition_;
   TmodePoint* mode_ = nullptr;
+  // The phase mode records its points the same way.
+  TmodePoint* filtre_ = nullptr;
   QGroupBox* groupe_ = nullptr;
   QCheckBox* auto_ = nullptr;
   QSpinBox* delta_ = nullptr;
