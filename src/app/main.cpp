@@ -64,6 +64,7 @@
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/voies/voies_fenetre.h"
+#include "ui/modes/modes_fenetre.h"
 
 // The program's own configuration: beside the program when it is there (a
 // program run from its build folder, or copied whole), else the machine's
@@ -242,6 +243,7 @@ int main(int argc, char** argv) {
   TspectreFenetre spectre(fenetre, acquisition);
   ToscilloFenetre oscillo(fenetre, acquisition);
   TpivaneFenetre pivane(fenetre, acquisition);
+  TmodesFenetre modes(fenetre, acquisition);
   TsortieFenetre sortie(fenetre, acquisition);
   TsortiesFenetre sorties(fenetre, acquisition);
   TEchangeFenetre echange(fenetre, acquisition);

@@ -16,6 +16,7 @@ TEST(Aide, ContextesEtSommaire) {
   EXPECT_EQ(pageAide(aideSommaire), "index.html");
   EXPECT_EQ(pageAide(123456), "index.html");
   EXPECT_EQ(pageAide(7), "voie.html");
+  EXPECT_EQ(pageAide(4), "modes.html");
   EXPECT_EQ(pageAide(806), pageAide(0));  // F1 of the options dialog
 }
 

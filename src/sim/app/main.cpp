@@ -60,7 +60,7 @@ void aide(std::ostream& o) {
        "                      slow drift on 0, TTL 5 Hz on ef0); --input options override them\n"
        "  --input N=MODEL     signal of analog input N (0..11; 10 = EAD0, 11 = EAD1),\n"
        "                      or of edge input EF0..EF2 written ef0..ef2; MODEL is\n"
-       "                      FORM[:amp=V,off=V,freq=HZ] with FORM one of constant, sine,\n"
+       "                      FORM[:amp=V,off=V,freq=HZ,lag=DEG] with FORM one of constant, sine,\n"
        "                      square, triangle, noise (volts; constant is off)\n"
        "                      e.g. --input 10=sine:amp=2,off=0,freq=5\n"
        "  --sensor N=CODE     DB15 sensor code (0..255) reported by WRECO on input 10 or 11; its\n"

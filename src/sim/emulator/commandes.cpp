@@ -309,13 +309,35 @@ void lectureRapide(Emulateur& e, std::uint8_t o) {
   e.repondre(mot16(codeEntree(e, static_cast<std::size_t>(o - 64))));
 }
 
-// 213: filter result; no filter measurement runs, so no phase and no period.
+// 213: filter result. The filter sweep ("WPE 2 30000 d 1 e s") measures
+// the period of its entry input and the lag of its exit input behind it, in
+// counts of d µs; without that sweep, or signals it can time, no phase and
+// no period.
 void resultatFiltre(Emulateur& e, std::uint8_t) {
+  const auto& p = e.etat().programmation;
+  const bool filtre = p && p->nbreEntrees == 2 && p->pointsApres == 30000 && p->periodeUs > 0 &&
+                      p->entrees.size() == 2;
+  const int entree = filtre ? p->entrees[0] : 10;
+  const int sortie = filtre ? p->entrees[1] : 11;
   std::string r;
-  r += mot16(codeEntree(e, 10));
-  r += mot16(codeEntree(e, 11));
-  r += "\xFF\xFF";
-  r += std::string(4, '\0');
+  r += mot16(codeEntree(e, static_cast<std::size_t>(entree)));
+  r += mot16(codeEntree(e, static_cast<std::size_t>(sortie)));
+  std::uint16_t phase = 0xFFFF, periode = 0;
+  if (filtre && entree >= 0 && entree < nombreEntrees && sortie >= 0 && sortie < nombreEntrees) {
+    const auto& a = e.etat().entrees[static_cast<std::size_t>(entree)].signal;
+    const auto& b = e.etat().entrees[static_cast<std::size_t>(sortie)].signal;
+    const double comptes = a ? 1e6 / (a->frequence * double(p->periodeUs)) : 0;
+    if (a && a->periodique() && comptes >= 1 && comptes < 65535) {
+      periode = static_cast<std::uint16_t>(std::lround(comptes));
+      if (b && b->periodique() && b->frequence == a->frequence) {
+        const double retard = std::fmod(std::fmod(b->retard - a->retard, 360.0) + 360.0, 360.0);
+        phase = static_cast<std::uint16_t>(std::lround(retard / 360.0 * periode)) % periode;
+      }
+    }
+  }
+  r += mot16(static_cast<std::int16_t>(phase));
+  r += mot16(static_cast<std::int16_t>(periode));
+  r += std::string(2, '\0');
   e.repondre(r);
 }
 

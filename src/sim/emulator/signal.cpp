@@ -37,6 +37,8 @@ std::optional<double> nombre(const std::string& s) {
 }  // namespace
 
 double ModeleSignal::volts(double tMs) const {
+  // A lag shifts the whole signal later by that part of its period.
+  if (retard != 0 && frequence > 0) tMs -= retard / 360.0 * 1000.0 / frequence;
   switch (forme) {
     case Forme::constante:
       return offset;
@@ -100,6 +102,8 @@ std::optional<ModeleSignal> lisModeleSignal(const std::string& texte) {
       m.amplitude = *v;
     } else if (cle == "off") {
       m.offset = *v;
+    } else if (cle == "lag") {
+      m.retard = *v;
     } else if (cle == "freq") {
       if (*v < 0) return std::nullopt;
       m.frequence = *v;

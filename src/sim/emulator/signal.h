@@ -16,9 +16,10 @@ struct ModeleSignal {
   double amplitude = 0;  // volts (peak)
   double offset = 0;     // volts; the whole value of a constant
   double frequence = 1;  // Hz
+  double retard = 0;     // degrees of a period the signal lags behind time 0
 
   // Volts at tMs (ms since the emulator's origin).
-  //  sine:     off + amp sin(2 pi f t)
+  //  sine:     off + amp sin(2 pi f t - retard) (retard in radians here)
   //  square:   off + amp during the first half of each period, off - amp after
   //  triangle: off - amp at the start of a period, off + amp at its middle
   //  noise:    off + amp u, u uniform in [-1, 1], fixed for each microsecond

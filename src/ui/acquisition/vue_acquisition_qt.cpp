@@ -119,7 +119,15 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
     }
   }
   f.PanelAbscisse->setVisible(p.abscisse);
-  if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) it->second->setVisible(p.frequence);
+  if (auto it = f.GBvoie.find(5); it != f.GBvoie.end()) {
+    it->second->setVisible(p.frequence);
+    // Its first value traced, as the inputs' are.
+    const QString etat = p.frequence ? QString("visible") : QString::fromUtf8("cach\u00e9e");
+    if (etatsBoites_[5] != etat) {
+      etatsBoites_[5] = etat;
+      valeurATracer_[5] = p.frequence;
+    }
+  }
   f.Gauge->setVisible(p.progression);
   f.Gauge->setRange(0, std::max(1, p.base.maxProgression));
   if (b_.LabelMode) b_.LabelMode->setText(q(p.libelleMode));

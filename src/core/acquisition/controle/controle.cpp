@@ -7,6 +7,7 @@
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/acquisition/modes/mode_cardiaque.h"
+#include "core/acquisition/modes/mode_point.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
@@ -42,10 +43,13 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
   void afficheErreur(const std::string& message) override { c_.vue_.messageErreur(message); }
   void relanceBalayage() override { c_.lanceBalayage(); }
   void montreErreurBrulon(bool) override {}
-  int lireUnPointSur() const override { return 1; }
+  int lireUnPointSur() const override {
+    const auto* m = dynamic_cast<const TmodePoint*>(&c_.modes_.de(AcqPoint));
+    return m ? std::clamp(m->reglage.unSur, 1, 5) : 1;
+  }
   void enregistrePointPoincare() override {
     TcontexteAcq c = c_.contexte();
-    c_.modes_.de(AcqPoint).enregistre(c);
+    if (auto* m = dynamic_cast<TmodePoint*>(&c_.modes_.de(AcqPoint))) m->pointSurFront(c);
   }
   void relanceOrdreR() override { c_.liaison_.ecritBrixo(c_.etat_.ordreLanceR); }
   void relanceComptageCardiaque() override {
