@@ -7,12 +7,14 @@
 
 #include "core/acquisition/controle/controle.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/acquisition/preselections/preselections.h"
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 #include "core/outputs/pwm/sortie_pwm.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/outputs/generateur_fenetre.h"
 #include "ui/outputs/kb712_fenetre.h"
+#include "ui/outputs/phase_valeur_dlg.h"
 #include "ui/outputs/pwm_fenetre.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
@@ -64,6 +66,9 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
       }
     });
   }
+  if (QAction* a = action("Phase/Valeur eff."))
+    connect(a, &QAction::triggered, this, [this] { phaseValeurEfficace(); });
+  if (QAction* a = action("Phase TBF")) connect(a, &QAction::triggered, this, [this] { phaseTBF(); });
   for (int i = 0; i < 2; ++i) {
     auto* b = fenetre_.findChild<QPushButton*>(QString("SB%1Btn").arg(i));
     if (!b) continue;
@@ -103,6 +108,42 @@ void TsortiesFenetre::erreur(const QString& message) {
 void TsortiesFenetre::relais(int numero, bool enfonce) {
   fenetre_.liaison().ecritBrixo(enfonce ? commandes::WSBIT(numero) : commandes::WRBIT(numero));
   traceProgramme(QString("relais SB%1 %2").arg(numero).arg(enfonce ? "fermé" : "ouvert"));
+}
+
+bool TsortiesFenetre::phaseValeurEfficace() {
+  TcontroleAcquisition& c = acquisition_.controle();
+  c.DebutLectureParametres();
+  const bool pux = fenetre_.liaison().PuxActif;
+  TphaseValeurDlg d(pux, &fenetre_);
+  emit dialogue(&d);
+  if (d.exec() != QDialog::Accepted) {
+    c.FinLectureParametres();
+    return false;
+  }
+  preselection::phaseValeurEfficace(acquisition_.graphe(), d.avecPhase(), pux);
+  traceProgramme(d.avecPhase() ? "préréglage: phase et valeur efficace" : "préréglage: valeur efficace");
+  c.effaceAcquisition();
+  c.AfficheReglage();
+  return true;
+}
+
+bool TsortiesFenetre::phaseTBF() {
+  TcontroleAcquisition& c = acquisition_.controle();
+  c.DebutLectureParametres();
+  QMessageBox q(QMessageBox::Question, "Phase TBF", QString::fromUtf8(preselection::questionPhaseTBF),
+                QMessageBox::Yes | QMessageBox::No, &fenetre_);
+  q.button(QMessageBox::Yes)->setText("&Oui");
+  q.button(QMessageBox::No)->setText("&Non");
+  emit dialogue(&q);
+  if (q.exec() != QMessageBox::Yes) {
+    c.FinLectureParametres();
+    return false;
+  }
+  preselection::phaseTBF(acquisition_.graphe());
+  traceProgramme("préréglage: phase en basse fréquence");
+  c.effaceAcquisition();
+  c.AfficheReglage();
+  return true;
 }
 
 TGBFForm* TsortiesFenetre::generateur() {

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class QDialog;
 class TAcquisitionFenetre;
 class TGBFForm;
 class TKB712Form;
@@ -21,6 +22,15 @@ class TsortiesFenetre : public QObject {
   TGBFForm* generateur();
   TPWMForm* pwm();
   TKB712Form* kb712();
+
+  // The frequency-response presets, the acquisition suspended meanwhile;
+  // true when applied (the recording shown is then cleared).
+  bool phaseValeurEfficace();
+  bool phaseTBF();
+
+ signals:
+  // A preset's dialog is about to run modally (tests drive it).
+  void dialogue(QDialog* d);
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override;

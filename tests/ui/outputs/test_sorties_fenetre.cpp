@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -198,6 +200,50 @@ TEST_F(SortiesFenetre, ExternalGeneratorFollowsItsSliderAndSweeps) {
   k->close();
   EXPECT_FALSE(k->balayageActif());
   EXPECT_FALSE(item->isChecked());
+}
+
+TEST_F(SortiesFenetre, PresetsApplyOnlyWhenAccepted) {
+  TgrapheVYK& g = a->graphe();
+  const TModeAcq avant = g.ModeAcq;
+  const bool v9 = g.voie(9)->active;
+  bool accepte = false;
+  QObject::connect(s.get(), &TsortiesFenetre::dialogue, s.get(), [&accepte](QDialog* d) {
+    QTimer::singleShot(0, d, [d, &accepte] {
+      QApplication::setActiveWindow(d);
+      if (auto* p = d->findChild<QTabWidget*>("Pages")) {
+        // The second page, "Module valeur efficace seul", from the keyboard.
+        p->setFocus();
+        QTest::keyClick(p, Qt::Key_Tab, Qt::ControlModifier);
+      }
+      QTest::keyClick(d, accepte ? Qt::Key_Return : Qt::Key_Escape);
+    });
+  });
+
+  action("Phase/Valeur eff.")->trigger();
+  EXPECT_EQ(g.ModeAcq, avant);
+  EXPECT_EQ(g.voie(9)->active, v9);
+  action("Phase TBF")->trigger();
+  EXPECT_EQ(g.ModeAcq, avant);
+  EXPECT_EQ(g.voie(9)->active, v9);
+
+  accepte = true;
+  action("Phase/Valeur eff.")->trigger();
+  EXPECT_EQ(g.ModeAcq, AcqPoint);
+  // Without the phase module the frequency is not measured: the settings
+  // take the first active input as the abscissa.
+  EXPECT_EQ(g.voieAbscisse, 6);
+  EXPECT_TRUE(g.voie(6)->active);
+  EXPECT_EQ(g.voie(6)->nom, "Ve");
+  EXPECT_FALSE(g.voie(8)->active);  // second page: no phase module
+  EXPECT_FALSE(g.voie(9)->active);
+
+  action("Phase TBF")->trigger();
+  EXPECT_EQ(g.ModeAcq, AcqFiltre);
+  EXPECT_EQ(g.voie(g.voieFiltrePhase)->nom, "phi");
+  // The mode's own channels only: entry, exit and phase.
+  EXPECT_TRUE(g.voie(g.voieFiltrePhase)->active);
+  EXPECT_FALSE(g.voie(9)->active);
+  EXPECT_FALSE(g.voie(10)->active);
 }
 
 }  // namespace
