@@ -1,7 +1,10 @@
 #include "ui/shell/filtre_application.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QWidget>
 
 #include "core/shell/logique_fenetre.h"
@@ -20,6 +23,16 @@ bool TFiltreApplication::eventFilter(QObject* objet, QEvent* e) {
     return true;
   }
   if (fenetre_ && w->window() == fenetre_) {
+    // The space bar is the sweep's key here: a tool-bar menu opens with
+    // Enter or the down arrow.
+    auto* b = qobject_cast<QToolButton*>(w);
+    const int t = k->key();
+    const bool menu = b && (b->menu() || (b->defaultAction() && b->defaultAction()->menu()));
+    if (menu && k->modifiers() == Qt::NoModifier &&
+        (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Down)) {
+      b->showMenu();
+      return true;
+    }
     if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F6 ||
         (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier)) {
       const auto t = k->key() == Qt::Key_F5   ? TLogiqueFenetre::Touche::F5

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -200,6 +202,28 @@ TEST_F(SortiesFenetre, ExternalGeneratorFollowsItsSliderAndSweeps) {
   k->close();
   EXPECT_FALSE(k->balayageActif());
   EXPECT_FALSE(item->isChecked());
+}
+
+// The "..." menu that holds these windows opens from the keyboard (the
+// space bar starts a sweep in the main window), and its items open them.
+TEST_F(SortiesFenetre, TheMenuOpensFromTheKeyboard) {
+  auto* bouton = qobject_cast<QToolButton*>(w->ToolBar1->widgetForAction(w->MenuBtn));
+  ASSERT_NE(bouton, nullptr);
+  w->logique().config.fixeVoieUtile(vSortiePWM, true);
+  QString ouvert;
+  QTimer::singleShot(0, w.get(), [&ouvert] {
+    if (auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      ouvert = m->objectName();
+      // Down to "Sortie PWM", the first item, and Enter.
+      QTest::keyClick(m, Qt::Key_Down);
+      QTest::keyClick(m, Qt::Key_Return);
+    }
+  });
+  QApplication::setActiveWindow(w.get());
+  bouton->setFocus();
+  QTest::keyClick(bouton, Qt::Key_Return);
+  EXPECT_EQ(ouvert, "Menu");
+  ASSERT_TRUE(jusqua([this] { return s->pwm()->isVisible(); }, 3000));
 }
 
 TEST_F(SortiesFenetre, PresetsApplyOnlyWhenAccepted) {
