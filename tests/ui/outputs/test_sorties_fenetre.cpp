@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -202,6 +204,26 @@ TEST_F(SortiesFenetre, ExternalGeneratorFollowsItsSliderAndSweeps) {
   k->close();
   EXPECT_FALSE(k->balayageActif());
   EXPECT_FALSE(item->isChecked());
+}
+
+// What a screen reader reads of every control of the three windows.
+TEST_F(SortiesFenetre, EveryControlHasAName) {
+  for (QWidget* f : std::initializer_list<QWidget*>{s->generateur(), s->pwm(), s->kb712()}) {
+    f->show();
+    int controles = 0;
+    for (QWidget* c : f->findChildren<QWidget*>()) {
+      if (!c->isVisibleTo(f) || c->focusPolicy() == Qt::NoFocus) continue;
+      // A spin box's own editor is read as the spin box.
+      if (qobject_cast<QAbstractSpinBox*>(c->parentWidget())) continue;
+      QAccessibleInterface* i = QAccessible::queryAccessibleInterface(c);
+      ASSERT_NE(i, nullptr);
+      EXPECT_FALSE(i->text(QAccessible::Name).trimmed().isEmpty())
+          << f->objectName().toStdString() << ": " << c->metaObject()->className() << " "
+          << c->objectName().toStdString();
+      ++controles;
+    }
+    EXPECT_GT(controles, 5) << f->objectName().toStdString();
+  }
 }
 
 // The "..." menu that holds these windows opens from the keyboard (the
