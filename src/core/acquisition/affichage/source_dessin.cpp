@@ -1,11 +1,10 @@
 #include "core/acquisition/affichage/source_dessin.h"
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/display/courbes/courbe.h"
 
 TsourceDessin sourceDessin(TgrapheVYK& g) {
   TsourceDessin d;
-  for (int s = slotPremier; s <= slotDernier; ++s) d.voieBrixo[std::size_t(s)] = g.courbe(s);
+  for (int s = slotPremier; s <= slotDernier; ++s) d.voieBrixo[std::size_t(s)] = g.voie(s);
   d.voieAbscisse = g.voieAbscisse;
   d.NbreAff = g.NbreAff;
   d.NbreInter = g.nbreInter();

@@ -20,7 +20,6 @@
 #include "core/display/dessin/repere.h"
 #include "core/display/dessin/ttrace.h"
 
-class TCourbe;
 class TbaseDeTemps;
 class TreglageBalayage;
 class TsortieAnalogique;
@@ -44,8 +43,6 @@ class TgrapheVYK : public Tenregistrement {
   ~TgrapheVYK();
 
   // --- slots ---
-  // The drawable curve of a slot (every slot's channel is one).
-  TCourbe* courbe(int slot) const;
   TbaseDeTemps* baseDeTemps = nullptr;              // 1
   TsortieAnalogique* sortieAnalogique = nullptr;    // 2
   TentreeClavier* entreeClavier = nullptr;          // 3
@@ -128,7 +125,7 @@ class TgrapheVYK : public Tenregistrement {
   // A valid trigger slot: active, and input 11 on the VYK II or any input
   // on the PUX II.
   bool synchroValide(indiceVoie s) const;
-  std::vector<std::unique_ptr<TCourbe>> Fvoies;  // owns the channels
+  std::vector<std::unique_ptr<Tvoie>> Fvoies;  // owns the channels
   std::unique_ptr<Tliens> Fliens;
   std::unique_ptr<TreglageBalayage> Freglage;
 };

@@ -115,6 +115,18 @@ Tvoie::Tvoie(int num) {
   oldValeurs.fill(valeurAbsente);
 }
 
+Tvoie::Tvoie(const std::string& Anom, const std::string& Aunite, const std::string& Asignif,
+             int num)
+    : Tvoie(num) {
+  active = false;
+  NbreMoyenne = 1;
+  Fmini = -10;
+  Fmaxi = 10;
+  nom = Anom;
+  setNomUnite(Aunite);
+  signif = Asignif;
+}
+
 Tvoie::~Tvoie() = default;
 
 bool Tvoie::CapteurNonLin() const {

@@ -15,6 +15,7 @@
 
 #include "core/channels/model/enumerations.h"
 #include "core/channels/model/vecteur.h"
+#include "core/channels/model/voie.h"
 #include "core/display/courbes/courbe.h"
 #include "core/display/dessin/canevas.h"
 #include "core/display/dessin/repere.h"
@@ -23,7 +24,7 @@
 inline constexpr int nbreSlots = 12;
 
 struct TsourceDessin {
-  std::array<TCourbe*, nbreSlots + 1> voieBrixo{};  // slots 1..12; nullptr: absent
+  std::array<Tvoie*, nbreSlots + 1> voieBrixo{};  // slots 1..12; nullptr: absent
   int voieAbscisse = 1;
   int NbreAff = 0;
   int NbreInter = 0;  // points of a full sweep (the set's nbreInter())
@@ -56,7 +57,7 @@ struct TsourceDessin {
   Tcouleur couleurTexte = clNoir;   // window-text colour
   std::string nomFonte = "Calibri";
 
-  TCourbe* voie(int slot) const {
+  Tvoie* voie(int slot) const {
     return slot >= 1 && slot <= nbreSlots ? voieBrixo[std::size_t(slot)] : nullptr;
   }
 };
@@ -146,6 +147,8 @@ class TdessinGraphe {
   void calculeDisposition();
   // Slots drawn as curves (active, 2..12, not the abscissa), in slot order.
   std::vector<int> slotsCourbes() const;
+  // The scale of a slot's channel as last laid out; nullptr for an absent slot.
+  TCourbe* courbe(int slot) const;
 
  private:
   Tcouleur couleurDe(Tcouleur c) const { return source.noirEtBlanc ? clNoir : c; }
@@ -170,6 +173,8 @@ class TdessinGraphe {
   void traceSeuil();
   std::string etiquette(const TCourbe& c, double g, double fraction) const;
 
+  // One scale per slot, bound to the source's channel when asked for.
+  mutable std::array<TCourbe, nbreSlots + 1> courbes_{};
   Tplume plume_;
   std::vector<int> xs_;
   std::vector<int> ys_;
