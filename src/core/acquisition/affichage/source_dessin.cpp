@@ -24,13 +24,6 @@ TsourceDessin sourceDessin(TgrapheVYK& g) {
   d.oldNbre = g.oldNbre;
   d.vecteurTemps = &g.vecteurTemps;
   d.ListeRepere = &g.ListeRepere;
-  d.avecGrille = g.avecGrille;
-  d.courbesSeparees = g.courbesSeparees;
-  d.avecAxeVertical = g.avecAxeVertical;
-  d.remanence = g.remanence;
-  d.dimPoint = g.dimPoint;
-  d.largeurLigne = g.largeurLigne;
-  d.noirEtBlanc = g.noirEtBlanc;
-  d.impression = g.impression;
+  static_cast<ToptionsAffichage&>(d) = g;
   return d;
 }

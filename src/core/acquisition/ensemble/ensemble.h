@@ -17,6 +17,7 @@
 #include "core/acquisition/enregistrement/enregistrement.h"
 #include "core/channels/model/enumerations.h"
 #include "core/channels/units/unite.h"
+#include "core/display/dessin/options_affichage.h"
 #include "core/display/dessin/repere.h"
 #include "core/display/dessin/ttrace.h"
 
@@ -36,7 +37,8 @@ class ICibleFlux;
 inline constexpr std::int32_t clWindow = 0xFFFFFF;
 inline constexpr std::int32_t clActiveCaption = 0xD1B499;
 
-class TgrapheVYK : public Tenregistrement {
+// The display options (mode dialog, configuration file) are the set's own.
+class TgrapheVYK : public Tenregistrement, public ToptionsAffichage {
  public:
   // The twelve channels, the marker list and the defaults; 128 points.
   TgrapheVYK();
@@ -104,16 +106,6 @@ class TgrapheVYK : public Tenregistrement {
   indiceVoie voieFiltrePhase = 8;
   std::int32_t deltatFiltre = 20;
   double DeltaSpiro = 1.0;
-
-  // --- display options (mode dialog, configuration file) ---
-  bool avecGrille = false;
-  bool courbesSeparees = false;
-  bool avecAxeVertical = true;
-  bool remanence = false;
-  int dimPoint = 2;
-  int largeurLigne = 1;
-  bool noirEtBlanc = false;
-  bool impression = false;
 
   // The interface in use is the PUX II.
   bool PuxActif = false;

@@ -18,12 +18,14 @@
 #include "core/channels/model/voie.h"
 #include "core/display/courbes/courbe.h"
 #include "core/display/dessin/canevas.h"
+#include "core/display/dessin/options_affichage.h"
 #include "core/display/dessin/repere.h"
 #include "core/display/dessin/ttrace.h"
 
 inline constexpr int nbreSlots = 12;
 
-struct TsourceDessin {
+// With the display options of the set it shows.
+struct TsourceDessin : ToptionsAffichage {
   std::array<Tvoie*, nbreSlots + 1> voieBrixo{};  // slots 1..12; nullptr: absent
   int voieAbscisse = 1;
   int NbreAff = 0;
@@ -44,15 +46,6 @@ struct TsourceDessin {
   // Event times of the cardiac mode.
   const TVecteur* vecteurTemps = nullptr;
   std::vector<TrepereDessin>* ListeRepere = nullptr;
-  // Display options.
-  bool avecGrille = false;
-  bool courbesSeparees = false;
-  bool avecAxeVertical = true;
-  bool remanence = false;
-  int dimPoint = 2;
-  int largeurLigne = 1;
-  bool noirEtBlanc = false;
-  bool impression = false;
   Tcouleur couleurFond = clBlanc;   // window colour
   Tcouleur couleurTexte = clNoir;   // window-text colour
   std::string nomFonte = "Calibri";
