@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/display/dessin/cadre.h"
 #include "core/numbers/nombres.h"
 
 Tcouleur Lighten(Tcouleur c, int k) {
@@ -300,26 +301,17 @@ void TdessinGraphe::Draw() {
 }
 
 void TdessinGraphe::calculeDisposition() {
-  const int W = LimiteFenetre.Right - LimiteFenetre.Left;
-  const int H = LimiteFenetre.Bottom - LimiteFenetre.Top;
   const std::vector<int> courbes = slotsCourbes();
   // Every drawn curve needs a band, the ultrasound slot 12 included.
   NbreCourbe = int(courbes.size());
   const int k = source.courbesSeparees ? std::max(1, NbreCourbe) : 1;
-  avecAxeY = H / 5 > (HautCarac * 5 * k) / 4 && (source.courbesSeparees || source.avecAxeVertical);
-  avecAxeX = W > 20 * LargCarac;
-  grandAxeY = H / 5 > (HautCarac * 10 * k) / 4;
-  grandAxeX = W > 40 * LargCarac;
-
-  LimiteCourbe = LimiteFenetre;
-  LimiteCourbe.Left += Marge;
-  LimiteCourbe.Top += Marge;
-  LimiteCourbe.Bottom -= Marge;
-  if (avecAxeY) {
-    LimiteCourbe.Left += 4 * LargCarac;
-    if (NbreCourbe > 1) LimiteCourbe.Right -= 4 * LargCarac;
-  }
-  if (avecAxeX) LimiteCourbe.Bottom -= HautCarac;
+  const TcadreTrace cadre = cadreTrace(LimiteFenetre, HautCarac, LargCarac, Marge, NbreCourbe,
+                                       source.courbesSeparees, source.avecAxeVertical);
+  LimiteCourbe = cadre.LimiteCourbe;
+  avecAxeX = cadre.avecAxeX;
+  avecAxeY = cadre.avecAxeY;
+  grandAxeX = cadre.grandAxeX;
+  grandAxeY = cadre.grandAxeY;
 
   for (int i = 1; i <= nbreSlots; ++i) {
     if (TCourbe* c = courbe(i)) {
@@ -328,13 +320,10 @@ void TdessinGraphe::calculeDisposition() {
     }
   }
   if (source.courbesSeparees) {
-    const int h = (LimiteCourbe.Bottom - LimiteCourbe.Top) / k - Marge;
     int n = 0;
     for (int s : courbes) {
       TCourbe* c = courbe(s);
-      c->courbeTop = LimiteCourbe.Top + n * h + (n + 1) * Marge;
-      c->courbeBottom = c->courbeTop + h;
-      ++n;
+      bandeCourbe(LimiteCourbe, Marge, k, n++, c->courbeTop, c->courbeBottom);
     }
   }
 
@@ -394,16 +383,16 @@ void TdessinGraphe::traceAxes() {
   if (avecAxeY) {
     if (source.courbesSeparees) {
       for (std::size_t i = 0; i < courbes.size(); ++i) {
-        traceAxeGauche(*courbe(courbes[i]), true);
+        traceAxeVertical(*courbe(courbes[i]), false, true);
         avecAxe[i] = true;
       }
     } else {
       if (!courbes.empty()) {
-        traceAxeGauche(*courbe(courbes[0]), false);
+        traceAxeVertical(*courbe(courbes[0]), false, false);
         avecAxe[0] = true;
       }
       if (courbes.size() > 1) {
-        traceAxeDroit(*courbe(courbes[1]));
+        traceAxeVertical(*courbe(courbes[1]), true, false);
         avecAxe[1] = true;
       }
     }
@@ -496,9 +485,11 @@ void TdessinGraphe::traceAxeX() {
   Canvas->texte(LimiteFenetre.Left, yTexte, titre);
 }
 
-void TdessinGraphe::traceAxeGauche(TCourbe& c, bool separees) {
+void TdessinGraphe::traceAxeVertical(TCourbe& c, bool droite, bool separees) {
   const Tcouleur coul = couleurDe(c.voie().couleur);
-  const int xAxe = LimiteCourbe.Left;
+  const int xAxe = droite ? LimiteCourbe.Right : LimiteCourbe.Left;
+  // Ticks and labels stand outside the plotting area.
+  const int dehors = droite ? Marge : -Marge;
   traceZero(c);
   plume(coul, 1);
   Canvas->ligne(xAxe, c.courbeBottom, xAxe, c.courbeTop);
@@ -514,41 +505,24 @@ void TdessinGraphe::traceAxeGauche(TCourbe& c, bool separees) {
       Canvas->ligne(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
       plume(coul, 1);
     } else {
-      Canvas->ligne(xAxe, y, xAxe - Marge, y);
+      Canvas->ligne(xAxe, y, xAxe + dehors, y);
     }
-    if (y > hautLabel && y < c.courbeBottom - Marge && std::abs(y - LimiteCourbe.Bottom) > Marge) {
+    if (droite) {
+      Canvas->texte(xAxe + Marge, y - HautCarac / 2, etiquette(c, g, 1.0 / 1000));
+    } else if (y > hautLabel && y < c.courbeBottom - Marge &&
+               std::abs(y - LimiteCourbe.Bottom) > Marge) {
       const std::string t = etiquette(c, g, 1.0 / 1000);
       Canvas->texte(xAxe - Marge - Canvas->largeurTexte(t), y - HautCarac / 2, t);
     }
   }
   const std::string titre = c.voie().NomAxe(c.exposant);
+  if (droite) {
+    Canvas->texte(xAxe + Marge, LimiteFenetre.Top, titre);
+    return;
+  }
   // Superposed curves have their band top one margin below the window top.
   Canvas->texte(std::max(LimiteFenetre.Left, xAxe - Canvas->largeurTexte(titre)),
                 std::max(LimiteFenetre.Top, c.courbeTop - HautCarac), titre);
-}
-
-void TdessinGraphe::traceAxeDroit(TCourbe& c) {
-  const Tcouleur coul = couleurDe(c.voie().couleur);
-  const int xAxe = LimiteCourbe.Right;
-  traceZero(c);
-  plume(coul, 1);
-  Canvas->ligne(xAxe, c.courbeBottom, xAxe, c.courbeTop);
-  fleche(xAxe, c.courbeTop, 0, -1);
-  for (int i = 0; i < 1000 && c.deltaAxe > 0; ++i) {
-    const double g = c.pointDebut + i * c.deltaAxe;
-    if (!(g < c.voie().Fmaxi)) break;
-    const int y = c.XWindow(g);
-    if (y == -1 || y <= c.courbeTop || y >= c.courbeBottom) continue;
-    if (source.avecGrille) {
-      plume(coul, 1, psDot);
-      Canvas->ligne(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
-      plume(coul, 1);
-    } else {
-      Canvas->ligne(xAxe, y, xAxe + Marge, y);
-    }
-    Canvas->texte(xAxe + Marge, y - HautCarac / 2, etiquette(c, g, 1.0 / 1000));
-  }
-  Canvas->texte(xAxe + Marge, LimiteFenetre.Top, c.voie().NomAxe(c.exposant));
 }
 
 // ---------------------------------------------------------------------------

@@ -148,8 +148,9 @@ class TdessinGraphe {
   void plume(Tcouleur c, int largeur, TstylePlume style = psSolid, TmodePlume mode = pmCopy);
   void traceAxes();
   void traceAxeX();
-  void traceAxeGauche(TCourbe& c, bool separees);
-  void traceAxeDroit(TCourbe& c);
+  // The vertical axis of a curve on the left or right side of the area;
+  // separees: each curve in a band of its own.
+  void traceAxeVertical(TCourbe& c, bool droite, bool separees);
   void traceZero(TCourbe& c);
   void fleche(int x, int y, int dx, int dy);
   void traceCourbe(int slot);
