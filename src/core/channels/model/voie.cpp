@@ -7,7 +7,7 @@
 
 #include "core/fichiers/fichier_ini.h"
 #include "core/numbers/nombres.h"
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 #include <ostream>
 #include <gmock/gmock.h>

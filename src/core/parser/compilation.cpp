@@ -1,7 +1,7 @@
 // Reading a formula into a tree, checking the limits, folding constants and
 // laying the tree out as a list of operations.
 
-#include "core/formulas/parser/compilation.h"
+#include "core/parser/compilation.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "core/formulas/parser/execution.h"
-#include "core/formulas/parser/parser.h"
+#include "core/parser/execution.h"
+#include "core/parser/parser.h"
 
 namespace vyk2::formules {
 namespace {

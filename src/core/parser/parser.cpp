@@ -1,10 +1,10 @@
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 #include <array>
 #include <utility>
 
-#include "core/formulas/parser/compilation.h"
-#include "core/formulas/parser/execution.h"
+#include "core/parser/compilation.h"
+#include "core/parser/execution.h"
 
 using vyk2::formules::Operation;
 

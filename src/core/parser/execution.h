@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/formulas/parser/operation.h"
+#include "core/parser/operation.h"
 
 namespace vyk2::formules {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <random>
 
-#include "core/formulas/parser/execution.h"
+#include "core/parser/execution.h"
 
 namespace vyk2::formules {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/formulas/parser/operation.h"
+#include "core/parser/operation.h"
 
 namespace vyk2::formules {
 
