@@ -8,7 +8,7 @@
 #include <set>
 
 #include "core/numbers/nombres.h"
-#include "core/channels/model/voie_non_ea.h"
+#include "commun/voies_dessin.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
 
@@ -18,15 +18,11 @@ constexpr Tcouleur couleurs[] = {0x101010, 0x0000C0, 0x00C000, 0xC00000, 0x00C0C
 
 // A set with a time base 0..10 s in slot 1 and inputs in slots 6..10.
 struct Graphe : ::testing::Test {
-  std::vector<std::unique_ptr<Tvoie>> voies;
   TcanevasEnregistreur canevas;
   TdessinGraphe g;
+  commun::TvoiesDessin voies{g.source, [](int s) { return "V" + std::to_string(s); }, "temps"};
 
   Graphe() {
-    voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "temps", 1));
-    for (int s = 2; s <= nbreSlots; ++s)
-      voies.push_back(std::make_unique<Tvoie>("V" + std::to_string(s), "V", "", s));
-    for (int s = 1; s <= nbreSlots; ++s) g.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
     voie(1).active = true;
     voie(1).Fmini = 0;
     voie(1).Fmaxi = 10;
@@ -34,7 +30,7 @@ struct Graphe : ::testing::Test {
     g.Canvas = &canevas;
     g.LimiteFenetre = Trect{0, 0, 800, 600};
   }
-  Tvoie& voie(int s) { return *voies[std::size_t(s - 1)]; }
+  Tvoie& voie(int s) { return voies.voie(s); }
   // The scale of slot s as the last layout left it.
   TCourbe& echelle(int s) { return *g.courbe(s); }
   // n points of time i * 10 / n; inputs get f(slot, i).

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/channels/model/voie_non_ea.h"
+#include "commun/voies_dessin.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/interaction/interaction.h"
 
@@ -12,22 +12,18 @@ namespace {
 
 // Time 0..10 s on slot 1, inputs on 6..10, laid out in 800 x 600.
 struct SousLaSouris : ::testing::Test {
-  std::vector<std::unique_ptr<Tvoie>> voies;
   TcanevasEnregistreur canevas;
   TdessinGraphe g;
+  commun::TvoiesDessin voies{g.source, [](int s) { return "V" + std::to_string(s - 5); }, "temps"};
 
   SousLaSouris() {
-    voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "temps", 1));
-    for (int s = 2; s <= nbreSlots; ++s)
-      voies.push_back(std::make_unique<Tvoie>("V" + std::to_string(s - 5), "V", "", s));
-    for (int s = 1; s <= nbreSlots; ++s) g.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
     voie(1).active = true;
     voie(1).Fmini = 0;
     voie(1).Fmaxi = 10;
     g.Canvas = &canevas;
     g.LimiteFenetre = Trect{0, 0, 800, 600};
   }
-  Tvoie& voie(int s) { return *voies[std::size_t(s - 1)]; }
+  Tvoie& voie(int s) { return voies.voie(s); }
   // The scale of slot s as the last layout left it.
   TCourbe& echelle(int s) { return *g.courbe(s); }
   // n points 10/n s apart; each input slot gets f(slot, i).

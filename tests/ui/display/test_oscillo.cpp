@@ -11,7 +11,7 @@
 
 #include "commun/environnement_qt.h"
 #include "core/numbers/nombres.h"
-#include "core/channels/model/voie_non_ea.h"
+#include "commun/voies_dessin.h"
 #include "core/display/dessin/dessin_graphe.h"
 #include "ui/display/canevas_qt.h"
 #include "ui/display/oscillo.h"
@@ -22,14 +22,11 @@ const auto* const environnement = commun::installeQt("test_ui_display");
 
 // Slot 1: time 0..1; slots 6..(5 + courbes): inputs in -10..10.
 struct Scene {
-  std::vector<std::unique_ptr<Tvoie>> voies;
   TdessinGraphe dessin;
+  commun::TvoiesDessin voies{dessin.source, [](int) { return std::string("V"); }, ""};
 
   Scene(int courbes, int n, double bruit) {
-    voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "", 1));
-    for (int s = 2; s <= nbreSlots; ++s) voies.push_back(std::make_unique<Tvoie>("V", "V", "", s));
-    for (int s = 1; s <= nbreSlots; ++s) dessin.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
-    Tvoie& t = *voies[0];
+    Tvoie& t = voie(1);
     t.active = true;
     t.Fmini = 0;
     t.Fmaxi = 1;
@@ -37,7 +34,7 @@ struct Scene {
     std::normal_distribution<double> gauss(0, bruit > 0 ? bruit : 1);
     for (int i = 0; i < n; ++i) t.vecteurAff[std::size_t(i)] = double(i) / n;
     for (int k = 0; k < courbes; ++k) {
-      Tvoie& c = *voies[std::size_t(5 + k)];
+      Tvoie& c = voie(6 + k);
       c.active = true;
       c.Fmini = -10;
       c.Fmaxi = 10;
@@ -48,7 +45,7 @@ struct Scene {
     dessin.source.NbreAff = n;
     dessin.source.NbreInter = n;
   }
-  Tvoie& voie(int s) { return *voies[std::size_t(s - 1)]; }
+  Tvoie& voie(int s) { return voies.voie(s); }
   // The scale of slot s as the last layout left it.
   TCourbe& echelle(int s) { return *dessin.courbe(s); }
 };
