@@ -49,11 +49,11 @@
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/tableur/export_tableur_fenetre.h"
 #include "platform/tableur/classeur_xlsx.h"
-#include "ui/acquisition/config_fenetre.h"
+#include "ui/shell/configuration/config_fenetre.h"
 #include "ui/display/oscillo.h"
-#include "ui/capteurs/capteurs_fenetre.h"
-#include "ui/voie_calculee/voie_calculee_fenetre.h"
-#include "ui/options/options_fenetre.h"
+#include "ui/channels/capteurs/capteurs_fenetre.h"
+#include "ui/formulas/voie_calculee/voie_calculee_fenetre.h"
+#include "ui/shell/options/options_fenetre.h"
 #include "platform/bus/sources_tavelmor.h"
 #include "ui/exchange/serveur_fenetre.h"
 #include "ui/exchange/tavelmor_fenetre.h"
@@ -62,7 +62,7 @@
 #include "ui/shell/fin_session.h"
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
-#include "ui/voies/voies_fenetre.h"
+#include "ui/channels/dialogue_voie/voies_fenetre.h"
 
 // The program's own configuration: beside the program when it is there (a
 // program run from its build folder, or copied whole), else the machine's
