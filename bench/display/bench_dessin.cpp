@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "core/channels/model/voie_non_ea.h"
 #include "core/display/dessin/dessin_graphe.h"
 #include "ui/display/canevas_qt.h"
 #include "ui/display/oscillo.h"
@@ -34,16 +35,16 @@ QGuiApplication& application() {
 }
 
 struct Scene {
-  std::vector<std::unique_ptr<TCourbe>> voies;
+  std::vector<std::unique_ptr<Tvoie>> voies;
   TdessinGraphe dessin;
 
   explicit Scene(bool bruit) {
     application();
     voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "", 1));
     for (int s = 2; s <= nbreSlots; ++s)
-      voies.push_back(std::make_unique<TCourbe>("V", "V", "", s));
+      voies.push_back(std::make_unique<Tvoie>("V", "V", "", s));
     for (int s = 1; s <= nbreSlots; ++s) dessin.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
-    TCourbe& t = *voies[0];
+    Tvoie& t = *voies[0];
     t.active = true;
     t.Fmini = 0;
     t.Fmaxi = 1;
@@ -51,7 +52,7 @@ struct Scene {
     std::normal_distribution<double> gauss(0, 1);
     for (int i = 0; i < nPoints; ++i) t.vecteurAff[std::size_t(i)] = double(i) / nPoints;
     for (int k = 0; k < nCourbes; ++k) {
-      TCourbe& c = *voies[std::size_t(5 + k)];
+      Tvoie& c = *voies[std::size_t(5 + k)];
       c.active = true;
       c.Fmini = -10;
       c.Fmaxi = 10;
@@ -67,12 +68,14 @@ struct Scene {
   // The points at the pixels of the last layout.
   std::vector<QPolygon> polygones() const {
     std::vector<QPolygon> p;
-    const TCourbe& t = *voies[0];
+    const Tvoie& t = *voies[0];
+    const TCourbe& ex = *dessin.courbe(1);
     for (int k = 0; k < nCourbes; ++k) {
-      const TCourbe& c = *voies[std::size_t(5 + k)];
+      const Tvoie& c = *voies[std::size_t(5 + k)];
+      const TCourbe& ey = *dessin.courbe(6 + k);
       QPolygon q(nPoints);
       for (int i = 0; i < nPoints; ++i)
-        q[i] = QPoint(t.XWindow(t.vecteurAff[std::size_t(i)]), c.XWindow(c.vecteurAff[std::size_t(i)]));
+        q[i] = QPoint(ex.XWindow(t.vecteurAff[std::size_t(i)]), ey.XWindow(c.vecteurAff[std::size_t(i)]));
       p.push_back(q);
     }
     return p;

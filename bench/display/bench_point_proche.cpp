@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/channels/model/voie_non_ea.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/interaction/interaction.h"
 
@@ -14,19 +15,19 @@ namespace {
 
 void BM_PointProche(benchmark::State& state) {
   constexpr int n = 60000;
-  std::vector<std::unique_ptr<TCourbe>> voies;
+  std::vector<std::unique_ptr<Tvoie>> voies;
   voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "temps", 1));
-  for (int s = 2; s <= nbreSlots; ++s) voies.push_back(std::make_unique<TCourbe>("V", "V", "", s));
+  for (int s = 2; s <= nbreSlots; ++s) voies.push_back(std::make_unique<Tvoie>("V", "V", "", s));
   TcanevasEnregistreur canevas;
   TdessinGraphe g;
   for (int s = 1; s <= nbreSlots; ++s) g.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
-  TCourbe& t = *voies[0];
+  Tvoie& t = *voies[0];
   t.active = true;
   t.Fmini = 0;
   t.Fmaxi = 60;
   for (int i = 0; i < n; ++i) t.vecteurAff[std::size_t(i)] = i * 1e-3;
   for (int s = 6; s <= 10; ++s) {
-    TCourbe& c = *voies[std::size_t(s - 1)];
+    Tvoie& c = *voies[std::size_t(s - 1)];
     c.active = true;
     for (int i = 0; i < n; ++i) c.vecteurAff[std::size_t(i)] = 5 * std::sin(i * 1e-3 * s);
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/formulas/expression/expression.h"
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 namespace {
 

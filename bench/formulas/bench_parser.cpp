@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 #ifdef VYK2_HAVE_MUPARSER
 #include <muParser.h>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <csignal>
 
 #include "banc_echange.h"
-#include "core/display/courbes/courbe.h"
 #include "core/exchange/echange.h"
 #include "core/exchange/table_transfert.h"
 
@@ -92,7 +91,7 @@ TEST_F(Table, CompanionBlocksWithoutAndWithMarkers) {
   temps(2, 1);
   voie(6, "U", "V", "", {1, 2});
   voie(7, "I", "A", "", {3, 4});
-  g->courbe(7)->axeLog = true;
+  g->voie(7)->axeLog = true;
   g->voie(6)->couleur = 0x0000FF;
   g->voie(7)->couleur = -1;
   g->voie(6)->Motif = Tmotif(0);

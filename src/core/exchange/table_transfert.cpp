@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/display/courbes/courbe.h"
 #include "core/exchange/texte_echange.h"
 
 namespace {
@@ -92,10 +91,10 @@ void blocsTavelmor(Ttable& t, const TgrapheVYK& g, const TinfosEchange& infos,
     t.ligne(cellule(valeur));
   }
 
-  std::vector<const TCourbe*> courbes;
+  std::vector<const Tvoie*> courbes;
   for (int s = 2; s <= slotDernier; ++s)
-    if (const TCourbe* c = g.courbe(s); c && c->active && s != g.voieAbscisse) courbes.push_back(c);
-  const TCourbe* abscisse = g.courbe(g.voieAbscisse);
+    if (const Tvoie* c = g.voie(s); c && c->active && s != g.voieAbscisse) courbes.push_back(c);
+  const Tvoie* abscisse = g.voie(g.voieAbscisse);
   const std::string m = std::to_string(courbes.size());
   auto section = [&](const std::string& nombre, std::string_view nom) {
     t.ligne("&" + nombre + " " + std::string(nom));
@@ -103,7 +102,7 @@ void blocsTavelmor(Ttable& t, const TgrapheVYK& g, const TinfosEchange& infos,
   section(m, "NOMX");
   for (std::size_t i = 0; i < courbes.size(); ++i) t.ligne(cellule(abscisse ? abscisse->nom : ""));
   section(m, "NOMY");
-  for (const TCourbe* c : courbes) t.ligne(cellule(c->nom));
+  for (const Tvoie* c : courbes) t.ligne(cellule(c->nom));
   section("1", "LOGX");
   t.ligne(std::string(1, binaire(abscisse && abscisse->axeLog)));
   section("1", "AnalLogique");
@@ -113,11 +112,11 @@ void blocsTavelmor(Ttable& t, const TgrapheVYK& g, const TinfosEchange& infos,
   section("1", "GRILLE");
   t.ligne(std::string(1, binaire(g.avecGrille)));
   section(m, "LOGY");
-  for (const TCourbe* c : courbes) t.ligne(std::string(1, binaire(c->axeLog)));
+  for (const Tvoie* c : courbes) t.ligne(std::string(1, binaire(c->axeLog)));
   section(m, "COULEUR");
-  for (const TCourbe* c : courbes) t.ligne(std::to_string(c->couleur));
+  for (const Tvoie* c : courbes) t.ligne(std::to_string(c->couleur));
   section(m, "MOTIF");
-  for (const TCourbe* c : courbes) t.ligne(std::to_string(int(c->Motif)));
+  for (const Tvoie* c : courbes) t.ligne(std::to_string(int(c->Motif)));
   const char* style = g.Trace.contient(trSpiro)                               ? "4"
                       : g.Trace.contient(trLigne) && g.Trace.contient(trPoint) ? "3"
                       : g.Trace.contient(trLigne)                             ? "2"

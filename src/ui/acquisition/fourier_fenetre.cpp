@@ -192,18 +192,19 @@ void TspectreFenetre::apresDessin(QImage& tampon, const TdessinGraphe& d) {
   if (!fourier->isChecked()) return;
   fenetre_.PanelAbscisse->hide();
 
-  const TCourbe* temps = s.voie(1);
+  const Tvoie* temps = s.voie(1);
   std::vector<TentreeSpectre> entrees;
   for (int slot = 6; slot <= 10; ++slot) {
-    const TCourbe* c = s.voie(slot);
+    const Tvoie* c = s.voie(slot);
     if (!c) continue;
+    const TCourbe& echelle = *d.courbe(slot);
     TentreeSpectre e;
     e.slot = slot;
     e.active = c->active;
     e.nom = c->nom;
     e.unite = c->nomUnite();
     e.couleur = c->couleur;
-    e.etendue = c->maxiLoupe - c->miniLoupe;
+    e.etendue = echelle.maxiLoupe - echelle.miniLoupe;
     e.Fmaxi = c->Fmaxi;
     e.valeurs = c->vecteurAff.donnees();
     entrees.push_back(e);
@@ -225,7 +226,7 @@ void TspectreFenetre::apresDessin(QImage& tampon, const TdessinGraphe& d) {
                                               });
   if (r.periode > 0 && t && s.voieAbscisse == 1 && r.periode < s.NbreAff) {
     // The period found, across the whole oscilloscope.
-    const int x = temps->XWindow(t[r.periode]);
+    const int x = d.courbe(1)->XWindow(t[r.periode]);
     if (x >= 0) {
       QPainter p(&tampon);
       p.setPen(QPen(fenetre_.palette().color(QPalette::Highlight), 1, Qt::DotLine));

@@ -219,8 +219,8 @@ bool ToscilloFenetre::eventFilter(QObject* objet, QEvent* e) {
 void ToscilloFenetre::montreLecture(const TpointProche& p) {
   TOscillo* o = oscillo();
   const TsourceDessin& s = o->dessin().source;
-  const TCourbe* abscisse = s.voie(s.voieAbscisse);
-  const TCourbe* c = s.voie(p.slot);
+  const Tvoie* abscisse = s.voie(s.voieAbscisse);
+  const Tvoie* c = s.voie(p.slot);
   if (!abscisse || !c) return;
   const std::size_t i = std::size_t(p.index);
   Labelx->setText(" " + q(abscisse->formatUnite(abscisse->vecteurAff[i])) + " ");
@@ -396,8 +396,7 @@ void ToscilloFenetre::apresDessin() {
     });
     edits_.push_back(e);
   }
-  const TsourceDessin& s = o->dessin().source;
-  const TCourbe* t = s.voie(1);
+  const TCourbe* t = o->dessin().courbe(1);
   for (std::size_t i = 0; i < edits_.size(); ++i) {
     const TrepereDessin& r = g.ListeRepere[i];
     const int x = t ? t->XWindow(r.Valeur) : -1;

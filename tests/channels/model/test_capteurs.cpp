@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 #include "outils.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "core/channels/model/voie_non_ea.h"
 #include "outils.h"
 
 namespace {
@@ -328,6 +329,52 @@ TEST_F(ModeleVoies, VecteursAllouesALaPremiereEcriture) {
   TVecteur copie = v.vecteurAff;
   EXPECT_TRUE(copie.alloue());
   EXPECT_EQ(TVecteur::size(), 60001u);
+}
+
+// The channels that are not analog inputs.
+
+TEST(VoieNonEA, SetMinMaxWidensAndKeepsTheRange) {
+  TvoieNonEA v("t", "s", "temps", 6);
+  v.Fmini = 5;
+  v.Fmaxi = 5;
+  v.setMinMax();
+  EXPECT_EQ(v.Fmaxi, 6);
+  // No clamping to the converter's range, unlike an analog input.
+  v.Fmini = -2000;
+  v.Fmaxi = 100;
+  v.setMinMax();
+  EXPECT_EQ(v.Fmini, -2000);
+  EXPECT_EQ(v.exposantAff, 1000);
+  v.Fmini = 0;
+  v.Fmaxi = 0.004;
+  v.setMinMax();
+  EXPECT_NEAR(v.exposantAff, 1e-3, 1e-15);
+  Tvoie entree("V1", "V", "", 6);
+  entree.Fmini = -2000;
+  entree.Fmaxi = 100;
+  entree.setMinMax();
+  EXPECT_EQ(entree.Fmini, -10);
+}
+
+class ConversionPropre : public TvoieNonEA {
+ public:
+  using TvoieNonEA::TvoieNonEA;
+  double ValeurReal(int V) const override { return V * 2.0; }
+};
+
+TEST(VoieNonEA, BlockConversionMatchesSingleConversion) {
+  Tvoie c("V1", "V", "", 6);
+  TvoieNonEA n("x", "V", "", 7);
+  ConversionPropre p("p", "V", "", 8);
+  const std::int16_t codes[] = {-32768, -1, 0, 1, 12345, 32767};
+  double bloc[6];
+  for (const Tvoie* v : {static_cast<const Tvoie*>(&c), static_cast<const Tvoie*>(&n),
+                         static_cast<const Tvoie*>(&p)}) {
+    v->ValeurRealBloc(codes, bloc, 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(bloc[i], v->ValeurReal(codes[i]));
+  }
+  p.ValeurRealBloc(codes, bloc, 6);
+  EXPECT_EQ(bloc[5], 65534);
 }
 
 }  // namespace

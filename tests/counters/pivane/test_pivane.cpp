@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/counters/pivane/pivane.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

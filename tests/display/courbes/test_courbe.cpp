@@ -6,35 +6,44 @@
 #include <vector>
 
 #include "core/numbers/nombres.h"
+#include "core/channels/model/voie.h"
 #include "core/display/courbes/courbe.h"
 
 namespace {
 
-TCourbe volts() { return TCourbe("V1", "V", "", 6); }
+// A channel of input 1 and the scale the drawing keeps for it.
+struct Tdessinee {
+  explicit Tdessinee(const char* unite = "V") : v("V1", unite, "", 6) {}
+  Tvoie v;
+  TCourbe c{v};
+};
 
 TEST(Courbe, CreationGivesTheDocumentedState) {
-  TCourbe c("T", "mV", "tension", 7);
-  EXPECT_FALSE(c.active);
+  Tvoie v("T", "mV", "tension", 7);
+  EXPECT_FALSE(v.active);
+  EXPECT_EQ(v.Fmini, -10);
+  EXPECT_EQ(v.Fmaxi, 10);
+  EXPECT_EQ(v.nom, "T");
+  EXPECT_EQ(v.nomUnite(), "mV");
+  EXPECT_EQ(v.signif, "tension");
+  EXPECT_EQ(v.NumBrixo(), 1);
+  EXPECT_FALSE(v.axeLog);
+  const TCourbe c(v);
+  EXPECT_EQ(&c.voie(), &v);
   EXPECT_EQ(c.a, 1);
   EXPECT_EQ(c.b, 0);
-  EXPECT_EQ(c.Fmini, -10);
-  EXPECT_EQ(c.Fmaxi, 10);
-  EXPECT_EQ(c.nom, "T");
-  EXPECT_EQ(c.nomUnite(), "mV");
-  EXPECT_EQ(c.signif, "tension");
-  EXPECT_EQ(c.NumBrixo(), 1);
-  EXPECT_FALSE(c.axeLog);
 }
 
 TEST(Courbe, XWindowSkipsMissingAndNonPositiveOnLogAxis) {
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   c.a = 2;
   c.b = 100;
   EXPECT_EQ(c.XWindow(valeurAbsente), -1);
   EXPECT_EQ(c.XWindow(10), 120);
   EXPECT_EQ(c.XWindow(std::nan("")), -1);
   EXPECT_EQ(c.XWindow(INFINITY), -1);
-  c.axeLog = true;
+  d.v.axeLog = true;
   EXPECT_EQ(c.XWindow(valeurAbsente), -1);
   EXPECT_EQ(c.XWindow(0), -1);
   EXPECT_EQ(c.XWindow(-5), -1);
@@ -42,7 +51,8 @@ TEST(Courbe, XWindowSkipsMissingAndNonPositiveOnLogAxis) {
 }
 
 TEST(Courbe, XWindowRoundsHalvesToEven) {
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   c.a = 1;
   c.b = 0.5;
   EXPECT_EQ(c.XWindow(0), 0);
@@ -55,16 +65,18 @@ TEST(Courbe, XWindowBlocEqualsXWindow) {
   const double valeurs[] = {0,    0.5,  1.5,   -0.5,     -1.5,  2.5,       valeurAbsente,
                             NAN,  INFINITY, -INFINITY, 1e300, -1e300, 123.456, -7.25, 3.5};
   for (const bool log : {false, true}) {
-    TCourbe c = volts();
+    Tdessinee d;
+  TCourbe& c = d.c;
     c.a = 1;
     c.b = 0.5;
-    c.axeLog = log;
+    d.v.axeLog = log;
     int pixels[std::size(valeurs)];
     c.XWindowBloc(valeurs, pixels, std::size(valeurs));
     for (std::size_t i = 0; i < std::size(valeurs); ++i)
       EXPECT_EQ(pixels[i], c.XWindow(valeurs[i])) << valeurs[i] << " log " << log;
   }
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   c.a = 1e10;
   int p[2];
   const double v[] = {1, -1};
@@ -74,7 +86,8 @@ TEST(Courbe, XWindowBlocEqualsXWindow) {
 }
 
 TEST(Courbe, XMondeInvertsTheLinearScale) {
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   c.a = -20;
   c.b = 300;
   EXPECT_DOUBLE_EQ(c.XMonde(c.XWindow(4.5)), 4.5);
@@ -100,9 +113,10 @@ class Graduation : public ::testing::TestWithParam<CasGraduation> {};
 
 TEST_P(Graduation, SetDelta) {
   const CasGraduation& k = GetParam();
-  TCourbe c("x", k.unite, "", 6);
-  c.Fmini = k.min;
-  c.Fmaxi = k.max;
+  Tdessinee d(k.unite);
+  TCourbe& c = d.c;
+  d.v.Fmini = k.min;
+  d.v.Fmaxi = k.max;
   c.setDelta(k.grand, k.min, k.max);
   EXPECT_EQ(c.axeDateTime, k.dateTime);
   EXPECT_NEAR(c.deltaAxe, k.delta, std::fabs(k.delta) * 1e-12);
@@ -138,25 +152,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasGraduation>& i) { return "cas" + std::to_string(i.index); });
 
 TEST(Courbe, SetDeltaOrdersAndWidensRangesAndArguments) {
-  TCourbe c = volts();
-  c.Fmini = 5;
-  c.Fmaxi = 1;
+  Tdessinee d;
+  TCourbe& c = d.c;
+  d.v.Fmini = 5;
+  d.v.Fmaxi = 1;
   c.setDelta(true, 8, 2);
-  EXPECT_EQ(c.Fmini, 1);
-  EXPECT_EQ(c.Fmaxi, 5);
+  EXPECT_EQ(d.v.Fmini, 1);
+  EXPECT_EQ(d.v.Fmaxi, 5);
   EXPECT_NEAR(c.pointDebut, 2, 1e-12);
-  c.Fmini = c.Fmaxi = 3;
+  d.v.Fmini = d.v.Fmaxi = 3;
   c.setDelta(true, 3, 3);
-  EXPECT_EQ(c.Fmaxi, 4);
+  EXPECT_EQ(d.v.Fmaxi, 4);
   // Graduations run from pointDebut below Fmaxi: 3 .. 3.8.
   std::vector<double> g;
-  for (int i = 0; c.pointDebut + i * c.deltaAxe < c.Fmaxi; ++i) g.push_back(c.pointDebut + i * c.deltaAxe);
+  for (int i = 0; c.pointDebut + i * c.deltaAxe < d.v.Fmaxi; ++i) g.push_back(c.pointDebut + i * c.deltaAxe);
   ASSERT_EQ(g.size(), 5u);
   EXPECT_NEAR(g.back(), 3.8, 1e-12);
 }
 
 TEST(Courbe, SetDeltaSurvivesNonFiniteBounds) {
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   c.setDelta(true, -INFINITY, NAN);
   EXPECT_TRUE(std::isfinite(c.deltaAxe));
   EXPECT_GT(c.deltaAxe, 0);
@@ -166,14 +182,16 @@ TEST(Courbe, SetDeltaSurvivesNonFiniteBounds) {
 }
 
 TEST(Courbe, LogarithmicAxisAlwaysPrintsFourDigits) {
-  TCourbe c("F", "Hz", "", 6);
-  c.axeLog = true;
+  Tdessinee d("Hz");
+  TCourbe& c = d.c;
+  d.v.axeLog = true;
   c.setDelta(true, 0, 10);
   EXPECT_EQ(c.NbreChiffre, 4);
 }
 
 TEST(Courbe, FormatAxeUsesTheDigitsAndTheUsersSeparator) {
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   c.NbreChiffre = 3;
   const char avant = separateurDecimal();
   fixeSeparateurDecimal('.');
@@ -186,19 +204,20 @@ TEST(Courbe, FormatAxeUsesTheDigitsAndTheUsersSeparator) {
 }
 
 TEST(Courbe, ChercheMinmax) {
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   double mi = 0, ma = 0;
-  for (int i = 0; i < 100; ++i) c.vecteurAff[std::size_t(i)] = 1;
+  for (int i = 0; i < 100; ++i) d.v.vecteurAff[std::size_t(i)] = 1;
   c.chercheMinmax(100, mi, ma);
   EXPECT_NEAR(mi, 0.6, 1e-12);
   EXPECT_NEAR(ma, 1.4, 1e-12);
   // Missing points are not values; the widening stops at the range.
-  c.vecteurAff[3] = valeurAbsente;
-  c.vecteurAff[4] = 9.9;
+  d.v.vecteurAff[3] = valeurAbsente;
+  d.v.vecteurAff[4] = 9.9;
   c.chercheMinmax(100, mi, ma);
   EXPECT_NEAR(mi, 0.6, 1e-12);
   EXPECT_EQ(ma, 10);
-  for (int i = 0; i < 100; ++i) c.vecteurAff[std::size_t(i)] = valeurAbsente;
+  for (int i = 0; i < 100; ++i) d.v.vecteurAff[std::size_t(i)] = valeurAbsente;
   c.chercheMinmax(100, mi, ma);
   EXPECT_EQ(mi, -10);
   EXPECT_EQ(ma, 10);
@@ -217,18 +236,19 @@ TEST(Courbe, ChercheMinmaxSkipsWhatIsNoValueWherever) {
   std::mt19937 alea(5);
   std::uniform_real_distribution<double> valeur(-3, 3);
   const double speciaux[] = {valeurAbsente, NAN, INFINITY, -INFINITY};
-  TCourbe c = volts();
+  Tdessinee d;
+  TCourbe& c = d.c;
   for (int n = 1; n <= 11; ++n)
     for (int essai = 0; essai < 40; ++essai) {
-      for (int i = 0; i < n; ++i) c.vecteurAff[std::size_t(i)] = valeur(alea);
+      for (int i = 0; i < n; ++i) d.v.vecteurAff[std::size_t(i)] = valeur(alea);
       if (essai > 0) {
         const int k = essai % 5 == 0 ? n : (essai / 4) % 3 + 1;
         for (int m = 0; m < k; ++m)
-          c.vecteurAff[std::size_t(int(alea() % unsigned(n)))] = speciaux[alea() % 4];
+          d.v.vecteurAff[std::size_t(int(alea() % unsigned(n)))] = speciaux[alea() % 4];
       }
       double mi = INFINITY, ma = -INFINITY;
       for (int i = 0; i < n; ++i) {
-        const double x = c.vecteurAff[std::size_t(i)];
+        const double x = d.v.vecteurAff[std::size_t(i)];
         if (x != valeurAbsente && std::isfinite(x)) {
           mi = std::min(mi, x);
           ma = std::max(ma, x);
@@ -244,50 +264,6 @@ TEST(Courbe, ChercheMinmaxSkipsWhatIsNoValueWherever) {
       EXPECT_EQ(obtenuMin, attenduMin) << n << " " << essai;
       EXPECT_EQ(obtenuMax, attenduMax) << n << " " << essai;
     }
-}
-
-TEST(VoieNonEA, SetMinMaxWidensAndKeepsTheRange) {
-  TvoieNonEA v("t", "s", "temps", 6);
-  v.Fmini = 5;
-  v.Fmaxi = 5;
-  v.setMinMax();
-  EXPECT_EQ(v.Fmaxi, 6);
-  // No clamping to the converter's range, unlike an analog input.
-  v.Fmini = -2000;
-  v.Fmaxi = 100;
-  v.setMinMax();
-  EXPECT_EQ(v.Fmini, -2000);
-  EXPECT_EQ(v.exposantAff, 1000);
-  v.Fmini = 0;
-  v.Fmaxi = 0.004;
-  v.setMinMax();
-  EXPECT_NEAR(v.exposantAff, 1e-3, 1e-15);
-  TCourbe entree = volts();
-  entree.Fmini = -2000;
-  entree.Fmaxi = 100;
-  entree.setMinMax();
-  EXPECT_EQ(entree.Fmini, -10);
-}
-
-class ConversionPropre : public TCourbe {
- public:
-  using TCourbe::TCourbe;
-  double ValeurReal(int V) const override { return V * 2.0; }
-};
-
-TEST(Courbe, BlockConversionMatchesSingleConversion) {
-  TCourbe c = volts();
-  TvoieNonEA n("x", "V", "", 7);
-  ConversionPropre p("p", "V", "", 8);
-  const std::int16_t codes[] = {-32768, -1, 0, 1, 12345, 32767};
-  double bloc[6];
-  for (const TCourbe* v : {static_cast<const TCourbe*>(&c), static_cast<const TCourbe*>(&n),
-                           static_cast<const TCourbe*>(&p)}) {
-    v->ValeurRealBloc(codes, bloc, 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(bloc[i], v->ValeurReal(codes[i]));
-  }
-  p.ValeurRealBloc(codes, bloc, 6);
-  EXPECT_EQ(bloc[5], 65534);
 }
 
 }  // namespace

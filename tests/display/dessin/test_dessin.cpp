@@ -8,6 +8,7 @@
 #include <set>
 
 #include "core/numbers/nombres.h"
+#include "commun/voies_dessin.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/dessin/dessin_graphe.h"
 
@@ -17,15 +18,11 @@ constexpr Tcouleur couleurs[] = {0x101010, 0x0000C0, 0x00C000, 0xC00000, 0x00C0C
 
 // A set with a time base 0..10 s in slot 1 and inputs in slots 6..10.
 struct Graphe : ::testing::Test {
-  std::vector<std::unique_ptr<TCourbe>> voies;
   TcanevasEnregistreur canevas;
   TdessinGraphe g;
+  commun::TvoiesDessin voies{g.source, [](int s) { return "V" + std::to_string(s); }, "temps"};
 
   Graphe() {
-    voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "temps", 1));
-    for (int s = 2; s <= nbreSlots; ++s)
-      voies.push_back(std::make_unique<TCourbe>("V" + std::to_string(s), "V", "", s));
-    for (int s = 1; s <= nbreSlots; ++s) g.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
     voie(1).active = true;
     voie(1).Fmini = 0;
     voie(1).Fmaxi = 10;
@@ -33,7 +30,9 @@ struct Graphe : ::testing::Test {
     g.Canvas = &canevas;
     g.LimiteFenetre = Trect{0, 0, 800, 600};
   }
-  TCourbe& voie(int s) { return *voies[std::size_t(s - 1)]; }
+  Tvoie& voie(int s) { return voies.voie(s); }
+  // The scale of slot s as the last layout left it.
+  TCourbe& echelle(int s) { return *g.courbe(s); }
   // n points of time i * 10 / n; inputs get f(slot, i).
   template <class F>
   void remplit(int n, const std::vector<int>& slots, F f) {
@@ -42,7 +41,7 @@ struct Graphe : ::testing::Test {
     for (int i = 0; i < n; ++i) voie(1).vecteurAff[std::size_t(i)] = 10.0 * i / n;
     int k = 1;
     for (int s : slots) {
-      TCourbe& c = voie(s);
+      Tvoie& c = voie(s);
       c.active = true;
       c.couleur = couleurs[k++ % 5];
       for (int i = 0; i < n; ++i) c.vecteurAff[std::size_t(i)] = f(s, i);
@@ -115,18 +114,18 @@ TEST_F(Graphe, SeparateBandsAreEqualAndOneMarginApart) {
   EXPECT_EQ(g.LimiteCourbe.hauteur(), 300);
   const int tops[] = {8, 108, 208};
   for (int n = 0; n < 3; ++n) {
-    EXPECT_EQ(voie(6 + n).courbeTop, tops[n]);
-    EXPECT_EQ(voie(6 + n).courbeBottom - voie(6 + n).courbeTop, 96);
+    EXPECT_EQ(echelle(6 + n).courbeTop, tops[n]);
+    EXPECT_EQ(echelle(6 + n).courbeBottom - echelle(6 + n).courbeTop, 96);
   }
-  EXPECT_EQ(voie(7).courbeTop - voie(6).courbeBottom, 4);
+  EXPECT_EQ(echelle(7).courbeTop - echelle(6).courbeBottom, 4);
   // Scale: Fmini at the band bottom, Fmaxi at its top.
-  EXPECT_EQ(voie(7).XWindow(-10), voie(7).courbeBottom);
-  EXPECT_EQ(voie(7).XWindow(10), voie(7).courbeTop);
-  EXPECT_DOUBLE_EQ(voie(7).a, -96.0 / 20);
+  EXPECT_EQ(echelle(7).XWindow(-10), echelle(7).courbeBottom);
+  EXPECT_EQ(echelle(7).XWindow(10), echelle(7).courbeTop);
+  EXPECT_DOUBLE_EQ(echelle(7).a, -96.0 / 20);
   // Abscissa spans its whole range across the plotting area.
-  EXPECT_DOUBLE_EQ(voie(1).a, (768.0 - 36) / 10);
-  EXPECT_EQ(voie(1).XWindow(0), 36);
-  EXPECT_EQ(voie(1).XWindow(10), 768);
+  EXPECT_DOUBLE_EQ(echelle(1).a, (768.0 - 36) / 10);
+  EXPECT_EQ(echelle(1).XWindow(0), 36);
+  EXPECT_EQ(echelle(1).XWindow(10), 768);
 }
 
 TEST_F(Graphe, AxesNeedRoomAndTheVerticalAxisOption) {
@@ -158,8 +157,8 @@ TEST_F(Graphe, OnlyTheFirstTwoCurvesGetAxesWhenSuperposed) {
   const int gauche = g.LimiteCourbe.Left, droite = g.LimiteCourbe.Right;
   const auto axeVertical = [&](Tcouleur c, int x) {
     for (const Toperation& o : lignesDe(c))
-      if (o.points[0].x == x && o.points[1].x == x && o.points[0].y == voie(6).courbeBottom &&
-          o.points[1].y == voie(6).courbeTop)
+      if (o.points[0].x == x && o.points[1].x == x && o.points[0].y == echelle(6).courbeBottom &&
+          o.points[1].y == echelle(6).courbeTop)
         return true;
     return false;
   };
@@ -172,8 +171,8 @@ TEST_F(Graphe, OnlyTheFirstTwoCurvesGetAxesWhenSuperposed) {
   for (const Toperation& o : lignesDe(voie(8).couleur))
     if (o.points[0].y == o.points[1].y && o.points[1].x - o.points[0].x > 100) l8.push_back(o);
   ASSERT_EQ(l8.size(), 1u);
-  EXPECT_EQ(l8[0].points[0], (Tpoint{gauche, voie(8).XWindow(0)}));
-  EXPECT_EQ(l8[0].points[1], (Tpoint{droite, voie(8).XWindow(0)}));
+  EXPECT_EQ(l8[0].points[0], (Tpoint{gauche, echelle(8).XWindow(0)}));
+  EXPECT_EQ(l8[0].points[1], (Tpoint{droite, echelle(8).XWindow(0)}));
   // Titles of the two axes, none for the third.
   const std::vector<std::string> t = canevas.textes();
   EXPECT_EQ(std::count(t.begin(), t.end(), "V6/V"), 1);
@@ -186,8 +185,8 @@ TEST_F(Graphe, OnlyTheFirstTwoCurvesGetAxesWhenSuperposed) {
   for (int s : {6, 7, 8}) {
     bool axe = false;
     for (const Toperation& o : lignesDe(voie(s).couleur))
-      axe = axe || (o.points[0] == Tpoint{gauche, voie(s).courbeBottom} &&
-                    o.points[1] == Tpoint{gauche, voie(s).courbeTop});
+      axe = axe || (o.points[0] == Tpoint{gauche, echelle(s).courbeBottom} &&
+                    o.points[1] == Tpoint{gauche, echelle(s).courbeTop});
     EXPECT_TRUE(axe) << s;
   }
 }
@@ -198,11 +197,11 @@ TEST_F(Graphe, HorizontalGraduationsAndLabels) {
   fixeSeparateurDecimal('.');
   g.Draw();
   fixeSeparateurDecimal(avant);
-  const TCourbe& t = voie(1);
+  const TCourbe& t = echelle(1);
   EXPECT_NEAR(t.deltaAxe, 2, 1e-12);  // ten steps of 1 would be one interval too many
   const int yAxe = g.LimiteCourbe.Bottom;
   std::vector<int> ticks;
-  for (const Toperation& o : lignesDe(t.couleur))
+  for (const Toperation& o : lignesDe(voie(1).couleur))
     if (o.points[0].y == yAxe && o.points[1].y == yAxe + g.Marge && o.points[0].x == o.points[1].x)
       ticks.push_back(o.points[0].x);
   // 0 and 10 lie on the plotting area's edges: not strictly inside.
@@ -219,7 +218,7 @@ TEST_F(Graphe, HorizontalGraduationsAndLabels) {
     EXPECT_EQ(std::count(tx.begin(), tx.end(), e), 1) << e;
   // The arrow head at the right end of the axis.
   int fleches = 0;
-  for (const Toperation& o : lignesDe(t.couleur))
+  for (const Toperation& o : lignesDe(voie(1).couleur))
     fleches += o.points[0] == Tpoint{799, yAxe} && o.points[1].x == 799 - 3 * g.Marge;
   EXPECT_EQ(fleches, 2);
 }
@@ -250,7 +249,7 @@ TEST_F(Graphe, RoundingResidueIsPrintedAsZero) {
   fixeSeparateurDecimal(avant);
   const std::vector<std::string> t = canevas.textes();
   for (const std::string& s : t) EXPECT_EQ(s.find('E'), std::string::npos) << s;
-  EXPECT_EQ(voie(6).exposant, 1e-3);
+  EXPECT_EQ(echelle(6).exposant, 1e-3);
   EXPECT_EQ(std::count(t.begin(), t.end(), "0"), 1);
   EXPECT_EQ(std::count(t.begin(), t.end(), "V6/mV"), 1);
 }
@@ -260,20 +259,20 @@ TEST_F(Graphe, MissingPointsBreakTheLine) {
   g.Draw();
   const std::vector<Toperation> p = traitsDe(voie(6).couleur);
   ASSERT_EQ(p.size(), 2u);
-  EXPECT_EQ(p[0].colonnes.front().x, voie(1).XWindow(0));
-  EXPECT_EQ(p[0].colonnes.back().x, voie(1).XWindow(3.9));
-  EXPECT_EQ(p[1].colonnes.front().x, voie(1).XWindow(5.0));
-  EXPECT_EQ(p[1].colonnes.back().x, voie(1).XWindow(9.9));
+  EXPECT_EQ(p[0].colonnes.front().x, echelle(1).XWindow(0));
+  EXPECT_EQ(p[0].colonnes.back().x, echelle(1).XWindow(3.9));
+  EXPECT_EQ(p[1].colonnes.front().x, echelle(1).XWindow(5.0));
+  EXPECT_EQ(p[1].colonnes.back().x, echelle(1).XWindow(9.9));
   // With a wider pen, the same pieces as polylines.
   canevas.operations.clear();
   g.source.largeurLigne = 2;
   g.Draw();
   const std::vector<Toperation> q = polylignesDe(voie(6).couleur);
   ASSERT_EQ(q.size(), 2u);
-  EXPECT_EQ(q[0].points.front(), (Tpoint{voie(1).XWindow(0), voie(6).XWindow(1)}));
-  EXPECT_EQ(q[0].points.back(), (Tpoint{voie(1).XWindow(3.9), voie(6).XWindow(1)}));
-  EXPECT_EQ(q[1].points.front(), (Tpoint{voie(1).XWindow(5.0), voie(6).XWindow(3)}));
-  EXPECT_EQ(q[1].points.back().x, voie(1).XWindow(9.9));
+  EXPECT_EQ(q[0].points.front(), (Tpoint{echelle(1).XWindow(0), echelle(6).XWindow(1)}));
+  EXPECT_EQ(q[0].points.back(), (Tpoint{echelle(1).XWindow(3.9), echelle(6).XWindow(1)}));
+  EXPECT_EQ(q[1].points.front(), (Tpoint{echelle(1).XWindow(5.0), echelle(6).XWindow(3)}));
+  EXPECT_EQ(q[1].points.back().x, echelle(1).XWindow(9.9));
 }
 
 TEST_F(Graphe, BadInputDrawsNothingWrong) {
@@ -295,8 +294,8 @@ TEST_F(Graphe, BadInputDrawsNothingWrong) {
   g.NbreCourbe = 0;
   g.Draw();
   for (int s : {1, 6, 7}) {
-    EXPECT_TRUE(std::isfinite(voie(s).a)) << s;
-    EXPECT_TRUE(std::isfinite(voie(s).b)) << s;
+    EXPECT_TRUE(std::isfinite(echelle(s).a)) << s;
+    EXPECT_TRUE(std::isfinite(echelle(s).b)) << s;
     EXPECT_LT(voie(s).Fmini, voie(s).Fmaxi);
   }
   // A window with no room at all.
@@ -321,8 +320,8 @@ TEST_F(Graphe, NonPositiveValuesAreSkippedOnALogarithmicAxis) {
   // -2 -1 0 skipped; 1 2 then 1 10 ... 10^4, one column each.
   ASSERT_EQ(p.size(), 1u);
   ASSERT_EQ(p[0].colonnes.size(), 7u);
-  EXPECT_EQ(p[0].colonnes.front().bas, voie(6).courbeBottom);
-  EXPECT_EQ(p[0].colonnes.back().haut, voie(6).courbeTop);
+  EXPECT_EQ(p[0].colonnes.front().bas, echelle(6).courbeBottom);
+  EXPECT_EQ(p[0].colonnes.back().haut, echelle(6).courbeTop);
 }
 
 TEST_F(Graphe, PagesAreFadedAndStyledByAge) {
@@ -349,7 +348,7 @@ TEST_F(Graphe, PagesAreFadedAndStyledByAge) {
     int age = 3 - p;
     if (age < 0) age += 15;
     EXPECT_EQ(o.genre == Toperation::oColonnes ? o.colonnes[0].haut : o.points[0].y,
-              voie(6).XWindow(p / 4.0))
+              echelle(6).XWindow(p / 4.0))
         << p;
     EXPECT_EQ(o.plume.couleur, Lighten(voie(6).couleur, age)) << p;
     EXPECT_EQ(o.plume.style, TstylePlume(age / 4)) << p;
@@ -438,8 +437,8 @@ TEST_F(Graphe, StepsAndSpiroBars) {
         !(o.points[0].x == g.LimiteCourbe.Left && o.points[1].x == g.LimiteCourbe.Right))
       paliers.push_back(o);
   ASSERT_EQ(paliers.size(), 3u);
-  EXPECT_EQ(paliers[1].points[0], (Tpoint{voie(1).XWindow(2.5), voie(6).XWindow(1)}));
-  EXPECT_EQ(paliers[1].points[1], (Tpoint{voie(1).XWindow(5), voie(6).XWindow(1)}));
+  EXPECT_EQ(paliers[1].points[0], (Tpoint{echelle(1).XWindow(2.5), echelle(6).XWindow(1)}));
+  EXPECT_EQ(paliers[1].points[1], (Tpoint{echelle(1).XWindow(5), echelle(6).XWindow(1)}));
 
   canevas.operations.clear();
   remplit(80, {6}, [](int, int) { return 2.0; });
@@ -450,8 +449,8 @@ TEST_F(Graphe, StepsAndSpiroBars) {
   EXPECT_DOUBLE_EQ(g.DeltaSpiro, T / 8);
   const std::vector<Toperation> r = canevas.de(Toperation::oRectangle);
   ASSERT_EQ(r.size(), 9u);
-  EXPECT_EQ(r[0].rect.Top, voie(6).XWindow(2));
-  EXPECT_EQ(r[0].rect.Bottom - 1, voie(6).XWindow(0));
+  EXPECT_EQ(r[0].rect.Top, echelle(6).XWindow(2));
+  EXPECT_EQ(r[0].rect.Bottom - 1, echelle(6).XWindow(0));
 }
 
 TEST(Sinc, KernelAndInterpolationThroughTheSamples) {
@@ -504,7 +503,7 @@ TEST_F(Graphe, TriggerLevelWithItsArrow) {
   g.source.seuilSynchroReal = 2.5;
   g.source.montant = false;
   g.Draw();
-  const int y = voie(7).XWindow(2.5);
+  const int y = echelle(7).XWindow(2.5);
   bool ligne = false;
   for (const Toperation& o : lignesDe(voie(7).couleur))
     ligne = ligne || (o.plume.style == psDashDot &&
@@ -527,7 +526,7 @@ TEST_F(Graphe, MarkerLinesAndTheirBoxes) {
   std::vector<TrepereDessin> reperes{{2.5, "court", 0, 0, 0}, {7.5, std::string(20, 'x'), 0, 0, 0}};
   g.source.ListeRepere = &reperes;
   g.Draw();
-  const int x = voie(1).XWindow(2.5);
+  const int x = echelle(1).XWindow(2.5);
   bool ligne = false;
   for (const Toperation& o : lignesDe(clBleu))
     ligne = ligne || (o.plume.style == psDash && o.points[0] == Tpoint{x, g.LimiteCourbe.Top} &&
@@ -558,8 +557,8 @@ TEST_F(Graphe, ReticleIsDrawnAndErasedInNotXorMode) {
     EXPECT_EQ(o.plume.mode, pmNotXor);
     EXPECT_EQ(o.plume.largeur, 3);
   }
-  EXPECT_EQ(premier[0].points, (std::vector<Tpoint>{{voie(1).XWindow(0) - 10, voie(6).XWindow(3)},
-                                                    {voie(1).XWindow(0) + 10, voie(6).XWindow(3)}}));
+  EXPECT_EQ(premier[0].points, (std::vector<Tpoint>{{echelle(1).XWindow(0) - 10, echelle(6).XWindow(3)},
+                                                    {echelle(1).XWindow(0) + 10, echelle(6).XWindow(3)}}));
   EXPECT_EQ(premier[2].plume.couleur, voie(7).couleur);
   canevas.operations.clear();
   g.basculeReticule([&] { ++rappels; });
@@ -660,7 +659,8 @@ TEST(Reduction, ValuesScaledOnTheFlyGiveTheSameColumns) {
   }
   v[0] = NAN;  // a first value that is no value
   for (const double a : {-25.0, 25.0}) {
-    TCourbe c("V", "V", "", 6);
+    Tvoie voie("V", "V", "", 6);
+    TCourbe c(voie);
     c.a = a;
     c.b = 300;
     std::vector<int> y(n);

@@ -34,7 +34,7 @@ TEST(GrapheVYK, TheRecordedInputsAreDrawnAgainstTime) {
   d.Draw();
   EXPECT_EQ(d.slotsCourbes(), (std::vector<int>{6, 7}));
   EXPECT_EQ(d.NbreCourbe, 2);
-  EXPECT_LT(g.courbe(6)->courbeBottom, g.courbe(7)->courbeTop);
+  EXPECT_LT(d.courbe(6)->courbeBottom, d.courbe(7)->courbeTop);
   int traits6 = 0, traits7 = 0;
   for (const Toperation& o : canevas.de(Toperation::oColonnes)) {
     traits6 += o.plume.couleur == g.voie(6)->couleur;

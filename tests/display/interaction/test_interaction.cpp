@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "commun/voies_dessin.h"
 #include "core/display/dessin/canevas_enregistreur.h"
 #include "core/display/interaction/interaction.h"
 
@@ -11,22 +12,20 @@ namespace {
 
 // Time 0..10 s on slot 1, inputs on 6..10, laid out in 800 x 600.
 struct SousLaSouris : ::testing::Test {
-  std::vector<std::unique_ptr<TCourbe>> voies;
   TcanevasEnregistreur canevas;
   TdessinGraphe g;
+  commun::TvoiesDessin voies{g.source, [](int s) { return "V" + std::to_string(s - 5); }, "temps"};
 
   SousLaSouris() {
-    voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "temps", 1));
-    for (int s = 2; s <= nbreSlots; ++s)
-      voies.push_back(std::make_unique<TCourbe>("V" + std::to_string(s - 5), "V", "", s));
-    for (int s = 1; s <= nbreSlots; ++s) g.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
     voie(1).active = true;
     voie(1).Fmini = 0;
     voie(1).Fmaxi = 10;
     g.Canvas = &canevas;
     g.LimiteFenetre = Trect{0, 0, 800, 600};
   }
-  TCourbe& voie(int s) { return *voies[std::size_t(s - 1)]; }
+  Tvoie& voie(int s) { return voies.voie(s); }
+  // The scale of slot s as the last layout left it.
+  TCourbe& echelle(int s) { return *g.courbe(s); }
   // n points 10/n s apart; each input slot gets f(slot, i).
   template <class F>
   void remplit(int n, const std::vector<int>& slots, F f) {
@@ -44,8 +43,8 @@ struct SousLaSouris : ::testing::Test {
 TEST_F(SousLaSouris, NearestPointLowerSlotThenEarlierPoint) {
   // Slots 6 and 7 hold the same values: the same pixels.
   remplit(100, {6, 7}, [](int, int i) { return i < 50 ? 1.0 : 2.0; });
-  const int x = voie(1).XWindow(voie(1).vecteurAff[20]);
-  const int y = voie(6).XWindow(1.0);
+  const int x = echelle(1).XWindow(voie(1).vecteurAff[20]);
+  const int y = echelle(6).XWindow(1.0);
   auto p = pointProche(g, x, y + 5);
   ASSERT_EQ(p.index, 20);
   EXPECT_EQ(p.slot, 6);
@@ -54,7 +53,7 @@ TEST_F(SousLaSouris, NearestPointLowerSlotThenEarlierPoint) {
   // Half-way between two neighbours (an even number of pixels apart): the
   // earlier one.
   int i = 10;
-  auto px = [&](int k) { return voie(1).XWindow(voie(1).vecteurAff[std::size_t(k)]); };
+  auto px = [&](int k) { return echelle(1).XWindow(voie(1).vecteurAff[std::size_t(k)]); };
   while (i < 40 && (px(i + 1) - px(i)) % 2 != 0) ++i;
   ASSERT_LT(i, 40);
   p = pointProche(g, (px(i) + px(i + 1)) / 2, y);
@@ -90,12 +89,12 @@ TEST_F(SousLaSouris, LevelDragWinsOverPreTriggerAndSetsTheLevel) {
   EXPECT_EQ(survol(sansPre, l.xZero, l.ySeuil + 40), curNone);
 
   // The level under the mouse on the trigger channel's scale.
-  const int y3 = voie(6).XWindow(3.0);
-  EXPECT_NEAR(seuilAuPixel(g, y3), 3.0, std::abs(1 / voie(6).a));
+  const int y3 = echelle(6).XWindow(3.0);
+  EXPECT_NEAR(seuilAuPixel(g, y3), 3.0, std::abs(1 / echelle(6).a));
   // The pre-trigger percentage of the time under x: time 0 at 50 %, and
   // the quarter mark of the axis at 25 %.
   EXPECT_EQ(pourcentPreAcq(g, l.xZero), 50);
-  EXPECT_EQ(pourcentPreAcq(g, voie(1).XWindow(-2.5)), 25);
+  EXPECT_EQ(pourcentPreAcq(g, echelle(1).XWindow(-2.5)), 25);
 }
 
 TEST(DispositionVoies, NormalByWindowHeight) {

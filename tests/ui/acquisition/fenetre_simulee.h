@@ -21,7 +21,7 @@
 #include "sim/transport/port_emule.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
-#include "ui/acquisition/config_fenetre.h"
+#include "ui/shell/configuration/config_fenetre.h"
 #include "ui/shell/vykmainform.h"
 
 class FenetreSimulee : public ::testing::Test {

@@ -11,6 +11,7 @@
 
 #include "commun/environnement_qt.h"
 #include "core/numbers/nombres.h"
+#include "commun/voies_dessin.h"
 #include "core/display/dessin/dessin_graphe.h"
 #include "ui/display/canevas_qt.h"
 #include "ui/display/oscillo.h"
@@ -21,14 +22,11 @@ const auto* const environnement = commun::installeQt("test_ui_display");
 
 // Slot 1: time 0..1; slots 6..(5 + courbes): inputs in -10..10.
 struct Scene {
-  std::vector<std::unique_ptr<TCourbe>> voies;
   TdessinGraphe dessin;
+  commun::TvoiesDessin voies{dessin.source, [](int) { return std::string("V"); }, ""};
 
   Scene(int courbes, int n, double bruit) {
-    voies.push_back(std::make_unique<TvoieNonEA>("t", "s", "", 1));
-    for (int s = 2; s <= nbreSlots; ++s) voies.push_back(std::make_unique<TCourbe>("V", "V", "", s));
-    for (int s = 1; s <= nbreSlots; ++s) dessin.source.voieBrixo[std::size_t(s)] = voies[std::size_t(s - 1)].get();
-    TCourbe& t = *voies[0];
+    Tvoie& t = voie(1);
     t.active = true;
     t.Fmini = 0;
     t.Fmaxi = 1;
@@ -36,7 +34,7 @@ struct Scene {
     std::normal_distribution<double> gauss(0, bruit > 0 ? bruit : 1);
     for (int i = 0; i < n; ++i) t.vecteurAff[std::size_t(i)] = double(i) / n;
     for (int k = 0; k < courbes; ++k) {
-      TCourbe& c = *voies[std::size_t(5 + k)];
+      Tvoie& c = voie(6 + k);
       c.active = true;
       c.Fmini = -10;
       c.Fmaxi = 10;
@@ -47,7 +45,9 @@ struct Scene {
     dessin.source.NbreAff = n;
     dessin.source.NbreInter = n;
   }
-  TCourbe& voie(int s) { return *voies[std::size_t(s - 1)]; }
+  Tvoie& voie(int s) { return voies.voie(s); }
+  // The scale of slot s as the last layout left it.
+  TCourbe& echelle(int s) { return *dessin.courbe(s); }
 };
 
 // Every pixel where the images differ has its colour within one pixel in
@@ -80,7 +80,7 @@ TEST_P(MemesPixels, DrawCoversTheNaivePolylineWithinOnePixel) {
   // A gap of missing points in one curve.
   for (int i = 20000; i < 20500; ++i) scene.voie(7).vecteurAff[std::size_t(i)] = valeurAbsente;
   const int n = scene.dessin.source.NbreAff;
-  const TCourbe& t = scene.voie(1);
+  const Tvoie& t = scene.voie(1);
   for (int seule = 6; seule <= 10; ++seule) {
     for (int s = 6; s <= 10; ++s) scene.voie(s).active = s == seule;
     const QImage rapide = imageGraphe(scene.dessin, 1000, 600);
@@ -90,12 +90,14 @@ TEST_P(MemesPixels, DrawCoversTheNaivePolylineWithinOnePixel) {
     EXPECT_NE(rapide, naif);
     scene.dessin.source.NbreAff = n;
     QPainter p(&naif);
-    const TCourbe& c = scene.voie(seule);
+    const Tvoie& c = scene.voie(seule);
+    const TCourbe& ex = scene.echelle(1);
+    const TCourbe& ey = scene.echelle(seule);
     p.setPen(QPen(TcanevasQt::couleurQt(c.couleur), 1));
     QPolygon morceau;
     for (int i = 0; i <= n; ++i) {
-      const int x = i < n ? t.XWindow(t.vecteurAff[std::size_t(i)]) : -1;
-      const int y = i < n ? c.XWindow(c.vecteurAff[std::size_t(i)]) : -1;
+      const int x = i < n ? ex.XWindow(t.vecteurAff[std::size_t(i)]) : -1;
+      const int y = i < n ? ey.XWindow(c.vecteurAff[std::size_t(i)]) : -1;
       if (x == -1 || y == -1) {
         if (!morceau.isEmpty()) p.drawPolyline(morceau);
         morceau.clear();
@@ -165,8 +167,8 @@ TEST(Reticule, DrawnTwiceLeavesTheImageAsItWas) {
   EXPECT_TRUE(scene.dessin.ReticuleTrace);
   EXPECT_NE(im, avant);
   // The cross is at the live value of the first input.
-  const int x = scene.voie(1).XWindow(scene.voie(1).valeurAff);
-  const int y = scene.voie(6).XWindow(2);
+  const int x = scene.echelle(1).XWindow(scene.voie(1).valeurAff);
+  const int y = scene.echelle(6).XWindow(2);
   EXPECT_NE(im.pixel(x + 8, y), avant.pixel(x + 8, y));
   {
     QPainter p(&im);

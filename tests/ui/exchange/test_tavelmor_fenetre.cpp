@@ -23,7 +23,7 @@
 #include "exchange/tavelmor/compagnon.h"
 #include "ui/acquisition/fenetre_simulee.h"
 #include "core/shell/configuration/configuration.h"
-#include "ui/acquisition/config_fenetre.h"
+#include "ui/shell/configuration/config_fenetre.h"
 #include "ui/exchange/constante_dlg.h"
 #include "ui/exchange/echange_fenetre.h"
 #include "ui/exchange/tavelmor_fenetre.h"

@@ -1,11 +1,10 @@
 #include "core/acquisition/affichage/source_dessin.h"
 
 #include "core/acquisition/ensemble/ensemble.h"
-#include "core/display/courbes/courbe.h"
 
 TsourceDessin sourceDessin(TgrapheVYK& g) {
   TsourceDessin d;
-  for (int s = slotPremier; s <= slotDernier; ++s) d.voieBrixo[std::size_t(s)] = g.courbe(s);
+  for (int s = slotPremier; s <= slotDernier; ++s) d.voieBrixo[std::size_t(s)] = g.voie(s);
   d.voieAbscisse = g.voieAbscisse;
   d.NbreAff = g.NbreAff;
   d.NbreInter = g.nbreInter();
@@ -25,13 +24,6 @@ TsourceDessin sourceDessin(TgrapheVYK& g) {
   d.oldNbre = g.oldNbre;
   d.vecteurTemps = &g.vecteurTemps;
   d.ListeRepere = &g.ListeRepere;
-  d.avecGrille = g.avecGrille;
-  d.courbesSeparees = g.courbesSeparees;
-  d.avecAxeVertical = g.avecAxeVertical;
-  d.remanence = g.remanence;
-  d.dimPoint = g.dimPoint;
-  d.largeurLigne = g.largeurLigne;
-  d.noirEtBlanc = g.noirEtBlanc;
-  d.impression = g.impression;
+  static_cast<ToptionsAffichage&>(d) = g;
   return d;
 }

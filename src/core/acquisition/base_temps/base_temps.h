@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/channels/model/enumerations.h"
-#include "core/display/courbes/courbe.h"
+#include "core/channels/model/voie_non_ea.h"
 
 // What the time base and the sweep settings read of, and change in, the
 // acquisition set they belong to (implemented by the set).

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/display/courbes/courbe.h"
+#include "core/channels/model/voie_non_ea.h"
 
 class TentreeClavier : public TvoieNonEA {
  public:

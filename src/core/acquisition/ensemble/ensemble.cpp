@@ -24,7 +24,7 @@ constexpr int derniereEntree = 10;
 constexpr int entreeSynchroVYK = 11;
 
 template <class T, class... A>
-T* cree(std::vector<std::unique_ptr<TCourbe>>& proprietaires, A&&... args) {
+T* cree(std::vector<std::unique_ptr<Tvoie>>& proprietaires, A&&... args) {
   auto p = std::make_unique<T>(std::forward<A>(args)...);
   T* brut = p.get();
   proprietaires.push_back(std::move(p));
@@ -115,7 +115,7 @@ TgrapheVYK::TgrapheVYK() : uniteVolt("V"), Fliens(std::make_unique<Tliens>(*this
   voieBrixo[11] = voieCalculee;
   voieBrixo[12] = brulon;
   for (int i = premiereEntree; i <= derniereEntree; ++i) {
-    TCourbe* c = cree<TCourbe>(Fvoies, "V" + std::to_string(i - 5), "V", "", i);
+    Tvoie* c = cree<Tvoie>(Fvoies, "V" + std::to_string(i - 5), "V", "", i);
     c->setMinMax();
     voieBrixo[std::size_t(i)] = c;
   }
@@ -159,11 +159,6 @@ TgrapheVYK::TgrapheVYK() : uniteVolt("V"), Fliens(std::make_unique<Tliens>(*this
 TgrapheVYK::~TgrapheVYK() = default;
 
 ICibleFlux& TgrapheVYK::cibleFlux() { return *Fliens; }
-
-TCourbe* TgrapheVYK::courbe(int slot) const {
-  // Every slot holds one of the curves this set created (Fvoies).
-  return static_cast<TCourbe*>(voie(slot));
-}
 
 // ---------------------------------------------------------------------------
 // Conversion of the received points

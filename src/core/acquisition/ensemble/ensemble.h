@@ -17,10 +17,10 @@
 #include "core/acquisition/enregistrement/enregistrement.h"
 #include "core/channels/model/enumerations.h"
 #include "core/channels/units/unite.h"
+#include "core/display/dessin/options_affichage.h"
 #include "core/display/dessin/repere.h"
 #include "core/display/dessin/ttrace.h"
 
-class TCourbe;
 class TbaseDeTemps;
 class TreglageBalayage;
 class TsortieAnalogique;
@@ -37,15 +37,14 @@ class ICibleFlux;
 inline constexpr std::int32_t clWindow = 0xFFFFFF;
 inline constexpr std::int32_t clActiveCaption = 0xD1B499;
 
-class TgrapheVYK : public Tenregistrement {
+// The display options (mode dialog, configuration file) are the set's own.
+class TgrapheVYK : public Tenregistrement, public ToptionsAffichage {
  public:
   // The twelve channels, the marker list and the defaults; 128 points.
   TgrapheVYK();
   ~TgrapheVYK();
 
   // --- slots ---
-  // The drawable curve of a slot (every slot's channel is one).
-  TCourbe* courbe(int slot) const;
   TbaseDeTemps* baseDeTemps = nullptr;              // 1
   TsortieAnalogique* sortieAnalogique = nullptr;    // 2
   TentreeClavier* entreeClavier = nullptr;          // 3
@@ -108,16 +107,6 @@ class TgrapheVYK : public Tenregistrement {
   std::int32_t deltatFiltre = 20;
   double DeltaSpiro = 1.0;
 
-  // --- display options (mode dialog, configuration file) ---
-  bool avecGrille = false;
-  bool courbesSeparees = false;
-  bool avecAxeVertical = true;
-  bool remanence = false;
-  int dimPoint = 2;
-  int largeurLigne = 1;
-  bool noirEtBlanc = false;
-  bool impression = false;
-
   // The interface in use is the PUX II.
   bool PuxActif = false;
   // Seconds of the optical fork's automatic stop ("Arrêt auto. après").
@@ -128,7 +117,7 @@ class TgrapheVYK : public Tenregistrement {
   // A valid trigger slot: active, and input 11 on the VYK II or any input
   // on the PUX II.
   bool synchroValide(indiceVoie s) const;
-  std::vector<std::unique_ptr<TCourbe>> Fvoies;  // owns the channels
+  std::vector<std::unique_ptr<Tvoie>> Fvoies;  // owns the channels
   std::unique_ptr<Tliens> Fliens;
   std::unique_ptr<TreglageBalayage> Freglage;
 };

@@ -8,6 +8,7 @@
 #include "core/link/commandes/commandes.h"
 #include "core/link/flux/flux.h"
 #include "core/link/liaison.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 

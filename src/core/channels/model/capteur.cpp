@@ -7,7 +7,7 @@
 #include "core/channels/model/vue_voies.h"
 #include "core/numbers/nombres.h"
 #include "core/numbers/texte.h"
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 std::string texteEtatAcq(TetatAcq etat) {
   switch (etat) {

@@ -7,7 +7,7 @@
 
 #include "core/fichiers/fichier_ini.h"
 #include "core/numbers/nombres.h"
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 namespace {
 
@@ -113,6 +113,18 @@ Tvoie::Tvoie(int num) {
   FnumBrixo = num - 6;
   couleur = couleurVoie(num);
   oldValeurs.fill(valeurAbsente);
+}
+
+Tvoie::Tvoie(const std::string& Anom, const std::string& Aunite, const std::string& Asignif,
+             int num)
+    : Tvoie(num) {
+  active = false;
+  NbreMoyenne = 1;
+  Fmini = -10;
+  Fmaxi = 10;
+  nom = Anom;
+  setNomUnite(Aunite);
+  signif = Asignif;
 }
 
 Tvoie::~Tvoie() = default;

@@ -55,6 +55,9 @@ class Tvoie : public Tunite {
  public:
   // Channel of slot num (input num - 6).
   explicit Tvoie(int num);
+  // Channel of slot num named Anom in unit Aunite: inactive, range -10..10,
+  // no averaging.
+  Tvoie(const std::string& Anom, const std::string& Aunite, const std::string& Asignif, int num);
   ~Tvoie() override;
   Tvoie(const Tvoie&) = delete;
   Tvoie& operator=(const Tvoie&) = delete;
@@ -147,6 +150,8 @@ class Tvoie : public Tunite {
   bool active = false;
   std::int32_t couleur = 0;  // 0x00BBGGRR
   Tmotif Motif = mCroix;
+  // Drawn on a logarithmic axis (the frequency channel's setting).
+  bool axeLog = false;
   bool AvecCapteur = false;
   std::int32_t indexCapteurAuto = 0;
   bool isChromavel = false;

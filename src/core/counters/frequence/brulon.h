@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/channels/model/enumerations.h"
-#include "core/display/courbes/courbe.h"
+#include "core/channels/model/voie_non_ea.h"
 
 class Tbrulon : public TvoieNonEA {
  public:

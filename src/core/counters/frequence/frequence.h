@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/display/courbes/courbe.h"
+#include "core/channels/model/voie_non_ea.h"
 
 class Tfrequence : public TvoieNonEA {
  public:

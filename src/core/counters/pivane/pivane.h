@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/display/courbes/courbe.h"
+#include "core/channels/model/voie_non_ea.h"
 
 class Tpivane : public TvoieNonEA {
  public:

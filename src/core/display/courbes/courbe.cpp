@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <typeinfo>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -64,33 +63,6 @@ using graduation::plafond;
 using graduation::plancher;
 using graduation::puissance10;
 using graduation::tiersPlancher;
-
-TCourbe::TCourbe(const std::string& Anom, const std::string& Aunite, const std::string& Asignif,
-                 int Anumero)
-    : Tvoie(Anumero) {
-  active = false;
-  a = 1;
-  b = 0;
-  NbreMoyenne = 1;
-  Fmini = -10;
-  Fmaxi = 10;
-  nom = Anom;
-  setNomUnite(Aunite);
-  signif = Asignif;
-  IndexDernier = 0;
-  axeLog = false;
-}
-
-TCourbe::~TCourbe() = default;
-
-void TCourbe::ValeurRealBloc(const std::int16_t* codes, double* valeurs, std::size_t n) const {
-  const std::type_info& t = typeid(*this);
-  if (t == typeid(TCourbe) || t == typeid(TvoieNonEA)) {
-    ValeurRealBlocDeBase(codes, valeurs, n);
-    return;
-  }
-  Tvoie::ValeurRealBloc(codes, valeurs, n);
-}
 
 namespace {
 
@@ -156,7 +128,7 @@ echellePixel::Textremes echellePixel::extremes(const double* v, std::size_t n) {
 int TCourbe::XWindow(double r) const {
   if (r == valeurAbsente || !std::isfinite(r)) return -1;
   double v = r;
-  if (axeLog) {
+  if (voie_->axeLog) {
     if (r <= 0) return -1;
     v = std::log10(r);
     if (!std::isfinite(v)) return -1;
@@ -167,7 +139,7 @@ int TCourbe::XWindow(double r) const {
 }
 
 void TCourbe::XWindowBloc(const double* r, int* pixels, std::size_t n) const {
-  if (axeLog) {
+  if (voie_->axeLog) {
     for (std::size_t i = 0; i < n; ++i) pixels[i] = XWindow(r[i]);
     return;
   }
@@ -203,6 +175,8 @@ double TCourbe::XMonde(int xi) const {
 }
 
 void TCourbe::setDelta(bool grandAxe, double min, double max) {
+  double& Fmini = voie_->Fmini;
+  double& Fmaxi = voie_->Fmaxi;
   if (Fmaxi < Fmini) std::swap(Fmini, Fmaxi);
   if (Fmaxi == Fmini) Fmaxi = Fmini + 1;
   if (!std::isfinite(min) || !std::isfinite(max)) {
@@ -216,7 +190,7 @@ void TCourbe::setDelta(bool grandAxe, double min, double max) {
     max /= 2;
   }
   const double A = std::max(std::fabs(min), std::fabs(max));
-  axeDateTime = nomUnite() == "s" && A > 900;
+  axeDateTime = voie_->nomUnite() == "s" && A > 900;
   if (axeDateTime) {
     NbreChiffre = 4;
     double pas = (max - min) / 6;
@@ -250,15 +224,16 @@ void TCourbe::setDelta(bool grandAxe, double min, double max) {
   exposant = puissance10(3 * tiersPlancher(c));
   const int m = int(plafond(std::log10(A / exposant)));
   NbreChiffre = std::max({NbreChiffre, m, 3});
-  if (NbreChiffre > 4 || axeLog) NbreChiffre = 4;
+  if (NbreChiffre > 4 || voie_->axeLog) NbreChiffre = 4;
 }
 
 std::string TCourbe::FormatAxe(double x) const { return formatGeneral(x, NbreChiffre); }
 
 void TCourbe::chercheMinmax(int Nbre, double& min, double& max) const {
-  double bas = std::min(Fmini, Fmaxi);
-  double haut = std::max(Fmini, Fmaxi);
-  const double* v = vecteurAff.donnees();
+  const Tvoie& c = *voie_;
+  double bas = std::min(c.Fmini, c.Fmaxi);
+  double haut = std::max(c.Fmini, c.Fmaxi);
+  const double* v = c.vecteurAff.donnees();
   const int n = std::clamp(Nbre, 0, int(maxPointsBalayage));
   double mi = std::numeric_limits<double>::infinity();
   double ma = -mi;
@@ -291,17 +266,4 @@ void TCourbe::chercheMinmax(int Nbre, double& min, double& max) const {
   const double marge = (haut - bas) / 50;
   min = std::clamp(mi - marge, bas, haut);
   max = std::clamp(ma + marge, bas, haut);
-}
-
-TvoieNonEA::~TvoieNonEA() = default;
-
-void TvoieNonEA::setMinMax() {
-  if (Fmini >= Fmaxi) Fmaxi = Fmini + 1;
-  const double M = std::max(std::fabs(Fmini), std::fabs(Fmaxi));
-  if (M > 0 && std::isfinite(M)) {
-    const int e = int(std::floor(std::log10(M)));
-    setExposant(M, tiersPlancher(e));
-  } else {
-    setExposant(1, 0);
-  }
 }

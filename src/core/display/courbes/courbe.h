@@ -1,7 +1,6 @@
 #pragma once
-// A channel that can be drawn: its screen scale (value to pixel and back),
-// the graduation of its axis, the band it occupies on the graph and its
-// automatic-zoom range. The window finds a slot's controls by slot number.
+// How a channel is drawn: the pixel scale, the graduation ladder shared by
+// every axis, and the per-channel scale the drawing keeps for each slot.
 
 #include <algorithm>
 #include <cstddef>
@@ -62,13 +61,18 @@ int tiersPlancher(int e);
 double pas(double etendue, bool grandAxe, int& c);
 }  // namespace graduation
 
-class TCourbe : public Tvoie {
+// The drawing of one channel: its screen scale (value to pixel and back),
+// the graduation of its axis, the band it occupies on the graph and its
+// automatic-zoom range. The drawing owns one per slot; the channel it
+// refers to belongs to the acquisition set.
+class TCourbe {
  public:
-  // Channel of input Anumero: inactive, scale a = 1, b = 0, range -10..10,
-  // no averaging, linear axis.
-  TCourbe(const std::string& Anom, const std::string& Aunite, const std::string& Asignif,
-          int Anumero);
-  ~TCourbe() override;
+  // Scale a = 1, b = 0, linear graduation, zoom range -10..10.
+  TCourbe() = default;
+  explicit TCourbe(Tvoie& v) : voie_(&v) {}
+
+  Tvoie& voie() const { return *voie_; }
+  void attache(Tvoie& v) { voie_ = &v; }
 
   // Pixel of value r; -1 (not drawn) for the no-value marker and, on a
   // logarithmic axis, for r <= 0 or a failed logarithm.
@@ -79,41 +83,28 @@ class TCourbe : public Tvoie {
   double XMonde(int xi) const;
   // Graduation of an axis from min to max: deltaAxe, pointDebut, exposant,
   // NbreChiffre and axeDateTime. grandAxe: room for fewer than ten intervals
-  // (otherwise fewer than five).
+  // (otherwise fewer than five). A reversed or empty channel range is put
+  // right on the way.
   void setDelta(bool grandAxe, double min, double max);
   // Label of a graduation value already divided by exposant.
   std::string FormatAxe(double x) const;
-  // Extremes of vecteurAff[0..Nbre-1], widened by a fiftieth of the range
-  // on each side and kept within it. An empty or fully missing sweep gives
-  // the channel's range.
+  // Extremes of the channel's vecteurAff[0..Nbre-1], widened by a fiftieth
+  // of its range on each side and kept within it. An empty or fully missing
+  // sweep gives the channel's range.
   void chercheMinmax(int Nbre, double& min, double& max) const;
 
-  // A plain curve or TvoieNonEA changes neither ValeurReal nor ValeurVolt
-  // and keeps the block fast path; any further derived class gets the loop
-  // over its own ValeurReal unless it overrides this again.
-  void ValeurRealBloc(const std::int16_t* codes, double* valeurs, std::size_t n) const override;
-
-  // --- fields, in the order of the model ---
   double a = 1;
   double b = 0;
-  std::int32_t IndexDernier = 0;
   double deltaAxe = 1;
   double exposant = 1;
   double pointDebut = 0;
-  bool axeLog = false;
   bool axeDateTime = false;
   std::int32_t NbreChiffre = 3;
   std::int32_t courbeBottom = 0;
   std::int32_t courbeTop = 0;
   double miniLoupe = -10;
   double maxiLoupe = 10;
-};
 
-// Common base of the channels that are not analog inputs: only the range
-// normalisation differs (no clamping to the converter, engineering prefix).
-class TvoieNonEA : public TCourbe {
- public:
-  using TCourbe::TCourbe;
-  ~TvoieNonEA() override;
-  void setMinMax() override;
+ private:
+  Tvoie* voie_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/display/dessin/cadre.h"
 #include "core/numbers/nombres.h"
 
 Tcouleur Lighten(Tcouleur c, int k) {
@@ -267,10 +268,18 @@ void TdessinGraphe::SetHauteurFonte(int H) {
   Marge = LargCarac / 2;
 }
 
+TCourbe* TdessinGraphe::courbe(int slot) const {
+  Tvoie* v = source.voie(slot);
+  if (!v) return nullptr;
+  TCourbe& c = courbes_[std::size_t(slot)];
+  c.attache(*v);
+  return &c;
+}
+
 std::vector<int> TdessinGraphe::slotsCourbes() const {
   std::vector<int> s;
   for (int i = 2; i <= nbreSlots; ++i) {
-    const TCourbe* c = source.voie(i);
+    const Tvoie* c = source.voie(i);
     if (c && c->active && i != source.voieAbscisse) s.push_back(i);
   }
   return s;
@@ -280,7 +289,7 @@ void TdessinGraphe::Draw() {
   if (!Canvas) return;
   SetHauteurFonte((LimiteFenetre.Bottom - LimiteFenetre.Top) / 30);
   PenDefault();
-  const TCourbe* v1 = source.voie(1);
+  const Tvoie* v1 = source.voie(1);
   plume(couleurDe(v1 ? v1->couleur : clNoir), 1);
   Canvas->setPinceau(Tpinceau{clBlanc, false});
   calculeDisposition();
@@ -292,46 +301,34 @@ void TdessinGraphe::Draw() {
 }
 
 void TdessinGraphe::calculeDisposition() {
-  const int W = LimiteFenetre.Right - LimiteFenetre.Left;
-  const int H = LimiteFenetre.Bottom - LimiteFenetre.Top;
   const std::vector<int> courbes = slotsCourbes();
   // Every drawn curve needs a band, the ultrasound slot 12 included.
   NbreCourbe = int(courbes.size());
   const int k = source.courbesSeparees ? std::max(1, NbreCourbe) : 1;
-  avecAxeY = H / 5 > (HautCarac * 5 * k) / 4 && (source.courbesSeparees || source.avecAxeVertical);
-  avecAxeX = W > 20 * LargCarac;
-  grandAxeY = H / 5 > (HautCarac * 10 * k) / 4;
-  grandAxeX = W > 40 * LargCarac;
-
-  LimiteCourbe = LimiteFenetre;
-  LimiteCourbe.Left += Marge;
-  LimiteCourbe.Top += Marge;
-  LimiteCourbe.Bottom -= Marge;
-  if (avecAxeY) {
-    LimiteCourbe.Left += 4 * LargCarac;
-    if (NbreCourbe > 1) LimiteCourbe.Right -= 4 * LargCarac;
-  }
-  if (avecAxeX) LimiteCourbe.Bottom -= HautCarac;
+  const TcadreTrace cadre = cadreTrace(LimiteFenetre, HautCarac, LargCarac, Marge, NbreCourbe,
+                                       source.courbesSeparees, source.avecAxeVertical);
+  LimiteCourbe = cadre.LimiteCourbe;
+  avecAxeX = cadre.avecAxeX;
+  avecAxeY = cadre.avecAxeY;
+  grandAxeX = cadre.grandAxeX;
+  grandAxeY = cadre.grandAxeY;
 
   for (int i = 1; i <= nbreSlots; ++i) {
-    if (TCourbe* c = source.voie(i)) {
+    if (TCourbe* c = courbe(i)) {
       c->courbeTop = LimiteCourbe.Top;
       c->courbeBottom = LimiteCourbe.Bottom;
     }
   }
   if (source.courbesSeparees) {
-    const int h = (LimiteCourbe.Bottom - LimiteCourbe.Top) / k - Marge;
     int n = 0;
     for (int s : courbes) {
-      TCourbe* c = source.voie(s);
-      c->courbeTop = LimiteCourbe.Top + n * h + (n + 1) * Marge;
-      c->courbeBottom = c->courbeTop + h;
-      ++n;
+      TCourbe* c = courbe(s);
+      bandeCourbe(LimiteCourbe, Marge, k, n++, c->courbeTop, c->courbeBottom);
     }
   }
 
   // A reversed or empty range would give an infinite scale.
-  const auto normalise = [](TCourbe& c) {
+  const auto normalise = [](Tvoie& c) {
     if (c.Fmaxi < c.Fmini) std::swap(c.Fmini, c.Fmaxi);
     if (!(c.Fmaxi != c.Fmini) || !std::isfinite(c.Fmaxi - c.Fmini)) {
       if (!std::isfinite(c.Fmini)) c.Fmini = 0;
@@ -339,30 +336,30 @@ void TdessinGraphe::calculeDisposition() {
     }
   };
 
-  if (TCourbe* x = source.voie(source.voieAbscisse)) {
-    normalise(*x);
-    x->a = (LimiteCourbe.Right - LimiteCourbe.Left) / (x->Fmaxi - x->Fmini);
-    x->b = LimiteCourbe.Left - x->Fmini * x->a;
-    x->setDelta(grandAxeX, x->Fmini, x->Fmaxi);
+  if (TCourbe* x = courbe(source.voieAbscisse)) {
+    normalise(x->voie());
+    x->a = (LimiteCourbe.Right - LimiteCourbe.Left) / (x->voie().Fmaxi - x->voie().Fmini);
+    x->b = LimiteCourbe.Left - x->voie().Fmini * x->a;
+    x->setDelta(grandAxeX, x->voie().Fmini, x->voie().Fmaxi);
   }
   const int nAff = dessin::clampPoints(source.NbreAff);
   for (int s : courbes) {
-    TCourbe& c = *source.voie(s);
-    normalise(c);
+    TCourbe& c = *courbe(s);
+    normalise(c.voie());
     if ((s >= 6 && s <= 10) || source.loupeAuto) c.chercheMinmax(nAff, c.miniLoupe, c.maxiLoupe);
-    double mi = c.Fmini, ma = c.Fmaxi;
+    double mi = c.voie().Fmini, ma = c.voie().Fmaxi;
     if (source.loupeAuto && nAff > 16 && c.maxiLoupe > c.miniLoupe) {
       mi = c.miniLoupe;
       ma = c.maxiLoupe;
     }
     c.a = (c.courbeTop - c.courbeBottom) / (ma - mi);
     c.b = c.courbeBottom - mi * c.a;
-    c.setDelta(grandAxeY, c.Fmini, c.Fmaxi);
+    c.setDelta(grandAxeY, c.voie().Fmini, c.voie().Fmaxi);
   }
 }
 
 std::string TdessinGraphe::etiquette(const TCourbe& c, double g, double fraction) const {
-  if (std::fabs(g) < std::fabs(c.Fmaxi - c.Fmini) * fraction) g = 0;
+  if (std::fabs(g) < std::fabs(c.voie().Fmaxi - c.voie().Fmini) * fraction) g = 0;
   if (c.axeDateTime) return formatDuree(g);
   return c.FormatAxe(g / c.exposant);
 }
@@ -386,40 +383,40 @@ void TdessinGraphe::traceAxes() {
   if (avecAxeY) {
     if (source.courbesSeparees) {
       for (std::size_t i = 0; i < courbes.size(); ++i) {
-        traceAxeGauche(*source.voie(courbes[i]), true);
+        traceAxeVertical(*courbe(courbes[i]), false, true);
         avecAxe[i] = true;
       }
     } else {
       if (!courbes.empty()) {
-        traceAxeGauche(*source.voie(courbes[0]), false);
+        traceAxeVertical(*courbe(courbes[0]), false, false);
         avecAxe[0] = true;
       }
       if (courbes.size() > 1) {
-        traceAxeDroit(*source.voie(courbes[1]));
+        traceAxeVertical(*courbe(courbes[1]), true, false);
         avecAxe[1] = true;
       }
     }
   }
   // An axis already drew its curve's zero line.
   for (std::size_t i = 0; i < courbes.size(); ++i)
-    if (!avecAxe[i]) traceZero(*source.voie(courbes[i]));
+    if (!avecAxe[i]) traceZero(*courbe(courbes[i]));
   PenDefault();
 }
 
 void TdessinGraphe::traceZero(TCourbe& c) {
   const int y = c.XWindow(0);
   if (y == -1 || y <= c.courbeTop || y >= c.courbeBottom) return;
-  plume(couleurDe(c.couleur), 1, psSolid);
+  plume(couleurDe(c.voie().couleur), 1, psSolid);
   Canvas->ligne(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
 }
 
 void TdessinGraphe::traceAxeX() {
-  TCourbe* x = source.voie(source.voieAbscisse);
+  TCourbe* x = courbe(source.voieAbscisse);
   if (!x) return;
-  const Tcouleur coul = couleurDe(x->couleur);
+  const Tcouleur coul = couleurDe(x->voie().couleur);
   const int yAxe = LimiteCourbe.Bottom;
   plume(coul, 1, psDash);
-  if (!x->axeLog) {
+  if (!x->voie().axeLog) {
     const int x0 = x->XWindow(0);
     if (x0 != -1 && x0 > LimiteCourbe.Left && x0 < LimiteCourbe.Right)
       Canvas->ligne(x0, LimiteCourbe.Top, x0, LimiteCourbe.Bottom);
@@ -438,18 +435,18 @@ void TdessinGraphe::traceAxeX() {
     }
   };
   const int yTexte = yAxe + Marge;
-  if (x->axeLog) {
+  if (x->voie().axeLog) {
     // Fmini and Fmaxi are decade exponents; the scale is on log10 values.
-    const int kDebut = int(std::floor(x->Fmini));
-    const int kFin = int(std::floor(x->Fmaxi));
-    const bool detail = x->Fmaxi - x->Fmini <= 3;
+    const int kDebut = int(std::floor(x->voie().Fmini));
+    const int kFin = int(std::floor(x->voie().Fmaxi));
+    const bool detail = x->voie().Fmaxi - x->voie().Fmini <= 3;
     const auto px = [&](double lg) { return int(arrondiEntier(x->a * lg + x->b)); };
     int dernierLabel = -1000000;
     for (int k = kDebut; k <= kFin && k - kDebut < 400; ++k) {
       const int xi = px(k);
       if (xi >= LimiteCourbe.Left && xi <= LimiteCourbe.Right) {
         graduation(xi, source.avecGrille);
-        const std::string t = x->formatUnite(std::pow(10.0, k));
+        const std::string t = x->voie().formatUnite(std::pow(10.0, k));
         const int l = Canvas->largeurTexte(t);
         Canvas->texte(xi - l / 2, yTexte, t);
         dernierLabel = xi;
@@ -474,7 +471,7 @@ void TdessinGraphe::traceAxeX() {
   } else if (x->deltaAxe > 0) {
     for (int i = 0; i < 1000; ++i) {
       const double g = x->pointDebut + i * x->deltaAxe;
-      if (!(g < x->Fmaxi)) break;
+      if (!(g < x->voie().Fmaxi)) break;
       const int xi = x->XWindow(g);
       if (xi == -1 || xi <= LimiteCourbe.Left || xi >= LimiteCourbe.Right) continue;
       graduation(xi, source.avecGrille);
@@ -484,13 +481,15 @@ void TdessinGraphe::traceAxeX() {
       }
     }
   }
-  const std::string titre = x->axeDateTime ? x->nom : x->NomAxe(x->exposant);
+  const std::string titre = x->axeDateTime ? x->voie().nom : x->voie().NomAxe(x->exposant);
   Canvas->texte(LimiteFenetre.Left, yTexte, titre);
 }
 
-void TdessinGraphe::traceAxeGauche(TCourbe& c, bool separees) {
-  const Tcouleur coul = couleurDe(c.couleur);
-  const int xAxe = LimiteCourbe.Left;
+void TdessinGraphe::traceAxeVertical(TCourbe& c, bool droite, bool separees) {
+  const Tcouleur coul = couleurDe(c.voie().couleur);
+  const int xAxe = droite ? LimiteCourbe.Right : LimiteCourbe.Left;
+  // Ticks and labels stand outside the plotting area.
+  const int dehors = droite ? Marge : -Marge;
   traceZero(c);
   plume(coul, 1);
   Canvas->ligne(xAxe, c.courbeBottom, xAxe, c.courbeTop);
@@ -498,7 +497,7 @@ void TdessinGraphe::traceAxeGauche(TCourbe& c, bool separees) {
   const int hautLabel = c.courbeTop + Marge + (separees ? HautCarac : 0);
   for (int i = 0; i < 1000 && c.deltaAxe > 0; ++i) {
     const double g = c.pointDebut + i * c.deltaAxe;
-    if (!(g < c.Fmaxi)) break;
+    if (!(g < c.voie().Fmaxi)) break;
     const int y = c.XWindow(g);
     if (y == -1 || y <= c.courbeTop || y >= c.courbeBottom) continue;
     if (source.avecGrille) {
@@ -506,41 +505,24 @@ void TdessinGraphe::traceAxeGauche(TCourbe& c, bool separees) {
       Canvas->ligne(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
       plume(coul, 1);
     } else {
-      Canvas->ligne(xAxe, y, xAxe - Marge, y);
+      Canvas->ligne(xAxe, y, xAxe + dehors, y);
     }
-    if (y > hautLabel && y < c.courbeBottom - Marge && std::abs(y - LimiteCourbe.Bottom) > Marge) {
+    if (droite) {
+      Canvas->texte(xAxe + Marge, y - HautCarac / 2, etiquette(c, g, 1.0 / 1000));
+    } else if (y > hautLabel && y < c.courbeBottom - Marge &&
+               std::abs(y - LimiteCourbe.Bottom) > Marge) {
       const std::string t = etiquette(c, g, 1.0 / 1000);
       Canvas->texte(xAxe - Marge - Canvas->largeurTexte(t), y - HautCarac / 2, t);
     }
   }
-  const std::string titre = c.NomAxe(c.exposant);
+  const std::string titre = c.voie().NomAxe(c.exposant);
+  if (droite) {
+    Canvas->texte(xAxe + Marge, LimiteFenetre.Top, titre);
+    return;
+  }
   // Superposed curves have their band top one margin below the window top.
   Canvas->texte(std::max(LimiteFenetre.Left, xAxe - Canvas->largeurTexte(titre)),
                 std::max(LimiteFenetre.Top, c.courbeTop - HautCarac), titre);
-}
-
-void TdessinGraphe::traceAxeDroit(TCourbe& c) {
-  const Tcouleur coul = couleurDe(c.couleur);
-  const int xAxe = LimiteCourbe.Right;
-  traceZero(c);
-  plume(coul, 1);
-  Canvas->ligne(xAxe, c.courbeBottom, xAxe, c.courbeTop);
-  fleche(xAxe, c.courbeTop, 0, -1);
-  for (int i = 0; i < 1000 && c.deltaAxe > 0; ++i) {
-    const double g = c.pointDebut + i * c.deltaAxe;
-    if (!(g < c.Fmaxi)) break;
-    const int y = c.XWindow(g);
-    if (y == -1 || y <= c.courbeTop || y >= c.courbeBottom) continue;
-    if (source.avecGrille) {
-      plume(coul, 1, psDot);
-      Canvas->ligne(LimiteCourbe.Left, y, LimiteCourbe.Right, y);
-      plume(coul, 1);
-    } else {
-      Canvas->ligne(xAxe, y, xAxe + Marge, y);
-    }
-    Canvas->texte(xAxe + Marge, y - HautCarac / 2, etiquette(c, g, 1.0 / 1000));
-  }
-  Canvas->texte(xAxe + Marge, LimiteFenetre.Top, c.NomAxe(c.exposant));
 }
 
 // ---------------------------------------------------------------------------
@@ -549,9 +531,9 @@ void TdessinGraphe::TraceCourbes() {
   if (!Canvas) return;
   PenDefault();
   const int n = dessin::clampPoints(source.NbreAff);
-  if (const TCourbe* x = source.voie(source.voieAbscisse); n > 0 && x) {
+  if (const TCourbe* x = courbe(source.voieAbscisse); n > 0 && x) {
     xAbscisse_.resize(std::size_t(n));
-    x->XWindowBloc(valeursDe(x->vecteurAff), xAbscisse_.data(), std::size_t(n));
+    x->XWindowBloc(valeursDe(x->voie().vecteurAff), xAbscisse_.data(), std::size_t(n));
     dessin::debutsDeColonnes(xAbscisse_.data(), std::size_t(n), debutsAbscisse_);
     for (int s : slotsCourbes()) traceCourbe(s);
   }
@@ -584,7 +566,7 @@ void TdessinGraphe::tracePolyligne(const int* xpix, const std::vector<std::size_
       Canvas->polyligne(p.data(), p.size());
     }
   };
-  if (parColonnes && !c.axeLog) {
+  if (parColonnes && !c.voie().axeLog) {
     dessin::reduitCourbe(xpix, debuts, c.a, c.b, y, tampon_, trace);
   } else {
     ys_.resize(std::size_t(n));
@@ -594,8 +576,8 @@ void TdessinGraphe::tracePolyligne(const int* xpix, const std::vector<std::size_
 }
 
 void TdessinGraphe::traceCourbe(int slot) {
-  TCourbe& c = *source.voie(slot);
-  const TCourbe& x = *source.voie(source.voieAbscisse);
+  TCourbe& c = *courbe(slot);
+  const TCourbe& x = *courbe(source.voieAbscisse);
   const int n = dessin::clampPoints(source.NbreAff);
   const sTrace& tr = source.Trace;
   const bool pointParPoint =
@@ -606,39 +588,39 @@ void TdessinGraphe::traceCourbe(int slot) {
     for (int p = 1; p <= nbre; ++p) {
       int g = source.premierePage - p;
       if (g < 0) g += 15;
-      plume(couleurDe(Lighten(c.couleur, g)), std::max(1, source.largeurLigne),
+      plume(couleurDe(Lighten(c.voie().couleur, g)), std::max(1, source.largeurLigne),
             TstylePlume(std::clamp(g / 4, 0, 3)));
       const std::size_t ip = std::size_t(p);
-      tracePolyligne(x, valeursDe(x.oldVecteur[ip]), c, valeursDe(c.oldVecteur[ip]),
+      tracePolyligne(x, valeursDe(x.voie().oldVecteur[ip]), c, valeursDe(c.voie().oldVecteur[ip]),
                      source.oldNbre[ip]);
     }
   }
 
-  const Tcouleur coul = couleurDe(c.couleur);
+  const Tcouleur coul = couleurDe(c.voie().couleur);
   plume(coul, source.largeurLigne);
-  const double* vx = valeursDe(x.vecteurAff);
-  const double* vy = valeursDe(c.vecteurAff);
+  const double* vx = valeursDe(x.voie().vecteurAff);
+  const double* vy = valeursDe(c.voie().vecteurAff);
   if (tr.contient(trLigne)) {
-    if (tr.contient(trPoint)) plume(couleurDe(Lighten(c.couleur, 1)), source.largeurLigne);
+    if (tr.contient(trPoint)) plume(couleurDe(Lighten(c.voie().couleur, 1)), source.largeurLigne);
     tracePolyligne(xAbscisse_.data(), debutsAbscisse_, c, vy, n);
     plume(coul, source.largeurLigne);
   }
   if (tr.contient(trPoint)) {
-    const bool plein = c.Motif == mCerclePlein || c.Motif == mCarrePlein;
+    const bool plein = c.voie().Motif == mCerclePlein || c.voie().Motif == mCarrePlein;
     Canvas->setPinceau(Tpinceau{coul, plein});
     if (pointParPoint && plume_.largeur < 3) plume(coul, 3);
     for (int i = 0; i < n; ++i) {
       const int xi = x.XWindow(vx[i]);
       const int yi = c.XWindow(vy[i]);
-      if (xi != -1 && yi != -1) TraceMotif(xi, yi, c.Motif);
+      if (xi != -1 && yi != -1) TraceMotif(xi, yi, c.voie().Motif);
     }
     Canvas->setPinceau(Tpinceau{clBlanc, false});
     plume(coul, source.largeurLigne);
   }
   if (tr.contient(trSpiro)) traceSpiro(c);
   if (tr.contient(trSinc) && n == source.NbreInter) {
-    const Tcouleur cs = tr.contient(trPoint) && tr.contient(trLigne) ? Lighten(c.couleur, 2)
-                                                                      : Lighten(c.couleur, 1);
+    const Tcouleur cs = tr.contient(trPoint) && tr.contient(trLigne) ? Lighten(c.voie().couleur, 2)
+                                                                      : Lighten(c.voie().couleur, 1);
     traceSinc(c, couleurDe(cs));
     plume(coul, source.largeurLigne);
   }
@@ -648,12 +630,12 @@ void TdessinGraphe::traceCourbe(int slot) {
 }
 
 void TdessinGraphe::traceSpiro(TCourbe& c) {
-  const TCourbe* temps = source.voie(1);
-  const TCourbe& x = *source.voie(source.voieAbscisse);
+  const TCourbe* temps = courbe(1);
+  const TCourbe& x = *courbe(source.voieAbscisse);
   const int n = dessin::clampPoints(source.NbreAff);
   if (!temps || n < 1) return;
-  const double* t = valeursDe(temps->vecteurAff);
-  const double* v = valeursDe(c.vecteurAff);
+  const double* t = valeursDe(temps->voie().vecteurAff);
+  const double* v = valeursDe(c.voie().vecteurAff);
   const double T = t[n - 1] - t[0];
   if (!(T > 0) || !std::isfinite(T)) return;
   if (T / 64 > DeltaSpiro || DeltaSpiro > T / 4) DeltaSpiro = T / 8;
@@ -683,19 +665,19 @@ void TdessinGraphe::traceSpiro(TCourbe& c) {
 }
 
 void TdessinGraphe::traceSinc(TCourbe& c, Tcouleur couleur) {
-  TCourbe& x = *source.voie(source.voieAbscisse);
+  TCourbe& x = *courbe(source.voieAbscisse);
   const int n = dessin::clampPoints(source.NbreAff);
-  const int m = dessin::interpoleSinc(valeursDe(x.vecteurAff), valeursDe(c.vecteurAff), n,
-                                      x.vecteurSinc, c.vecteurSinc);
+  const int m = dessin::interpoleSinc(valeursDe(x.voie().vecteurAff), valeursDe(c.voie().vecteurAff), n,
+                                      x.voie().vecteurSinc, c.voie().vecteurSinc);
   plume(couleur, source.largeurLigne);
-  tracePolyligne(x, valeursDe(x.vecteurSinc), c, valeursDe(c.vecteurSinc), m);
+  tracePolyligne(x, valeursDe(x.voie().vecteurSinc), c, valeursDe(c.voie().vecteurSinc), m);
 }
 
 void TdessinGraphe::tracePaliers(const TCourbe& c) {
-  const TCourbe& x = *source.voie(source.voieAbscisse);
+  const TCourbe& x = *courbe(source.voieAbscisse);
   const int n = dessin::clampPoints(source.NbreAff);
-  const double* vx = valeursDe(x.vecteurAff);
-  const double* vy = valeursDe(c.vecteurAff);
+  const double* vx = valeursDe(x.voie().vecteurAff);
+  const double* vy = valeursDe(c.voie().vecteurAff);
   for (int i = 0; i + 1 < n; ++i) {
     const int x1 = x.XWindow(vx[i]);
     const int y = c.XWindow(vy[i]);
@@ -705,13 +687,13 @@ void TdessinGraphe::tracePaliers(const TCourbe& c) {
 }
 
 void TdessinGraphe::traceCardiaque() {
-  const TCourbe* f = source.voie(5);
-  const TCourbe* x = source.voie(source.voieAbscisse);
+  const TCourbe* f = courbe(5);
+  const TCourbe* x = courbe(source.voieAbscisse);
   if (!f || !x || !source.vecteurTemps) return;
   const int n = dessin::clampPoints(source.NbreAff);
   const double* t = valeursDe(*source.vecteurTemps);
   const int y1 = f->XWindow(0);
-  const int y2 = f->XWindow(f->Fmaxi * 2 / 3);
+  const int y2 = f->XWindow(f->voie().Fmaxi * 2 / 3);
   if (y1 == -1 || y2 == -1) return;
   plume(couleurDe(clRouge), 1);
   for (int i = 0; i < n; ++i) {
@@ -722,11 +704,11 @@ void TdessinGraphe::traceCardiaque() {
 
 void TdessinGraphe::traceSeuil() {
   if (!source.synchroSeuil || (source.ModeAcq != AcqTemps && source.ModeAcq != AcqUnMega)) return;
-  const TCourbe* s = source.voie(source.voieSynchro);
+  const TCourbe* s = courbe(source.voieSynchro);
   if (!s) return;
   const int y = s->XWindow(source.seuilSynchroReal);
   if (y == -1) return;
-  const Tcouleur coul = couleurDe(s->couleur);
+  const Tcouleur coul = couleurDe(s->voie().couleur);
   plume(coul, 1, psDashDot);
   Canvas->ligne(LimiteCourbe.Left - 16, y, LimiteCourbe.Right, y);
   Tfonte f;
@@ -771,30 +753,30 @@ void TdessinGraphe::TraceMotif(int xi, int yi, Tmotif motif) {
 }
 
 void TdessinGraphe::TraceUnPoint(int slot) {
-  const TCourbe* c = source.voie(slot);
-  const TCourbe* x = source.voie(source.voieAbscisse);
+  const TCourbe* c = courbe(slot);
+  const TCourbe* x = courbe(source.voieAbscisse);
   if (!Canvas || !c || !x) return;
-  const int xi = x->XWindow(x->valeurAff);
-  const int yi = c->XWindow(c->valeurAff);
+  const int xi = x->XWindow(x->voie().valeurAff);
+  const int yi = c->XWindow(c->voie().valeurAff);
   if (xi == -1 || yi == -1) return;
   const bool epais = (source.ModeAcq == AcqClavier || source.ModeAcq == AcqPoint) &&
                      source.NbreAff < 32;
-  plume(couleurDe(c->couleur), epais ? 3 : std::max(1, source.largeurLigne));
-  const bool plein = c->Motif == mCerclePlein || c->Motif == mCarrePlein;
-  Canvas->setPinceau(Tpinceau{couleurDe(c->couleur), plein});
-  TraceMotif(xi, yi, c->Motif);
+  plume(couleurDe(c->voie().couleur), epais ? 3 : std::max(1, source.largeurLigne));
+  const bool plein = c->voie().Motif == mCerclePlein || c->voie().Motif == mCarrePlein;
+  Canvas->setPinceau(Tpinceau{couleurDe(c->voie().couleur), plein});
+  TraceMotif(xi, yi, c->voie().Motif);
   Canvas->setPinceau(Tpinceau{clBlanc, false});
   PenDefault();
 }
 
 void TdessinGraphe::TraceReticule(int slot) {
-  const TCourbe* c = source.voie(slot);
-  const TCourbe* x = source.voie(source.voieAbscisse);
+  const TCourbe* c = courbe(slot);
+  const TCourbe* x = courbe(source.voieAbscisse);
   if (!Canvas || !c || !x) return;
-  const int xi = x->XWindow(x->valeurAff);
-  const int yi = c->XWindow(c->valeurAff);
+  const int xi = x->XWindow(x->voie().valeurAff);
+  const int yi = c->XWindow(c->voie().valeurAff);
   if (xi == -1 || yi == -1) return;
-  plume_.couleur = couleurDe(c->couleur);
+  plume_.couleur = couleurDe(c->voie().couleur);
   Canvas->setPlume(plume_);
   Canvas->ligne(xi - 10, yi, xi + 10, yi);
   Canvas->ligne(xi, yi - 10, xi, yi + 10);
@@ -811,9 +793,9 @@ void TdessinGraphe::basculeReticule(const std::function<void()>& avantTrace) {
 
 void TdessinGraphe::rafraichitValeursReticule() {
   for (int s = 1; s <= 5; ++s)
-    if (TCourbe* c = source.voie(s)) c->valeurAff = c->Fmini;
+    if (Tvoie* c = source.voie(s)) c->valeurAff = c->Fmini;
   for (int s = 6; s <= 10; ++s) {
-    if (TCourbe* c = source.voie(s)) {
+    if (Tvoie* c = source.voie(s)) {
       const double v = c->ValeurCourante;
       c->valeurAff = v != valeurAbsente && v > c->Fmini && v < c->Fmaxi ? v
                                                                        : (c->Fmini + c->Fmaxi) / 2;
@@ -822,7 +804,7 @@ void TdessinGraphe::rafraichitValeursReticule() {
 }
 
 void TdessinGraphe::TraceRepere(TrepereDessin& r) {
-  const TCourbe* t = source.voie(1);
+  const TCourbe* t = courbe(1);
   if (!Canvas || !t) return;
   const int x = t->XWindow(r.Valeur);
   if (x == -1) return;

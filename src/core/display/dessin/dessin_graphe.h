@@ -15,15 +15,18 @@
 
 #include "core/channels/model/enumerations.h"
 #include "core/channels/model/vecteur.h"
+#include "core/channels/model/voie.h"
 #include "core/display/courbes/courbe.h"
 #include "core/display/dessin/canevas.h"
+#include "core/display/dessin/options_affichage.h"
 #include "core/display/dessin/repere.h"
 #include "core/display/dessin/ttrace.h"
 
 inline constexpr int nbreSlots = 12;
 
-struct TsourceDessin {
-  std::array<TCourbe*, nbreSlots + 1> voieBrixo{};  // slots 1..12; nullptr: absent
+// With the display options of the set it shows.
+struct TsourceDessin : ToptionsAffichage {
+  std::array<Tvoie*, nbreSlots + 1> voieBrixo{};  // slots 1..12; nullptr: absent
   int voieAbscisse = 1;
   int NbreAff = 0;
   int NbreInter = 0;  // points of a full sweep (the set's nbreInter())
@@ -43,20 +46,11 @@ struct TsourceDessin {
   // Event times of the cardiac mode.
   const TVecteur* vecteurTemps = nullptr;
   std::vector<TrepereDessin>* ListeRepere = nullptr;
-  // Display options.
-  bool avecGrille = false;
-  bool courbesSeparees = false;
-  bool avecAxeVertical = true;
-  bool remanence = false;
-  int dimPoint = 2;
-  int largeurLigne = 1;
-  bool noirEtBlanc = false;
-  bool impression = false;
   Tcouleur couleurFond = clBlanc;   // window colour
   Tcouleur couleurTexte = clNoir;   // window-text colour
   std::string nomFonte = "Calibri";
 
-  TCourbe* voie(int slot) const {
+  Tvoie* voie(int slot) const {
     return slot >= 1 && slot <= nbreSlots ? voieBrixo[std::size_t(slot)] : nullptr;
   }
 };
@@ -146,14 +140,17 @@ class TdessinGraphe {
   void calculeDisposition();
   // Slots drawn as curves (active, 2..12, not the abscissa), in slot order.
   std::vector<int> slotsCourbes() const;
+  // The scale of a slot's channel as last laid out; nullptr for an absent slot.
+  TCourbe* courbe(int slot) const;
 
  private:
   Tcouleur couleurDe(Tcouleur c) const { return source.noirEtBlanc ? clNoir : c; }
   void plume(Tcouleur c, int largeur, TstylePlume style = psSolid, TmodePlume mode = pmCopy);
   void traceAxes();
   void traceAxeX();
-  void traceAxeGauche(TCourbe& c, bool separees);
-  void traceAxeDroit(TCourbe& c);
+  // The vertical axis of a curve on the left or right side of the area;
+  // separees: each curve in a band of its own.
+  void traceAxeVertical(TCourbe& c, bool droite, bool separees);
   void traceZero(TCourbe& c);
   void fleche(int x, int y, int dx, int dy);
   void traceCourbe(int slot);
@@ -170,6 +167,8 @@ class TdessinGraphe {
   void traceSeuil();
   std::string etiquette(const TCourbe& c, double g, double fraction) const;
 
+  // One scale per slot, bound to the source's channel when asked for.
+  mutable std::array<TCourbe, nbreSlots + 1> courbes_{};
   Tplume plume_;
   std::vector<int> xs_;
   std::vector<int> ys_;

@@ -6,6 +6,7 @@
 
 #include "core/numbers/nombres.h"
 #include "core/display/courbes/courbe.h"
+#include "core/display/dessin/cadre.h"
 #include "core/display/dessin/dessin_graphe.h"
 
 namespace {
@@ -131,24 +132,17 @@ void TgrapheFourier::Draw() {
 }
 
 void TgrapheFourier::calculeDisposition() {
-  const int W = LimiteFenetre.largeur();
-  const int H = LimiteFenetre.hauteur();
   NbreCourbe = 0;
   for (const TCourbeFourier& c : voieBrixo) NbreCourbe += c.active;
   const int k = courbesSeparees ? std::max(1, NbreCourbe) : 1;
-  avecAxeY = H / 5 > (HautCarac * 5 * k) / 4;
-  avecAxeX = W > 20 * LargCarac;
-  grandAxeY = H / 5 > (HautCarac * 10 * k) / 4;
-  grandAxeX = W > 40 * LargCarac;
-  LimiteCourbe = LimiteFenetre;
-  LimiteCourbe.Left += Marge;
-  LimiteCourbe.Top += Marge;
-  LimiteCourbe.Bottom -= Marge;
-  if (avecAxeY) {
-    LimiteCourbe.Left += 4 * LargCarac;
-    if (NbreCourbe > 1) LimiteCourbe.Right -= 4 * LargCarac;
-  }
-  if (avecAxeX) LimiteCourbe.Bottom -= HautCarac;
+  // The spectrum always shows its vertical axis where it fits.
+  const TcadreTrace cadre =
+      cadreTrace(LimiteFenetre, HautCarac, LargCarac, Marge, NbreCourbe, courbesSeparees, true);
+  LimiteCourbe = cadre.LimiteCourbe;
+  avecAxeX = cadre.avecAxeX;
+  avecAxeY = cadre.avecAxeY;
+  grandAxeX = cadre.grandAxeX;
+  grandAxeY = cadre.grandAxeY;
 
   if (!(voieT.maxi > 0) || !fini(voieT.maxi)) voieT.maxi = 1;
   voieT.a = (LimiteCourbe.Right - LimiteCourbe.Left) / voieT.maxi;
@@ -156,16 +150,11 @@ void TgrapheFourier::calculeDisposition() {
   voieT.setDelta(grandAxeX);
 
   int n = 0;
-  const int h = (LimiteCourbe.Bottom - LimiteCourbe.Top) / k - Marge;
   for (TCourbeFourier& c : voieBrixo) {
     c.courbeTop = LimiteCourbe.Top;
     c.courbeBottom = LimiteCourbe.Bottom;
     if (!c.active) continue;
-    if (courbesSeparees) {
-      c.courbeTop = LimiteCourbe.Top + n * h + (n + 1) * Marge;
-      c.courbeBottom = c.courbeTop + h;
-      ++n;
-    }
+    if (courbesSeparees) bandeCourbe(LimiteCourbe, Marge, k, n++, c.courbeTop, c.courbeBottom);
     c.decibel = echelleDecibel;
     if (!(c.maxi > 0) || !fini(c.maxi)) c.maxi = 1;
     if (c.decibel) {

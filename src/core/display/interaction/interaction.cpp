@@ -10,9 +10,9 @@ TpointProche pointProche(const TdessinGraphe& d, int x, int y) {
   TpointProche p;
   if (y > d.LimiteCourbe.Bottom - 4) return p;
   const TsourceDessin& s = d.source;
-  const TCourbe* abscisse = s.voie(s.voieAbscisse);
+  const TCourbe* abscisse = d.courbe(s.voieAbscisse);
   if (!abscisse) return p;
-  const double* xs = abscisse->vecteurAff.donnees();
+  const double* xs = abscisse->voie().vecteurAff.donnees();
   struct Entree {
     int slot;
     const TCourbe* c;
@@ -20,8 +20,9 @@ TpointProche pointProche(const TdessinGraphe& d, int x, int y) {
   };
   std::vector<Entree> entrees;
   for (int slot = 6; slot <= 10; ++slot) {
-    const TCourbe* c = s.voie(slot);
-    if (c && c->active && c->vecteurAff.donnees()) entrees.push_back({slot, c, c->vecteurAff.donnees()});
+    const TCourbe* c = d.courbe(slot);
+    const double* v = c ? c->voie().vecteurAff.donnees() : nullptr;
+    if (c && c->voie().active && v) entrees.push_back({slot, c, v});
   }
   if (!xs || entrees.empty()) return p;
   const int n = std::clamp(s.NbreAff, 0, int(maxPointsBalayage));
@@ -52,9 +53,9 @@ TlignesDeclenchement lignesDeclenchement(const TdessinGraphe& d, bool modeDeplac
   l.deplacables = modeDeplacable;
   l.seuil = s.synchroSeuil;
   l.preAcq = preAcqPermise && preAcqFixee;
-  if (const TCourbe* a = s.voie(s.voieAbscisse)) l.xZero = a->XWindow(0);
+  if (const TCourbe* a = d.courbe(s.voieAbscisse)) l.xZero = a->XWindow(0);
   if (l.seuil)
-    if (const TCourbe* c = s.voie(s.voieSynchro)) l.ySeuil = c->XWindow(s.seuilSynchroReal);
+    if (const TCourbe* c = d.courbe(s.voieSynchro)) l.ySeuil = c->XWindow(s.seuilSynchroReal);
   return l;
 }
 
@@ -79,8 +80,8 @@ Tcurseur survol(const TlignesDeclenchement& l, int x, int y) {
 
 int pourcentPreAcq(const TdessinGraphe& d, int x) {
   const TsourceDessin& s = d.source;
-  const TCourbe* a = s.voie(s.voieAbscisse);
-  const TCourbe* t = s.voie(1);
+  const TCourbe* a = d.courbe(s.voieAbscisse);
+  const Tvoie* t = s.voie(1);
   if (!a || !t || !(t->Fmaxi != t->Fmini)) return 0;
   const double v = (a->XMonde(x) - t->Fmini) / (t->Fmaxi - t->Fmini) * 100;
   if (!std::isfinite(v)) return 0;
@@ -88,7 +89,7 @@ int pourcentPreAcq(const TdessinGraphe& d, int x) {
 }
 
 double seuilAuPixel(const TdessinGraphe& d, int y) {
-  const TCourbe* c = d.source.voie(d.source.voieSynchro);
+  const TCourbe* c = d.courbe(d.source.voieSynchro);
   return c ? c->XMonde(y) : 0;
 }
 
@@ -211,7 +212,7 @@ Trect pageImprimee(const Trect& clip, bool paysage) {
 }
 
 double instantRepere(const TsourceDessin& s) {
-  const TCourbe* t = s.voie(1);
+  const Tvoie* t = s.voie(1);
   if (!t) return 0;
   const int i = std::clamp(s.NbreAff, 0, int(tailleVecteur) - 1);
   return t->vecteurAff[std::size_t(i)];

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/numbers/nombres.h"
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 
 TvoieCalculee::TvoieCalculee() : TvoieNonEA("X", "", "", 11) {
   AvecCapteur = true;

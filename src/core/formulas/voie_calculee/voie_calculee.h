@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/display/courbes/courbe.h"
+#include "core/channels/model/voie_non_ea.h"
 
 class TParser;
 

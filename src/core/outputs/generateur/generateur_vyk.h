@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 #include "core/link/commandes/commandes.h"
 
 enum class TformeGBF { triangle, carre, sinus, continu, arbitraire };

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/formulas/parser/parser.h"
+#include "core/parser/parser.h"
 #include "core/link/commandes/commandes.h"
 
 namespace kb712 {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/display/courbes/courbe.h"
+#include "core/channels/model/voie_non_ea.h"
 
 // Ranges of the stimulation settings. The spacing must exceed the width, so
 // the widest pulse leaves room for one more period unit.
