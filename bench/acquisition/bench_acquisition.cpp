@@ -14,6 +14,7 @@
 #include "core/display/dessin/dessin_graphe.h"
 #include "core/acquisition/affichage/source_dessin.h"
 #include "core/link/vue_liaison.h"
+#include "sim/transport/vue_liaison_muette.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/minuterie_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -27,23 +28,6 @@
 #endif
 
 namespace {
-
-struct VueLiaisonVide : IVueLiaison {
-  void afficheStatut(int, const std::string&) override {}
-  void afficheBrixoAbsent(bool) override {}
-  void curseurSablier(bool) override {}
-  void messageErreur(const std::string&) override {}
-  bool questionOuiNon(const std::string&) override { return true; }
-  void rappelMiseAJourRom(const std::string&, std::function<void(ReponseRappel)>) override {}
-  void commandesSansInterface() override {}
-  void boutonReconVisible(bool) override {}
-  void chargeConfigurationEnAttente() override {}
-  void ouvreMiseAJourRom() override {}
-  void progressionMiseAJourRom(int) override {}
-  void messageMiseAJourRom(const std::string&, const std::string&) override {}
-  bool arretMiseAJourDemande() override { return false; }
-  void fermeMiseAJourRom() override {}
-};
 
 // A window whose graph is drawn for real (into an image with Qt, else into
 // a recording canvas).
@@ -76,7 +60,7 @@ void BM_TimerTick(benchmark::State& state) {
   constexpr int parTick = 250;  // 1 ms interval, 250 ms ticks
   sim::HorlogeSimulee horloge;
   sim::PortEmule port{horloge};
-  VueLiaisonVide vueLiaison;
+  sim::VueLiaisonMuette vueLiaison;
   TLiaison liaison{port, horloge, vueLiaison};
   liaison.BrixoPresent = true;
   TgrapheVYK graphe;

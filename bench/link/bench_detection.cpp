@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/link/liaison.h"
+#include "sim/transport/vue_liaison_muette.h"
 #include "sim/pty/pty_sim.h"
 
 namespace {
@@ -87,26 +88,6 @@ private:
   std::function<void()> surDonnees_;
 };
 
-struct VueMuette : IVueLiaison {
-  std::string statut;
-  void afficheStatut(int panneau, const std::string& t) override {
-    if (panneau == 0) statut = t;
-  }
-  void afficheBrixoAbsent(bool) override {}
-  void curseurSablier(bool) override {}
-  void messageErreur(const std::string&) override {}
-  bool questionOuiNon(const std::string&) override { return false; }
-  void rappelMiseAJourRom(const std::string&, std::function<void(ReponseRappel)>) override {}
-  void commandesSansInterface() override {}
-  void boutonReconVisible(bool) override {}
-  void chargeConfigurationEnAttente() override {}
-  void ouvreMiseAJourRom() override {}
-  void progressionMiseAJourRom(int) override {}
-  void messageMiseAJourRom(const std::string&, const std::string&) override {}
-  bool arretMiseAJourDemande() override { return false; }
-  void fermeMiseAJourRom() override {}
-};
-
 void BM_DetectionSurCom1(benchmark::State& state) {
   char modele[] = "/tmp/vyk2-bench-ports-XXXXXX";
   const std::string dossier = ::mkdtemp(modele);
@@ -114,7 +95,8 @@ void BM_DetectionSurCom1(benchmark::State& state) {
     sim::PtySim interface(1, dossier);
     for (auto _ : state) {
       PortPosix port(dossier);
-      VueMuette vue;
+      sim::VueLiaisonMuette vue;
+      vue.reponseOuiNon = false;
       TLiaison liaison(port, port, vue);  // indexVitesse 1, the default
       const bool trouve = liaison.detecteInterface();
       if (!trouve || vue.statut != "Brixo VYK II présente") state.SkipWithError("not found");
@@ -132,7 +114,8 @@ void BM_Scan50PortsAbsents(benchmark::State& state) {
   const std::string dossier = ::mkdtemp(modele);
   for (auto _ : state) {
     PortPosix port(dossier);
-    VueMuette vue;
+    sim::VueLiaisonMuette vue;
+    vue.reponseOuiNon = false;
     TLiaison liaison(port, port, vue);
     benchmark::DoNotOptimize(liaison.detecteInterface());
   }

@@ -22,23 +22,7 @@
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/minuterie_simulee.h"
 #include "sim/transport/port_emule.h"
-
-struct VueLiaisonMuette : IVueLiaison {
-  void afficheStatut(int, const std::string&) override {}
-  void afficheBrixoAbsent(bool) override {}
-  void curseurSablier(bool) override {}
-  void messageErreur(const std::string&) override {}
-  bool questionOuiNon(const std::string&) override { return true; }
-  void rappelMiseAJourRom(const std::string&, std::function<void(ReponseRappel)>) override {}
-  void commandesSansInterface() override {}
-  void boutonReconVisible(bool) override {}
-  void chargeConfigurationEnAttente() override {}
-  void ouvreMiseAJourRom() override {}
-  void progressionMiseAJourRom(int) override {}
-  void messageMiseAJourRom(const std::string&, const std::string&) override {}
-  bool arretMiseAJourDemande() override { return false; }
-  void fermeMiseAJourRom() override {}
-};
+#include "sim/transport/vue_liaison_muette.h"
 
 struct VueAcq : IVueAcquisition {
   explicit VueAcq(sim::HorlogeSimulee& h) : horloge(h) {}
@@ -95,7 +79,7 @@ struct VueAcq : IVueAcquisition {
 struct BancAcquisition {
   sim::HorlogeSimulee horloge;
   sim::PortEmule port{horloge};
-  VueLiaisonMuette vueLiaison;
+  sim::VueLiaisonMuette vueLiaison;
   TLiaison liaison{port, horloge, vueLiaison};
   sim::Emulateur emulateur;
   std::vector<std::string> commandes;

@@ -13,6 +13,7 @@
 #include "sim/emulator/emulateur.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
+#include "sim/transport/vue_liaison_muette.h"
 
 using ::testing::ElementsAre;
 
@@ -20,35 +21,17 @@ namespace {
 
 using namespace commandes;
 
-class VueMuette : public IVueLiaison {
- public:
-  void afficheStatut(int, const std::string&) override {}
-  void afficheBrixoAbsent(bool) override {}
-  void curseurSablier(bool) override {}
-  void messageErreur(const std::string&) override {}
-  bool questionOuiNon(const std::string&) override { return false; }
-  void rappelMiseAJourRom(const std::string&, std::function<void(ReponseRappel)> r) override {
-    r(ReponseRappel::nePlusReposer);
-  }
-  void commandesSansInterface() override {}
-  void boutonReconVisible(bool) override {}
-  void chargeConfigurationEnAttente() override {}
-  void ouvreMiseAJourRom() override {}
-  void progressionMiseAJourRom(int) override {}
-  void messageMiseAJourRom(const std::string&, const std::string&) override {}
-  bool arretMiseAJourDemande() override { return false; }
-  void fermeMiseAJourRom() override {}
-};
-
 struct Banc : ::testing::Test {
   sim::HorlogeSimulee horloge;
   sim::PortEmule port{horloge};
-  VueMuette vue;
+  sim::VueLiaisonMuette vue;
   TLiaison liaison{port, horloge, vue};
   sim::Emulateur emulateur;
   std::vector<std::string> recues;
 
   void SetUp() override {
+    vue.reponseOuiNon = false;
+    vue.repondRappel = true;
     emulateur.setJournal([this](double, const std::string& l) { recues.push_back(l); });
     port.branche(1, emulateur);
     liaison.indexVitesse = 0;
@@ -150,7 +133,9 @@ class PiloteEnregistreur : public IPilotePux {
 TEST(RequetesPux, ReconnaissanceDeQuatreEntrees) {
   sim::HorlogeSimulee horloge;
   sim::PortEmule port{horloge};
-  VueMuette vue;
+  sim::VueLiaisonMuette vue;
+  vue.reponseOuiNon = false;
+  vue.repondRappel = true;
   TLiaison liaison{port, horloge, vue};
   PiloteEnregistreur pilote;
   liaison.pilotePux = &pilote;
