@@ -22,6 +22,7 @@
 #include "core/counters/frequence/frequence.h"
 #include "core/link/liaison.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/compteurs/filtre_fenetre.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
@@ -295,16 +296,23 @@ bool TfrequenceFenetre::FrequenceGBClick() {
   c.DebutLectureParametres();
   f.majEchelle(g.voieAbscisse == 5);
   // The heart rate is the cardiac mode's own: nothing to set.
-  if (g.ModeAcq == AcqCardiaque || g.ModeAcq == AcqFiltre) {
+  if (g.ModeAcq == AcqCardiaque) {
     c.FinLectureParametres();
     return false;
   }
-  TLiaison& liaison = fenetre_.liaison();
-  if (!dialogue_) {
-    TVYKmainForm* fenetre = &fenetre_;
-    dialogue_ = new TEfrontDlg(g, liaison, liaison.PuxActif,
-                               [fenetre](int contexte) { fenetre->vue().ouvreAide(contexte); }, &fenetre_);
+  TVYKmainForm* fenetre = &fenetre_;
+  const auto aide = [fenetre](int contexte) { fenetre->vue().ouvreAide(contexte); };
+  if (g.ModeAcq == AcqFiltre) {
+    if (!filtre_) filtre_ = new TFreqFiltreDlg(g, aide, &fenetre_);
+    filtre_->prepare();
+    traceProgramme("filtre: dialogue ouvert");
+    filtre_->exec();
+    // Either way: the mode may have changed.
+    c.AfficheReglage();
+    return true;
   }
+  TLiaison& liaison = fenetre_.liaison();
+  if (!dialogue_) dialogue_ = new TEfrontDlg(g, liaison, liaison.PuxActif, aide, &fenetre_);
   dialogue_->prepare();
   traceProgramme(QString::fromUtf8("fréquencemètre: dialogue ouvert"));
   dialogue_->exec();

@@ -1,7 +1,8 @@
 #pragma once
 // The frequency meter in the window: the "Fréquence" box of the channel
 // panel (value, error button, click or Enter to set it up) and its dialog
-// "Configuration du fréquencemètre".
+// "Configuration du fréquencemètre" (in the phase mode, "Filtre basse
+// fréquence").
 
 #include <QDialog>
 #include <QObject>
@@ -21,6 +22,7 @@ class QTimer;
 class QToolButton;
 class TAcquisitionFenetre;
 class TFloatEdit;
+class TFreqFiltreDlg;
 class TgrapheVYK;
 class TLiaison;
 class TVYKmainForm;
@@ -79,6 +81,7 @@ class TfrequenceFenetre : public QObject {
   // The click on the box: true when a dialog was shown.
   bool FrequenceGBClick();
   TEfrontDlg* dialogue() { return dialogue_; }
+  TFreqFiltreDlg* filtre() { return filtre_; }
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override;
@@ -89,4 +92,5 @@ class TfrequenceFenetre : public QObject {
   QGroupBox* boite_ = nullptr;
   QToolButton* ErreurBtn = nullptr;
   TEfrontDlg* dialogue_ = nullptr;
+  TFreqFiltreDlg* filtre_ = nullptr;
 };

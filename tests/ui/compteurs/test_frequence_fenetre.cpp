@@ -20,6 +20,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/counters/frequence/frequence.h"
 #include "ui/acquisition/fenetre_simulee.h"
+#include "ui/compteurs/filtre_fenetre.h"
 #include "ui/compteurs/frequence_fenetre.h"
 #include "ui/widgets/float_edit.h"
 
@@ -137,6 +138,62 @@ TEST_F(FrequenceFenetre, LesBornesEtLEchelleLogarithmique) {
   EXPECT_TRUE(g.frequence->axeLog);
   EXPECT_EQ(g.voieAbscisse, 5);
   EXPECT_NEAR(g.frequence->Mini(), std::log10(g.frequence->miniF), 1e-12);
+}
+
+// In the phase mode the box opens "Filtre basse fréquence": its groups list
+// the active inputs, "Activer" measures the chosen ones.
+TEST_F(FrequenceFenetre, FiltreBasseFrequenceChoisitSesEntrees) {
+  TgrapheVYK& g = a->graphe();
+  for (int s = 6; s <= 10; ++s) g.voie(s)->active = true;
+  g.ModeAcq = AcqFiltre;
+  a->controle().AfficheReglage();
+  bool vu = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TFreqFiltreDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    vu = true;
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Filtre basse fréquence"));
+    auto* entree = d->findChild<QGroupBox*>(QString::fromUtf8("Entrée"));
+    const auto boutons = entree->findChildren<QRadioButton*>();
+    // One entry per active input, in slot order.
+    QStringList attendus;
+    for (int s = 6; s <= 10; ++s)
+      if (g.voie(s)->active) attendus << QString::fromStdString(g.voie(s)->nom);
+    QStringList vus;
+    for (QRadioButton* b : boutons) vus << b->text().section(' ', 0, 0);
+    EXPECT_EQ(vus, attendus);
+    EXPECT_GE(boutons.size(), 4);
+    const QString nom9 = QString::fromStdString(g.voie(9)->nom);
+    for (QRadioButton* b : boutons)
+      if (b->text().startsWith(nom9)) b->click();
+    const QString nom10 = QString::fromStdString(g.voie(10)->nom);
+    for (QRadioButton* b : d->findChild<QGroupBox*>("Sortie")->findChildren<QRadioButton*>())
+      if (b->text().startsWith(nom10)) b->click();
+    d->findChild<QPushButton*>("Activer")->click();
+  });
+  const std::size_t avant = journal.size();
+  boite()->setFocus();
+  QTest::keyClick(boite(), Qt::Key_Return);
+  ASSERT_TRUE(vu);
+  EXPECT_EQ(g.ModeAcq, AcqFiltre);
+  EXPECT_EQ(g.voieFiltreEntree, 9);
+  EXPECT_EQ(g.voieFiltreSortie, 10);
+  // The measurement starts again on the chosen inputs.
+  const std::string fin = " " + std::to_string(g.voie(9)->FnumBrixo) + " " + std::to_string(g.voie(10)->FnumBrixo);
+  ASSERT_TRUE(jusqua([&] {
+    for (std::size_t i = avant; i < journal.size(); ++i)
+      if (journal[i].rfind("WPE ", 0) == 0 && journal[i].size() > fin.size() &&
+          journal[i].compare(journal[i].size() - fin.size(), fin.size(), fin) == 0)
+        return true;
+    return false;
+  }));
+  // "Désactiver": back to the time mode.
+  QTimer::singleShot(0, [&] {
+    if (auto* d = qobject_cast<TFreqFiltreDlg*>(QApplication::activeModalWidget()))
+      d->findChild<QPushButton*>(QString::fromUtf8("Désactiver"))->click();
+  });
+  QTest::keyClick(boite(), Qt::Key_Return);
+  EXPECT_EQ(g.ModeAcq, AcqTemps);
 }
 
 }  // namespace
