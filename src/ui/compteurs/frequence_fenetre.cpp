@@ -1,6 +1,7 @@
 #include "ui/compteurs/frequence_fenetre.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -309,6 +311,7 @@ bool TfrequenceFenetre::FrequenceGBClick() {
     filtre_->exec();
     // Either way: the mode may have changed.
     c.AfficheReglage();
+    relayePanneau();
     return true;
   }
   TLiaison& liaison = fenetre_.liaison();
@@ -320,5 +323,15 @@ bool TfrequenceFenetre::FrequenceGBClick() {
   abscisseApresDesactivation(g, 5);
   if (dialogue_->change()) c.AfficheReglage();
   else c.FinLectureParametres();
+  relayePanneau();
   return true;
+}
+
+// The channel panel sizes each box for an active or inactive channel when
+// it is resized: a channel turned on or off here needs the same.
+void TfrequenceFenetre::relayePanneau() {
+  QWidget* panneau = boite_ ? boite_->parentWidget() : nullptr;
+  if (!panneau) return;
+  QResizeEvent e(panneau->size(), panneau->size());
+  QCoreApplication::sendEvent(panneau, &e);
 }

@@ -87,6 +87,7 @@ class TfrequenceFenetre : public QObject {
   bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
+  void relayePanneau();
   TVYKmainForm& fenetre_;
   TAcquisitionFenetre& acquisition_;
   QGroupBox* boite_ = nullptr;

@@ -8,13 +8,6 @@ using namespace programme;
 
 class CompteursProgramme : public AcquisitionProgramme {
  protected:
-  bool choisitMode(const QStringList& keys, int mode) {
-    const qsizetype avant = lignes(trace).count("mode: ouvert");
-    if (!touches({"alt+m"})) return false;
-    if (!attends([&] { return lignes(trace).count("mode: ouvert") > avant; })) return false;
-    return xdotool(QStringList{"key", "--delay", "300"} + keys) &&
-           attends([&] { return lignes(trace).contains(QString("mode: OK, mode %1").arg(mode)); });
-  }
   // Tab until the "Fréquence" box has the focus.
   bool vaALaBoite() {
     const QString choisie = QString::fromUtf8("fréquencemètre: boîte choisie");
