@@ -18,6 +18,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/counters/frequence/frequence.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
@@ -236,7 +237,10 @@ void TvueAcquisitionQt::afficheValeurs() {
   for (auto& [slot, lab] : c_.LabelVoie) {
     const Tvoie* c = graphe_.voie(slot);
     if (!c || slot < 2) continue;
-    const QString t = c->active ? q(c->formatUnite(c->valeurAff)) : QString(" ");
+    // The frequency keeps four significant digits and shows nothing below 1 Hz.
+    const QString t = !c->active ? QString(" ")
+                      : slot == 5 ? q(c->AffVoltmetre())
+                                  : q(c->formatUnite(c->valeurAff));
     if (lab->text() != t) {
       lab->setText(t);
       lab->setAccessibleDescription(t);
@@ -247,6 +251,24 @@ void TvueAcquisitionQt::afficheValeurs() {
       traceProgramme(QString("valeur %1: %2").arg(slot).arg(t));
     }
   }
+  montreErreurFrequence();
+}
+
+void TvueAcquisitionQt::montreErreurFrequence() {
+  auto it = c_.GBvoie.find(5);
+  if (it == c_.GBvoie.end()) return;
+  auto* b = it->second->findChild<QToolButton*>("ErreurFrequenceBtn");
+  if (!b) return;
+  const Tfrequence& f = *graphe_.frequence;
+  const bool visible = f.active && f.erreurMesure;
+  const QString indice = QString::fromUtf8(f.texteSansSignal());
+  if (b->isVisibleTo(it->second) != visible) {
+    b->setVisible(visible);
+    traceProgramme(visible ? QString::fromUtf8("fréquence: erreur %1").arg(indice)
+                           : QString::fromUtf8("fréquence: signal"));
+  }
+  b->setToolTip(indice);
+  b->setAccessibleDescription(indice);
 }
 
 void TvueAcquisitionQt::messageErreur(const std::string& texte) { principale_.messageErreur(texte); }

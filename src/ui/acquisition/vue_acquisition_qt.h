@@ -80,6 +80,8 @@ class TvueAcquisitionQt : public IVueAcquisition {
 
  private:
   void tracePoints();
+  // The "Fréquence" box's error button follows the last live query.
+  void montreErreurFrequence();
   void montreResume(const TresumeDeclenchement& r);
   QWidget& fenetre_;
   TcontrolesFenetre& c_;

@@ -258,6 +258,7 @@ void TcontroleAcquisition::mesureCourante() {
     AfficheReglage();
     return;
   }
+  litFrequence();
   if (!enregistrementEnCours()) {
     for (int s = premiereEntree; s <= derniereEntree; ++s) {
       Tvoie* v = g.voie(s);
@@ -279,6 +280,18 @@ void TcontroleAcquisition::mesureCourante() {
     vue_.afficheValeurs();
   }
   if (!enregistrementEnCours()) timer(true);
+}
+
+// The frequency meter's count: no signal or no answer shows the box's error
+// button and keeps the previous value.
+void TcontroleAcquisition::litFrequence() {
+  Tfrequence& f = *graphe_.frequence;
+  if (!f.active) {
+    f.erreurMesure = false;
+    return;
+  }
+  const std::uint32_t n = liaison_.getLongWord(f.Commande(liaison_.PuxActif));
+  f.erreurMesure = !f.litCompte(n, liaison_.reponseSure(), liaison_.dtPivane);
 }
 
 // ---------------------------------------------------------------------------

@@ -113,6 +113,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
 
   // --- IetapesAcquisition ---
   void mesureCourante() override;
+  void litFrequence();
   void lanceBalayage() override;
   void finBalayage() override;
   void majBoutons() override;

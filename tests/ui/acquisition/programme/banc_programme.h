@@ -175,6 +175,15 @@ class AcquisitionProgramme : public ::testing::Test {
     QStringList a{"key", "--delay", "40"};
     return xdotool(a + keys);
   }
+  // Alt+M opens the "Mode d'acquisition" dialog; `keys` are typed in it at
+  // a user's pace; true once "OK" applied mode `mode`.
+  bool choisitMode(const QStringList& keys, int mode) {
+    const qsizetype avant = lignes(trace).count("mode: ouvert");
+    if (!touches({"alt+m"})) return false;
+    if (!attends([&] { return lignes(trace).count("mode: ouvert") > avant; })) return false;
+    return xdotool(QStringList{"key", "--delay", "300"} + keys) &&
+           attends([&] { return lignes(trace).contains(QString("mode: OK, mode %1").arg(mode)); });
+  }
 
   QTemporaryDir tmp;
   const QString journal = tmp.filePath("L");

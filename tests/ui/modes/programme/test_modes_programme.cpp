@@ -9,15 +9,6 @@ using namespace programme;
 
 class ModesProgramme : public AcquisitionProgramme {
  protected:
-  // Alt+M opens the dialog; `keys` are typed in it at a user's pace; true
-  // once "OK" applied mode `mode`.
-  bool choisitMode(const QStringList& keys, int mode) {
-    const qsizetype avant = lignes(trace).count("mode: ouvert");
-    if (!touches({"alt+m"})) return false;
-    if (!attends([&] { return lignes(trace).count("mode: ouvert") > avant; })) return false;
-    return xdotool(QStringList{"key", "--delay", "300"} + keys) &&
-           attends([&] { return lignes(trace).contains(QString("mode: OK, mode %1").arg(mode)); });
-  }
   // " Acquisition " of the tool bar, clicked.
   bool cliqueAcquisition() {
     QProcess x;
