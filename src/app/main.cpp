@@ -45,7 +45,7 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/pivane_fenetre.h"
-#include "ui/compteurs/frequence_fenetre.h"
+#include "ui/counters/frequence_fenetre.h"
 #include "ui/acquisition/sortie_fenetre.h"
 #include "ui/acquisition/fourier_fenetre.h"
 #include "ui/exchange/echange_fenetre.h"
@@ -65,7 +65,7 @@
 #include "ui/shell/services_bureau.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/channels/dialogue_voie/voies_fenetre.h"
-#include "ui/modes/modes_fenetre.h"
+#include "ui/acquisition/modes/modes_fenetre.h"
 
 // The program's own configuration: beside the program when it is there (a
 // program run from its build folder, or copied whole), else the machine's

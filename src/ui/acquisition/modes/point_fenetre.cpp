@@ -1,4 +1,4 @@
-#include "ui/modes/point_fenetre.h"
+#include "ui/acquisition/modes/point_fenetre.h"
 
 #include <QCheckBox>
 #include <QEvent>

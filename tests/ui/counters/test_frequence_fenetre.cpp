@@ -20,13 +20,13 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/counters/frequence/frequence.h"
 #include "ui/acquisition/fenetre_simulee.h"
-#include "ui/compteurs/filtre_fenetre.h"
-#include "ui/compteurs/frequence_fenetre.h"
+#include "ui/counters/filtre_fenetre.h"
+#include "ui/counters/frequence_fenetre.h"
 #include "ui/widgets/float_edit.h"
 
 namespace {
 
-const auto* const environnement = commun::installeQt("test_ui_compteurs", true);
+const auto* const environnement = commun::installeQt("test_ui_counters", true);
 
 class FrequenceFenetre : public FenetreSimulee {
  protected:

@@ -1,4 +1,4 @@
-#include "ui/modes/mode_acq_dlg.h"
+#include "ui/acquisition/modes/mode_acq_dlg.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

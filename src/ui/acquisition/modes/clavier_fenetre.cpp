@@ -1,4 +1,4 @@
-#include "ui/modes/clavier_fenetre.h"
+#include "ui/acquisition/modes/clavier_fenetre.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

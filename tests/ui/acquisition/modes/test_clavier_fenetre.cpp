@@ -15,9 +15,9 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
 #include "ui/acquisition/fenetre_simulee.h"
-#include "ui/modes/clavier_fenetre.h"
-#include "ui/modes/mode_acq_dlg.h"
-#include "ui/modes/modes_fenetre.h"
+#include "ui/acquisition/modes/clavier_fenetre.h"
+#include "ui/acquisition/modes/mode_acq_dlg.h"
+#include "ui/acquisition/modes/modes_fenetre.h"
 
 namespace {
 

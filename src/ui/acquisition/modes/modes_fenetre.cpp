@@ -1,4 +1,4 @@
-#include "ui/modes/modes_fenetre.h"
+#include "ui/acquisition/modes/modes_fenetre.h"
 
 #include <QAction>
 #include <QEvent>
@@ -13,9 +13,9 @@
 
 #include "core/acquisition/ensemble/ensemble.h"
 #include "ui/acquisition/acquisition_fenetre.h"
-#include "ui/modes/clavier_fenetre.h"
-#include "ui/modes/mode_acq_dlg.h"
-#include "ui/modes/point_fenetre.h"
+#include "ui/acquisition/modes/clavier_fenetre.h"
+#include "ui/acquisition/modes/mode_acq_dlg.h"
+#include "ui/acquisition/modes/point_fenetre.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 

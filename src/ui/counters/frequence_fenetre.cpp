@@ -1,4 +1,4 @@
-#include "ui/compteurs/frequence_fenetre.h"
+#include "ui/counters/frequence_fenetre.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -24,7 +24,7 @@
 #include "core/counters/frequence/frequence.h"
 #include "core/link/liaison.h"
 #include "ui/acquisition/acquisition_fenetre.h"
-#include "ui/compteurs/filtre_fenetre.h"
+#include "ui/counters/filtre_fenetre.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"

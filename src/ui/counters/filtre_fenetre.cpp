@@ -1,4 +1,4 @@
-#include "ui/compteurs/filtre_fenetre.h"
+#include "ui/counters/filtre_fenetre.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
