@@ -216,3 +216,17 @@ TParser::TParser() {
     if (f.f2 != nullptr) AddFunctionTwoParam(f.nom, f.f2);
   }
 }
+
+std::string remplaceExpression(TCustomParser& parser, const std::string& texte, std::string& courante) {
+  std::string e;
+  for (char c : texte)
+    if (static_cast<unsigned char>(c) > 32) e += c;
+  try {
+    parser.SetExpression(e);
+  } catch (const EMathParserError& x) {
+    parser.SetExpression(courante);
+    return x.what();
+  }
+  courante = e;
+  return {};
+}

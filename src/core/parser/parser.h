@@ -183,3 +183,8 @@ class TParser : public TCustomParser {
   double FA = 0, FB = 0, FC = 0, FD = 0, FE = 0;
   double FI = 0, FX = 0, FY = 0, FT = 0, FV = 0;
 };
+
+// A formula typed in a field: the text without its characters of code 32 or
+// less replaces `courante` when it compiles. Otherwise `courante` is
+// compiled again and stays, and the French message is returned (empty: taken).
+std::string remplaceExpression(TCustomParser& parser, const std::string& texte, std::string& courante);

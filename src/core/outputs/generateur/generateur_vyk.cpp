@@ -112,20 +112,10 @@ double TgenerateurVYK::amplitudeVolts() const {
 }
 
 bool TgenerateurVYK::fixeExpression(const std::string& texte, std::string& message) {
-  std::string e;
-  for (char c : texte)
-    if (static_cast<unsigned char>(c) > 32) e += c;
-  try {
-    Fparser.SetExpression(e);
-  } catch (const EMathParserError& x) {
-    message = x.what();
-    Fparser.SetExpression(Fexpression);
-    return false;
-  }
-  if (e != Fexpression) FmodifSignal = true;
-  Fexpression = e;
-  message.clear();
-  return true;
+  const std::string avant = Fexpression;
+  message = remplaceExpression(Fparser, texte, Fexpression);
+  if (Fexpression != avant) FmodifSignal = true;
+  return message.empty();
 }
 
 void TgenerateurVYK::fixeForme(TformeGBF f) {

@@ -43,19 +43,8 @@ std::string libellePeriode(int n) {
 Tbalayage::Tbalayage() { Fparser.SetExpression(Fexpression); }
 
 bool Tbalayage::fixeExpression(const std::string& texte, std::string& message) {
-  std::string e;
-  for (char c : texte)
-    if (static_cast<unsigned char>(c) > 32) e += c;
-  try {
-    Fparser.SetExpression(e);
-  } catch (const EMathParserError& x) {
-    message = x.what();
-    Fparser.SetExpression(Fexpression);
-    return false;
-  }
-  Fexpression = e;
-  message.clear();
-  return true;
+  message = remplaceExpression(Fparser, texte, Fexpression);
+  return message.empty();
 }
 
 int Tbalayage::pas() {
