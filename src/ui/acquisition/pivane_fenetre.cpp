@@ -26,6 +26,7 @@
 #include "ui/shell/trace.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/widgets/boite_cliquable.h"
 
 namespace {
 
@@ -268,21 +269,7 @@ TpivaneFenetre::TpivaneFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
                    [this](bool on) { acquisition_.graphe().pivane->ArretAuto = on; });
   QObject::connect(PivaneSE, &QSpinBox::valueChanged, this,
                    [this](int n) { acquisition_.graphe().dureeArretPivane = n; });
-  boite_->installEventFilter(this);
-  boite_->setFocusPolicy(Qt::StrongFocus);
-  boite_->setToolTip("Cliquer (ou Entrée) pour régler la fourche optique");
-}
-
-bool TpivaneFenetre::eventFilter(QObject* objet, QEvent* e) {
-  if (objet != boite_) return false;
-  const bool touche = e->type() == QEvent::KeyPress &&
-                      (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
-                       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-  if (e->type() == QEvent::MouseButtonRelease || touche) {
-    ouvreDialogue();
-    return true;
-  }
-  return false;
+  new TBoiteCliquable(boite_, "Cliquer (ou Entrée) pour régler la fourche optique", [this] { ouvreDialogue(); });
 }
 
 bool TpivaneFenetre::ouvreDialogue() {

@@ -80,7 +80,6 @@ class TpivaneFenetre : public QObject {
   bool ouvreDialogue();
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   TVYKmainForm& fenetre_;

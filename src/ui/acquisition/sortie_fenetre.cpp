@@ -20,6 +20,7 @@
 #include "ui/shell/trace.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/widgets/boite_cliquable.h"
 
 namespace {
 
@@ -64,11 +65,8 @@ TsortieFenetre::TsortieFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   QObject::connect(MajBtn, &QPushButton::clicked, this, [this] { valide(); });
   if (auto* o = qobject_cast<TOscillo*>(fenetre_.Oscillo))
     jeton_ = o->ajouteApresDessin([this](QImage&, const TdessinGraphe&) { apresDessin(); });
-  if (QWidget* g = fenetre_.findChild<QWidget*>("SortieAnaModeGB")) {
-    g->installEventFilter(this);
-    g->setFocusPolicy(Qt::StrongFocus);
-    g->setToolTip("Cliquer (ou Entrée) pour régler la sortie analogique");
-  }
+  if (QWidget* g = fenetre_.findChild<QWidget*>("SortieAnaModeGB"))
+    new TBoiteCliquable(g, "Cliquer (ou Entrée) pour régler la sortie analogique", [this] { ouvreDialogue(); });
   // The state button follows the table the control sends and stops (after
   // each sweep, when settings are edited, when it can no longer play).
   e.changement = [this] {
@@ -92,17 +90,6 @@ TsortieFenetre::~TsortieFenetre() {
 }
 
 TemissionSA& TsortieFenetre::emission() { return acquisition_.controle().emission(); }
-
-bool TsortieFenetre::eventFilter(QObject* objet, QEvent* e) {
-  const bool touche = e->type() == QEvent::KeyPress &&
-                      (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
-                       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-  if (objet->objectName() == "SortieAnaModeGB" && (e->type() == QEvent::MouseButtonRelease || touche)) {
-    ouvreDialogue();
-    return true;
-  }
-  return false;
-}
 
 bool TsortieFenetre::ouvreDialogue() {
   TcontroleAcquisition& c = acquisition_.controle();

@@ -32,7 +32,6 @@ class TsortieFenetre : public QObject {
   bool ouvreDialogue();
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   void apresDessin();

@@ -31,6 +31,7 @@
 #include "ui/shell/vue_principale.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/float_edit.h"
+#include "ui/widgets/boite_cliquable.h"
 
 namespace {
 
@@ -269,27 +270,14 @@ TfrequenceFenetre::TfrequenceFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre&
   ErreurBtn->setVisible(false);
   if (auto* l = boite_->layout()) l->addWidget(ErreurBtn);
   connect(ErreurBtn, &QToolButton::clicked, this, [this] { FrequenceGBClick(); });
-  boite_->installEventFilter(this);
-  boite_->setFocusPolicy(Qt::StrongFocus);
-  boite_->setToolTip(QString::fromUtf8("Cliquer (ou Entrée) pour régler le fréquencemètre"));
+  // Scripts follow the keyboard to the box.
+  new TBoiteCliquable(
+      boite_, QString::fromUtf8("Cliquer (ou Entrée) pour régler le fréquencemètre"), [this] { FrequenceGBClick(); },
+      [] { traceProgramme(QString::fromUtf8("fréquencemètre: boîte choisie")); });
   boite_->setAccessibleDescription(QString::fromUtf8("Fréquence mesurée ; Entrée : régler le fréquencemètre"));
 }
 
 TfrequenceFenetre::~TfrequenceFenetre() = default;
-
-bool TfrequenceFenetre::eventFilter(QObject* objet, QEvent* e) {
-  if (objet != boite_) return false;
-  // Scripts follow the keyboard to the box.
-  if (e->type() == QEvent::FocusIn) traceProgramme(QString::fromUtf8("fréquencemètre: boîte choisie"));
-  const bool touche = e->type() == QEvent::KeyPress &&
-                      (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
-                       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-  if (e->type() == QEvent::MouseButtonRelease || touche) {
-    FrequenceGBClick();
-    return true;
-  }
-  return false;
-}
 
 bool TfrequenceFenetre::FrequenceGBClick() {
   TcontroleAcquisition& c = acquisition_.controle();

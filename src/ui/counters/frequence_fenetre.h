@@ -84,7 +84,6 @@ class TfrequenceFenetre : public QObject {
   TFreqFiltreDlg* filtre() { return filtre_; }
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   void relayePanneau();

@@ -1,6 +1,8 @@
 #include "ui/shell/filtre_application.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -23,15 +25,21 @@ bool TFiltreApplication::eventFilter(QObject* objet, QEvent* e) {
     return true;
   }
   if (fenetre_ && w->window() == fenetre_) {
-    // The space bar is the sweep's key here: a tool-bar menu opens with
-    // Enter or the down arrow.
-    auto* b = qobject_cast<QToolButton*>(w);
+    // The space bar is the sweep's key here: Enter presses a button, and
+    // opens a tool-bar menu as the down arrow does.
     const int t = k->key();
-    const bool menu = b && (b->menu() || (b->defaultAction() && b->defaultAction()->menu()));
-    if (menu && k->modifiers() == Qt::NoModifier &&
-        (t == Qt::Key_Return || t == Qt::Key_Enter || t == Qt::Key_Down)) {
-      b->showMenu();
-      return true;
+    const bool entree = t == Qt::Key_Return || t == Qt::Key_Enter;
+    if (k->modifiers() == Qt::NoModifier && (entree || t == Qt::Key_Down)) {
+      auto* b = qobject_cast<QToolButton*>(w);
+      if (b && (b->menu() || (b->defaultAction() && b->defaultAction()->menu()))) {
+        b->showMenu();
+        return true;
+      }
+      auto* p = qobject_cast<QAbstractButton*>(w);
+      if (entree && p && p->isEnabled() && !qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w)) {
+        p->click();
+        return true;
+      }
     }
     if (k->key() == Qt::Key_F5 || k->key() == Qt::Key_F6 ||
         (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier)) {

@@ -1,6 +1,6 @@
 #pragma once
 // Application-wide keyboard hooks: the Greek letters filter for every window,
-// and the main window's key preview (F5, F6, space).
+// and the main window's key preview (F5, F6, space, Enter on buttons).
 #include <QObject>
 #include <QPointer>
 

@@ -12,6 +12,7 @@
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/formulas/voie_calculee/voie_calc_dlg.h"
+#include "ui/widgets/boite_cliquable.h"
 
 namespace {
 constexpr int slotCalcul = 11;
@@ -20,27 +21,12 @@ constexpr int slotCalcul = 11;
 TvoieCalculeeFenetre::TvoieCalculeeFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
     : fenetre_(fenetre), acquisition_(acquisition) {
   if (auto it = fenetre_.GBvoie.find(slotCalcul); it != fenetre_.GBvoie.end()) {
-    it->second->installEventFilter(this);
-    it->second->setFocusPolicy(Qt::StrongFocus);
-    it->second->setToolTip("Cliquer (ou Entrée) pour définir la grandeur calculée");
+    auto* b = new TBoiteCliquable(it->second, "Cliquer (ou Entrée) pour définir la grandeur calculée", [this] { ouvre(); });
+    if (auto l = fenetre_.LabelVoie.find(slotCalcul); l != fenetre_.LabelVoie.end()) b->ajouteEtiquette(l->second);
   }
-  if (auto it = fenetre_.LabelVoie.find(slotCalcul); it != fenetre_.LabelVoie.end())
-    it->second->installEventFilter(this);
 }
 
 TvoieCalculeeFenetre::~TvoieCalculeeFenetre() = default;
-
-bool TvoieCalculeeFenetre::eventFilter(QObject*, QEvent* e) {
-  bool ouvrir = e->type() == QEvent::MouseButtonRelease &&
-                static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    ouvrir = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space;
-  }
-  if (!ouvrir) return false;
-  ouvre();
-  return true;
-}
 
 bool TvoieCalculeeFenetre::ouvre() {
   TcontroleAcquisition& c = acquisition_.controle();

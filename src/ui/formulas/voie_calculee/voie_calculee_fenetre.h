@@ -22,7 +22,6 @@ class TvoieCalculeeFenetre : public QObject {
   void dialogue(TvoieCalcDlg* d);
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   void titre();
