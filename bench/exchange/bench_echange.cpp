@@ -9,27 +9,18 @@
 #include <memory>
 
 #include "core/acquisition/base_temps/base_temps.h"
+#include "../commun/ensemble_plein.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/exchange/table_transfert.h"
 #include "core/exchange/xml_donnees.h"
 
 namespace {
 
-constexpr std::int32_t nbrePoints = 60000;
+using bench::nbrePoints;
 
 std::unique_ptr<TgrapheVYK> ensemblePlein() {
-  auto g = std::make_unique<TgrapheVYK>();
-  g->ModeAcq = AcqTemps;
-  g->voie(1)->active = true;
-  for (int s = 6; s <= 10; ++s) g->voie(s)->active = s <= 9;
-  double* t = g->voie(1)->vecteurAff.data();
-  for (std::int32_t k = 0; k < nbrePoints; ++k) t[k] = k * 1e-4;
-  for (int s = 6; s <= 9; ++s) {
-    double* v = g->voie(s)->vecteurAff.data();
-    for (std::int32_t k = 0; k < nbrePoints; ++k)
-      v[k] = 2.5 * std::sin(0.001 * k * (s - 5)) + 0.01 * s;
-  }
-  g->NbreAff = nbrePoints;
+  auto g = bench::ensemblePlein(9);
+  g->voie(10)->active = false;
   return g;
 }
 

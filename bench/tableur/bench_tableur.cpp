@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../commun/ensemble_plein.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/channels/model/voie.h"
 #include "core/tableur/formats_tableur.h"
@@ -17,23 +18,9 @@
 
 namespace {
 
-constexpr std::int32_t nbrePoints = 60000;
+using bench::nbrePoints;
 
-std::unique_ptr<TgrapheVYK> ensemblePlein() {
-  auto g = std::make_unique<TgrapheVYK>();
-  g->ModeAcq = AcqTemps;
-  g->voie(1)->active = true;
-  double* t = g->voie(1)->vecteurAff.data();
-  for (std::int32_t k = 0; k < nbrePoints; ++k) t[k] = k * 1e-4;
-  for (int s = 6; s <= 11; ++s) {
-    g->voie(s)->active = true;
-    double* v = g->voie(s)->vecteurAff.data();
-    for (std::int32_t k = 0; k < nbrePoints; ++k)
-      v[k] = 2.5 * std::sin(0.001 * k * (s - 5)) + 0.01 * s;
-  }
-  g->NbreAff = nbrePoints;
-  return g;
-}
+std::unique_ptr<TgrapheVYK> ensemblePlein() { return bench::ensemblePlein(11); }
 
 void BM_ClasseurXlsx(benchmark::State& state) {
   const auto g = ensemblePlein();

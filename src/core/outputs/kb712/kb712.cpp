@@ -30,7 +30,7 @@ std::string libelle(int position, GammeKB gamme) {
   return s + "Hz";
 }
 
-std::string commande(int position) { return WDAC('0', std::clamp(position, 0, 255)); }
+std::string commande(int position) { return WDAC('0', position); }
 
 std::string motControle(GammeKB gamme) { return WSBLOC(gamme, FormeKB::sinus); }
 
