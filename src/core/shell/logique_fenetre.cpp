@@ -84,7 +84,10 @@ void TLogiqueFenetre::chargeConfigurationEnAttente() {
 
 void TLogiqueFenetre::interfaceInstallee() {
   if (PremierTest) chargeConfigurationEnAttente();
-  else if (interfaceRetrouvee) interfaceRetrouvee();
+  else {
+    if (interfaceRetrouvee) interfaceRetrouvee();
+    if (sortiesRetablies) sortiesRetablies();
+  }
 }
 
 ReglagesRegistre TLogiqueFenetre::reglagesActuels() const {

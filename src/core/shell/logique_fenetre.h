@@ -58,6 +58,8 @@ class TLogiqueFenetre {
   std::function<void()> AfficheReglage;
   // The interface came back after it went away (acquisition control).
   std::function<void()> interfaceRetrouvee;
+  // Then the output windows send what they show again.
+  std::function<void()> sortiesRetablies;
   // Closing: analog output, then any recording under way (a cardiac one
   // included: its mode's suspension stops it).
   std::function<void()> arreteSortieAnalogique;

@@ -21,9 +21,10 @@ struct TreglagesConfig {
   // Enabled features, bit TvoieUtile.
   std::uint8_t voiesUtiles = 0;
   bool dragPermis = true;
-  // Relay buttons "SB1", "SB0" down.
+  // Relay buttons "SB1", "SB0" down: SB1 alone at start (a file without
+  // them puts both down).
   bool relais1 = true;
-  bool relais0 = true;
+  bool relais0 = false;
   // Point mode: numbering in exports, "Automatique", "sur Front", "Un point
   // sur", and the automatic mode's "%".
   bool sauveNum = true;

@@ -73,6 +73,10 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre)
   controle_ = &session_.controle();
   vue_->voieCalculeeProposee = [&fenetre] { return fenetre.logique().config.voieUtile(vCalculee); };
   vue_->relaisProposes = [&fenetre] { return fenetre.logique().config.voieUtile(vRelais); };
+  vue_->relaisEnfonces = [&fenetre] {
+    const TreglagesConfig& r = fenetre.logique().config;
+    return std::array<bool, 2>{r.relais0, r.relais1};
+  };
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
         this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);

@@ -99,6 +99,14 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
   montre("RelaisGB", relaisProposes && relaisProposes());
+  if (relaisEnfonces) {
+    const std::array<bool, 2> enfonce = relaisEnfonces();
+    for (int i = 0; i < 2; ++i)
+      if (auto* b = fenetre_.findChild<QAbstractButton*>(QString("SB%1Btn").arg(i))) {
+        const QSignalBlocker bloque(b);
+        b->setChecked(enfonce[std::size_t(i)]);
+      }
+  }
   // The analog output's box shows while the output is recorded (stimulation).
   const Tvoie* sortie = graphe_.voie(2);
   for (const auto& [slot, visible] :

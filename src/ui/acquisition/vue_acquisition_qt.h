@@ -5,6 +5,7 @@
 
 #include <map>
 #include <QString>
+#include <array>
 #include <functional>
 #include <string>
 
@@ -59,6 +60,8 @@ class TvueAcquisitionQt : public IVueAcquisition {
   std::function<bool()> voieCalculeeProposee;
   // The options ask for the relay buttons.
   std::function<bool()> relaisProposes;
+  // SB0 and SB1 down, as the configuration read says.
+  std::function<std::array<bool, 2>()> relaisEnfonces;
   // The "Balayage" edits show these texts.
   void montreTextesBase(const TaffichageBase& a);
 

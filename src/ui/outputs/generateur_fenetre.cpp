@@ -73,7 +73,7 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
   v->addLayout(h);
   connect(formes_, &QButtonGroup::idClicked, this, [this](int id) {
     g_.fixeForme(TformeGBF(id));
-    change();
+    rafraichit();
   });
 
   auto* grille = new QGridLayout;
@@ -99,15 +99,15 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
   grille->addWidget(DutyGB, 2, 0);
   connect(OffsetScroll, &QScrollBar::valueChanged, this, [this](int x) {
     g_.fixeOffset(x);
-    change();
+    rafraichit();
   });
   connect(AmplitudeScroll, &QScrollBar::valueChanged, this, [this](int x) {
     g_.fixeAmplitude(x);
-    change();
+    rafraichit();
   });
   connect(DutyScroll, &QScrollBar::valueChanged, this, [this](int x) {
     g_.fixeDuty(x);
-    change();
+    rafraichit();
   });
 
   FrequenceGB = new QGroupBox("Fréquence (Hz)", this);
@@ -157,7 +157,7 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
   grille->addWidget(sorties, 3, 1);
   connect(NumSARG, &QButtonGroup::idClicked, this, [this](int id) {
     g_.fixeSortie(id);
-    change();
+    rafraichit();
   });
   v->addLayout(grille);
 
@@ -191,7 +191,6 @@ TGBFForm::~TGBFForm() = default;
 
 bool TGBFForm::majEnAttente() const { return MajBtn->isEnabled(); }
 
-void TGBFForm::change() { rafraichit(); }
 
 void TGBFForm::rafraichit() {
   setWindowTitle(QString("Générateur basse fréquence sur SA%1").arg(g_.sortie()));
@@ -234,6 +233,13 @@ void TGBFForm::miseAJour() {
   setEnabled(true);
   MajBtn->setEnabled(false);
   MajBtn->setText("MàJ");
+}
+
+bool TGBFForm::renvoie() {
+  if (!isVisible() || majEnAttente()) return false;
+  g_.tableARenvoyer();
+  if (envoie) envoie(g_.miseAJour());
+  return true;
 }
 
 void TGBFForm::closeEvent(QCloseEvent* e) {

@@ -38,13 +38,15 @@ class TGBFForm : public QWidget {
   // "MàJ": sends the table (when it changed) and starts it.
   void miseAJour();
   bool majEnAttente() const;
+  // The interface came back: what the window shows as playing is sent
+  // again, table included. False when nothing was playing.
+  bool renvoie();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void rafraichit();
-  void change();
   void litFrequence();
   void litExpression();
 

@@ -127,6 +127,13 @@ void TKB712Form::activeBalayage(bool oui) {
   Timer->start();
 }
 
+bool TKB712Form::renvoie() {
+  if (!isVisible() || !envoie) return false;
+  if (balayageActif()) envoie(kb712::motControle(gamme()));
+  envoie(kb712::commande(position()));
+  return true;
+}
+
 void TKB712Form::pasBalayage() { fixePosition(balayage_.pas()); }
 
 void TKB712Form::closeEvent(QCloseEvent* e) {

@@ -33,6 +33,9 @@ class TKB712Form : public QWidget {
   bool balayageActif() const;
   void pasBalayage();
   commandes::GammeKB gamme() const;
+  // The interface came back: the frequency shown (and the sweep's control
+  // word while it runs) sent again. False when the window is closed.
+  bool renvoie();
 
  protected:
   void closeEvent(QCloseEvent* e) override;

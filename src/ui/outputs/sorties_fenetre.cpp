@@ -11,6 +11,7 @@
 #include "core/link/commandes/commandes.h"
 #include "core/link/liaison.h"
 #include "core/outputs/pwm/sortie_pwm.h"
+#include "core/outputs/relais/relais.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/outputs/generateur_fenetre.h"
 #include "ui/outputs/kb712_fenetre.h"
@@ -22,6 +23,7 @@
 namespace {
 // The generator's help page.
 constexpr int aideGenerateur = 19;
+constexpr const char* sortiesRetablies = "Interface retrouvée : sorties et relais remis comme affichés";
 }  // namespace
 
 TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisition)
@@ -32,6 +34,7 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
     fenetre_.livre(it->second);
     return it->second;
   };
+  fenetre_.logique().sortiesRetablies = [this] { retablit(); };
   if (QAction* a = action("GTBF sur SA0 ou SA1")) {
     a->setCheckable(true);
     connect(a, &QAction::toggled, this, [this, a](bool oui) {
@@ -72,23 +75,14 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
   for (int i = 0; i < 2; ++i) {
     auto* b = fenetre_.findChild<QPushButton*>(QString("SB%1Btn").arg(i));
     if (!b) continue;
-    // The interface starts with SB1 set.
-    b->setChecked(i == 1);
-    // The space bar of the main window starts a sweep: Enter switches.
-    b->installEventFilter(this);
+    const TreglagesConfig& r = fenetre_.logique().config;
+    b->setChecked(i == 1 ? r.relais1 : r.relais0);
     connect(b, &QPushButton::clicked, this, [this, i](bool enfonce) { relais(i, enfonce); });
   }
 }
 
-bool TsortiesFenetre::eventFilter(QObject* objet, QEvent* e) {
-  if (e->type() != QEvent::KeyPress) return false;
-  const int k = static_cast<QKeyEvent*>(e)->key();
-  if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
-  if (auto* b = qobject_cast<QPushButton*>(objet)) b->click();
-  return true;
-}
-
 TsortiesFenetre::~TsortiesFenetre() {
+  fenetre_.logique().sortiesRetablies = nullptr;
   delete generateur_;
   delete pwm_;
   delete kb712_;
@@ -106,8 +100,26 @@ void TsortiesFenetre::erreur(const QString& message) {
 }
 
 void TsortiesFenetre::relais(int numero, bool enfonce) {
-  fenetre_.liaison().ecritBrixo(enfonce ? commandes::WSBIT(numero) : commandes::WRBIT(numero));
+  TreglagesConfig& r = fenetre_.logique().config;
+  (numero == 1 ? r.relais1 : r.relais0) = enfonce;
+  fenetre_.liaison().ecritBrixo(relais::commande(numero, enfonce));
   traceProgramme(QString("relais SB%1 %2").arg(numero).arg(enfonce ? "fermé" : "ouvert"));
+}
+
+void TsortiesFenetre::retablit() {
+  const TreglagesConfig& r = fenetre_.logique().config;
+  const std::vector<std::string> lignes = relais::etat(r.voieUtile(vRelais), r.relais1, r.relais0);
+  for (const std::string& l : lignes) fenetre_.liaison().ecritBrixo(l);
+  bool renvoye = !lignes.empty();
+  if (generateur_) renvoye = generateur_->renvoie() || renvoye;
+  if (pwm_ && pwm_->isVisible() && pwm_->enMarche()) {
+    pwm_->marche(true);
+    renvoye = true;
+  }
+  if (kb712_) renvoye = kb712_->renvoie() || renvoye;
+  if (!renvoye) return;
+  fenetre_.vue().afficheStatut(1, sortiesRetablies);
+  traceProgramme("sorties: rétablies");
 }
 
 bool TsortiesFenetre::phaseValeurEfficace() {

@@ -27,13 +27,13 @@ class TsortiesFenetre : public QObject {
   // true when applied (the recording shown is then cleared).
   bool phaseValeurEfficace();
   bool phaseTBF();
+  // The interface came back: the relays and every output window playing
+  // send what they show again, and the status line says so.
+  void retablit();
 
  signals:
   // A preset's dialog is about to run modally (tests drive it).
   void dialogue(QDialog* d);
-
- protected:
-  bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   void relais(int numero, bool enfonce);

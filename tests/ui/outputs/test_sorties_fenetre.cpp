@@ -27,6 +27,7 @@
 #include "core/acquisition/controle/controle.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/outputs/pwm/sortie_pwm.h"
+#include "core/shell/reglages_config.h"
 #include "ui/acquisition/fenetre_simulee.h"
 #include "ui/outputs/generateur_fenetre.h"
 #include "ui/outputs/kb712_fenetre.h"
@@ -182,6 +183,78 @@ TEST_F(SortiesFenetre, RelayButtonsSwitchTheInterfaceBits) {
   EXPECT_FALSE(sb1->isChecked());
   ASSERT_TRUE(recu("WRBIT 1"));
   EXPECT_EQ(emulateur.etat().sortiesBinaires, 0b01);
+}
+
+TEST_F(SortiesFenetre, RelaysFollowTheConfigurationAndAreSentAtEachArming) {
+  auto* sb0 = w->findChild<QPushButton*>("SB0Btn");
+  auto* sb1 = w->findChild<QPushButton*>("SB1Btn");
+  ASSERT_TRUE(sb0 && sb1);
+  TreglagesConfig& r = w->logique().config;
+  // Not in use: nothing sent when armed.
+  a->controle().AfficheReglage();
+  EXPECT_TRUE(std::none_of(journal.begin(), journal.end(),
+                           [](const std::string& l) { return l.rfind("WSBIT", 0) == 0 || l.rfind("WRBIT", 0) == 0; }));
+  r.fixeVoieUtile(vRelais, true);
+  r.relais0 = true;
+  r.relais1 = false;
+  a->controle().AfficheReglage();
+  EXPECT_TRUE(sb0->isChecked());
+  EXPECT_FALSE(sb1->isChecked());
+  ASSERT_TRUE(recu("WSBIT 0"));
+  const auto l1 = std::find(journal.begin(), journal.end(), "WRBIT 1");
+  ASSERT_NE(l1, journal.end());
+  EXPECT_LT(l1, std::find(journal.begin(), journal.end(), "WSBIT 0"));  // SB1 first
+  EXPECT_EQ(emulateur.etat().sortiesBinaires, 0b01);
+  // A click is kept with the settings a saved configuration carries.
+  QApplication::setActiveWindow(w.get());
+  sb1->setFocus();
+  QTest::keyClick(sb1, Qt::Key_Return);
+  EXPECT_TRUE(r.relais1);
+}
+
+// The interface went away and came back powered down: the relays, the
+// generator's table and the PWM are what the windows show again.
+TEST_F(SortiesFenetre, OutputsAreSentAgainWhenTheInterfaceComesBack) {
+  w->logique().config.fixeVoieUtile(vRelais, true);
+  a->controle().AfficheReglage();
+  auto* sb0 = w->findChild<QPushButton*>("SB0Btn");
+  QApplication::setActiveWindow(w.get());
+  sb0->setFocus();
+  QTest::keyClick(sb0, Qt::Key_Return);
+  ASSERT_TRUE(recu("WSBIT 0"));
+
+  action("GTBF sur SA0 ou SA1")->trigger();
+  TGBFForm* g = s->generateur();
+  appuie(controle<QToolButton>(g, "SinusBtn"));
+  appuie(controle<QRadioButton>(g, "NumSA1"));
+  appuie(controle<QPushButton>(g, "MajBtn"));
+  ASSERT_TRUE(recu("WSYNTH 1 1000 0"));
+  action("Sortie PWM")->trigger();
+  TPWMForm* p = s->pwm();
+  appuie(controle<QPushButton>(p, "OnOffBtn"));
+  ASSERT_TRUE(jusqua([&] { return emulateur.etat().pwm.active; }, 3000));
+  const auto table = g->generateur().table();
+
+  emulateur.debrancher();
+  port.retire(1);
+  ASSERT_TRUE(jusqua([&] { return w->BrixoAbsent->isVisible(); }));
+  // Powered down meanwhile: its outputs are back to rest.
+  emulateur.etat().table.clear();
+  emulateur.etat().synthese = {};
+  emulateur.etat().pwm = {};
+  emulateur.etat().sortiesBinaires = 0;
+  emulateur.rebrancher();
+  port.branche(1, emulateur);
+  journal.clear();
+  w->VerifierBtn->click();
+  ASSERT_TRUE(w->liaison().BrixoPresent);
+  ASSERT_TRUE(jusqua([&] { return emulateur.etat().synthese.active && emulateur.etat().pwm.active; }, 3000));
+  const auto& e = emulateur.etat();
+  EXPECT_EQ(e.table, std::vector<std::uint8_t>(table.begin(), table.end()));
+  EXPECT_EQ(e.synthese.sortie, 1);
+  EXPECT_EQ(e.sortiesBinaires & 0b11, 0b11);
+  EXPECT_EQ(w->Header[1]->text(), "Interface retrouvée : sorties et relais remis comme affichés");
+  EXPECT_FALSE(g->majEnAttente());
 }
 
 TEST_F(SortiesFenetre, ExternalGeneratorFollowsItsSliderAndSweeps) {

@@ -207,6 +207,8 @@ void TcontroleAcquisition::arme() {
   etat_.arretUtilisateur = false;
   lancementEnAttente_ = false;
   flux_.desarme();
+  if (etatRelais && liaison_.BrixoPresent)
+    for (const std::string& l : etatRelais()) liaison_.ecritBrixo(l);
   if (liaison_.PuxActif && !declenchement().permisSurPux()) {
     g.ModeSynchro = S_clavier;
     vue_.messageErreur(texteAcq::bougePux);

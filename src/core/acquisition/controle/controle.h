@@ -9,8 +9,10 @@
 // acquisition timer (no one else starts or stops it) and hands the result
 // stream to the decoders (TfluxResultats).
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/acquisition/contexte/contexte.h"
 #include "core/acquisition/contexte/sauvegarde_automatique.h"
@@ -106,6 +108,9 @@ class TcontroleAcquisition : private IetapesAcquisition {
   // held meanwhile (timer stopped, spins disabled); while a sweep streams
   // it waits for that sweep's end. False when nothing was sent now.
   bool lanceEmissionSA();
+  // Lines that set the interface's relays to the window's state, sent at
+  // each arming (the session plugs it in).
+  std::function<std::vector<std::string>()> etatRelais;
 
  private:
   friend struct BancAcquisition;  // the test bench sets the clock fields

@@ -59,9 +59,9 @@ std::vector<TableOnde> TgenerateurVYK::miseAJour() {
     return m;
   }
   if (FmodifSignal) {
-    std::array<int, taille> codes{};
-    for (int a = 0; a < taille; ++a) codes[std::size_t(a)] = echantillon(a);
-    m.push_back(WTELE(std::span<const int>(codes)));
+    const auto t = table();
+    const std::vector<int> codes(t.begin(), t.end());
+    m.push_back(WTELE(codes));
     FmodifSignal = false;
   }
   m.push_back({WSYNTH(sortie, Fperiode), {}});

@@ -62,6 +62,8 @@ class TgenerateurVYK {
   int sortie() const { return Fsortie; }
   int periode() const { return Fperiode; }
   bool modifSignal() const { return FmodifSignal; }
+  // The interface may have lost the table (it went away): send it again.
+  void tableARenvoyer() { FmodifSignal = true; }
 
  private:
   TformeGBF Fforme = TformeGBF::triangle;

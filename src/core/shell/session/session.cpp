@@ -1,3 +1,4 @@
+#include "core/outputs/relais/relais.h"
 #include "core/shell/session/session.h"
 
 #include "core/channels/capteurs/fichier_capteurs.h"
@@ -108,6 +109,7 @@ void Tsession::relieLogique() {
   l.debutLecture = [&c] { c.DebutLectureParametres(); };
   l.finLecture = [&c] { c.FinLectureParametres(); };
   l.arreteTimerAcquisition = [&c] { c.retientTimer(); };
+  c.etatRelais = [&l] { return relais::etat(l.config.voieUtile(vRelais), l.config.relais1, l.config.relais0); };
 }
 
 void Tsession::detacheAcquisition() {
