@@ -1,6 +1,8 @@
 #include "ui/outputs/generateur_fenetre.h"
 
 #include <QButtonGroup>
+#include <initializer_list>
+#include <utility>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,15 +58,17 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
     const char* texte;
     const char* nom;
     TformeGBF forme;
-  } formes[] = {{"Triangle", "TriangleBtn", TformeGBF::triangle},
-                {"Carré", "CarreBtn", TformeGBF::carre},
-                {"Sinus", "SinusBtn", TformeGBF::sinus},
-                {"DC", "DCBtn", TformeGBF::continu},
-                {"Arbitraire", "ArbitraireBtn", TformeGBF::arbitraire}};
+  } formes[] = {{"&Triangle", "TriangleBtn", TformeGBF::triangle},
+                {"&Carré", "CarreBtn", TformeGBF::carre},
+                {"&Sinus", "SinusBtn", TformeGBF::sinus},
+                {"&DC", "DCBtn", TformeGBF::continu},
+                {"&Arbitraire", "ArbitraireBtn", TformeGBF::arbitraire}};
   for (const auto& f : formes) {
+    const QString texte = QString::fromUtf8(f.texte);
     auto* b = nommeControle(new QToolButton(this), QString::fromUtf8(f.nom),
-                            QString("Forme du signal : ") + QString::fromUtf8(f.texte));
-    b->setText(QString::fromUtf8(f.texte));
+                            "Forme du signal : " + QString(texte).remove('&'));
+    b->setAccessibleName(QString(texte).remove('&'));
+    b->setText(texte);
     b->setCheckable(true);
     b->setFocusPolicy(Qt::StrongFocus);
     b->setChecked(f.forme == g_.forme());
@@ -114,14 +119,21 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
   FrequenceGB->setAccessibleName("Fréquence (Hz)");
   auto* hf = new QHBoxLayout(FrequenceGB);
   FrequenceEdit = nommeControle(new QLineEdit(FrequenceGB), "FrequenceEdit",
-                                "Fréquence jouée, en hertz (Entrée pour la prendre)");
+                                "Fréquence jouée, en hertz (Alt+Q ; Entrée pour la prendre)");
+  // Alt+F belongs to the main window's sampling frequency, which a tool
+  // window shares.
+  connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Q), this), &QShortcut::activated, this, [this] {
+    FrequenceEdit->setFocus(Qt::ShortcutFocusReason);
+    FrequenceEdit->selectAll();
+  });
   auto* spin = nommeControle(new Tfleches(FrequenceGB), "FrequenceSpin",
                              "Flèches : période plus courte ou plus longue d'un vingtième");
   auto* aideBtn = nommeControle(new QPushButton("?", FrequenceGB), "Aide du générateur",
                                 "Ouvre l'aide du générateur basse fréquence");
   aideBtn->setMaximumWidth(28);
-  MajBtn = nommeControle(new QPushButton("MàJ", FrequenceGB), "MajBtn",
+  MajBtn = nommeControle(new QPushButton("Mà&J", FrequenceGB), "MajBtn",
                          "Mise à jour de la sortie analogique");
+  MajBtn->setAccessibleName("MàJ");
   MajBtn->setToolTip("Mise à jour de la sortie analogique");
   hf->addWidget(FrequenceEdit, 1);
   hf->addWidget(spin);
@@ -146,10 +158,11 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
   sorties->setAccessibleName("Numéro de sortie analogique");
   auto* vs = new QVBoxLayout(sorties);
   NumSARG = new QButtonGroup(this);
-  const char* textes[] = {"SA0 0V  +5V", "SA1 -5V +5 V"};
+  const char* textes[] = {"SA&0 0V  +5V", "SA&1 -5V +5 V"};
   for (int i = 0; i < 2; ++i) {
     auto* r = nommeControle(new QRadioButton(QString::fromUtf8(textes[i]), sorties),
                             QString("NumSA%1").arg(i), QString("Joue la table sur SA%1").arg(i));
+    r->setAccessibleName(QString("SA%1").arg(i));
     r->setChecked(i == g_.sortie());
     NumSARG->addButton(r, i);
     vs->addWidget(r);
@@ -173,16 +186,30 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
   v->addWidget(PanelArbitraire);
   connect(ExpressionEdit, &QLineEdit::editingFinished, this, [this] { litExpression(); });
 
+  // What a screen reader says of each control.
+  for (const auto& [c, nom] : std::initializer_list<std::pair<QWidget*, const char*>>{
+           {OffsetScroll, "Décalage"},
+           {OffsetEdit, "Valeur du décalage"},
+           {AmplitudeScroll, "Amplitude"},
+           {AmplitudeEdit, "Valeur de l'amplitude"},
+           {DutyScroll, "Rapport cyclique"},
+           {DutyEdit, "Valeur du rapport cyclique"},
+           {FrequenceEdit, "Fréquence (Hz)"},
+           {spin, "Fréquence plus ou moins"},
+           {Oscillo, "Aperçu du signal"},
+           {ExpressionEdit, "Tension en fonction de i"}})
+    c->setAccessibleName(QString::fromUtf8(nom));
+
   MajTimer = new QTimer(this);
   MajTimer->setInterval(440);
   connect(MajTimer, &QTimer::timeout, this, [this] {
     if (!MajBtn->isEnabled()) {
       MajTimer->stop();
-      MajBtn->setText("MàJ");
+      MajBtn->setText("Mà&J");
       return;
     }
     clignote_ = !clignote_;
-    MajBtn->setText(clignote_ ? "» MàJ «" : "MàJ");
+    MajBtn->setText(clignote_ ? "» Mà&J «" : "Mà&J");
   });
   rafraichit();
 }
@@ -232,7 +259,7 @@ void TGBFForm::miseAJour() {
   if (envoie) envoie(g_.miseAJour());
   setEnabled(true);
   MajBtn->setEnabled(false);
-  MajBtn->setText("MàJ");
+  MajBtn->setText("Mà&J");
 }
 
 bool TGBFForm::renvoie() {

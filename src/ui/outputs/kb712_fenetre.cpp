@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
+#include <initializer_list>
+#include <utility>
 #include <QVBoxLayout>
 
 #include "ui/shell/nommage.h"
@@ -72,7 +74,14 @@ TKB712Form::TKB712Form(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
   le->setBuddy(ExpressionEdit);
   v->addWidget(le);
   v->addWidget(ExpressionEdit);
-  OnOffCB = nommeControle(new QCheckBox("active", this), "OnOffCB", "Balayage automatique de la fréquence");
+  OnOffCB = nommeControle(new QCheckBox("&active", this), "OnOffCB", "Balayage automatique de la fréquence");
+  for (const auto& [c, nom] : std::initializer_list<std::pair<QWidget*, const char*>>{
+           {FreqTB, "Fréquence"},
+           {intervalTB, "Echantillonage"},
+           {PeriodeLabel, "Période de répétition"},
+           {ExpressionEdit, "Codage fréquence en fonction de t"},
+           {OnOffCB, "Balayage automatique"}})
+    c->setAccessibleName(QString::fromUtf8(nom));
   v->addWidget(OnOffCB);
 
   Timer = new QTimer(this);

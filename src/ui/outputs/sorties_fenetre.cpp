@@ -1,7 +1,7 @@
 #include "ui/outputs/sorties_fenetre.h"
 
 #include <QAction>
-#include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -35,6 +35,9 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
     return it->second;
   };
   fenetre_.logique().sortiesRetablies = [this] { retablit(); };
+  if (fenetre_.Menu)
+    connect(fenetre_.Menu, &QMenu::aboutToShow, this,
+            [] { traceProgramme(QString::fromUtf8("sorties: menu accessoires")); });
   if (QAction* a = action("GTBF sur SA0 ou SA1")) {
     a->setCheckable(true);
     connect(a, &QAction::toggled, this, [this, a](bool oui) {
@@ -47,6 +50,8 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
       if (oui) {
         generateur()->show();
         generateur()->raise();
+        generateur()->activateWindow();
+        traceProgramme(QString::fromUtf8("générateur: fenêtre ouverte"));
       } else if (generateur_) {
         generateur_->close();
       }
@@ -59,11 +64,14 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
       pwm()->activateWindow();
     });
   if (QAction* a = action("KB 71-2")) {
+    a->setText("&KB 71-2");
     a->setCheckable(true);
     connect(a, &QAction::toggled, this, [this](bool oui) {
       if (oui) {
         kb712()->show();
         kb712()->raise();
+        kb712()->activateWindow();
+        traceProgramme(QString::fromUtf8("kb71-2: fenêtre ouverte"));
       } else if (kb712_) {
         kb712_->close();
       }

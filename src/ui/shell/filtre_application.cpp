@@ -11,11 +11,18 @@
 
 #include "core/shell/logique_fenetre.h"
 #include "ui/shell/fenetre_aide.h"
+#include "ui/shell/trace.h"
 
 TFiltreApplication::TFiltreApplication(TLogiqueFenetre& logique, QWidget* fenetrePrincipale)
     : QObject(fenetrePrincipale), logique_(logique), fenetre_(fenetrePrincipale) {}
 
 bool TFiltreApplication::eventFilter(QObject* objet, QEvent* e) {
+  if (e->type() == QEvent::FocusIn && objet->isWidgetType()) {
+    // Scripts follow the keyboard from control to control.
+    const QString nom = static_cast<QWidget*>(objet)->accessibleName();
+    if (!nom.isEmpty()) traceProgramme("focus: " + nom);
+    return false;
+  }
   if (renvoi_ || e->type() != QEvent::KeyPress || !objet->isWidgetType()) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   auto* w = static_cast<QWidget*>(objet);

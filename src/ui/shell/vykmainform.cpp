@@ -301,6 +301,7 @@ void TVYKmainForm::construitBarreOutils() {
   MenuBtn = bouton("...", QStyle::SP_ToolBarHorizontalExtensionButton, "MenuBtn",
                    "...|Accessoires et modes spéciaux");
   MenuBtn->setIconText("...");  // the default icon text drops a trailing ellipsis
+  ToolBar1->widgetForAction(MenuBtn)->setAccessibleName("Accessoires");
   MenuBtn->setMenu(Menu);
   AideBtn = bouton("Aide", QStyle::SP_DialogHelpButton, "AideBtn", "Aide|Aide de VYK2");
   AproposBtn = bouton("A propos", QStyle::SP_MessageBoxInformation, "AproposBtn",
