@@ -54,15 +54,16 @@ TGBFForm::TGBFForm(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStays
 
   auto* h = new QHBoxLayout;
   formes_ = new QButtonGroup(this);
+  // Letters the main window's own keys leave free (a tool window shares them).
   const struct {
     const char* texte;
     const char* nom;
     TformeGBF forme;
-  } formes[] = {{"&Triangle", "TriangleBtn", TformeGBF::triangle},
-                {"&Carré", "CarreBtn", TformeGBF::carre},
+  } formes[] = {{"Tr&iangle", "TriangleBtn", TformeGBF::triangle},
+                {"Ca&rré", "CarreBtn", TformeGBF::carre},
                 {"&Sinus", "SinusBtn", TformeGBF::sinus},
-                {"&DC", "DCBtn", TformeGBF::continu},
-                {"&Arbitraire", "ArbitraireBtn", TformeGBF::arbitraire}};
+                {"D&C", "DCBtn", TformeGBF::continu},
+                {"Ar&bitraire", "ArbitraireBtn", TformeGBF::arbitraire}};
   for (const auto& f : formes) {
     const QString texte = QString::fromUtf8(f.texte);
     auto* b = nommeControle(new QToolButton(this), QString::fromUtf8(f.nom),
