@@ -22,7 +22,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "sim/emulator/emulateur.h"
+#include "commun/banc_fenetre.h"
 #include "core/base/services_bureau.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -37,38 +37,21 @@ namespace {
 // Settings folders that are never the real ones.
 const auto* const environnement = commun::installeQt("test_ui_shell", true);
 
-class Fenetre : public ::testing::Test {
+class Fenetre : public BancFenetre {
  protected:
-  Fenetre() : port(horloge) {
-    env.repertoireDonnees = (tmp.path() + "/docs/Tavelmor/").toStdString();
-    env.repertoireConfig = (tmp.path() + "/config/Tavelmor/").toStdString();
-    env.cheminProgramme = (tmp.path() + "/bin/vyk2").toStdString();
-    emulateur.setJournal([this](double, const std::string& l) { journal.push_back(l); });
-    QFile::remove(QString::fromStdString(TRegistreFichier()));
-  }
+  Fenetre() { QFile::remove(QString::fromStdString(TRegistreFichier())); }
   static std::string TRegistreFichier() {
     return std::string(std::getenv("XDG_CONFIG_HOME")) + "/VYK2/vyk2.ini";
   }
   // Shows the window and lets its first activation run.
   void ouvre() {
-    w = std::make_unique<TVYKmainForm>(port, horloge, env);
-    w->show();
-    for (int i = 0; i < 200 && w->logique().premiereFois; ++i)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    montreFenetre();
     ASSERT_FALSE(w->logique().premiereFois);
   }
   QString statut() const { return w->Header[0]->text(); }
   QToolButton* bouton(QAction* a) const {
     return qobject_cast<QToolButton*>(w->ToolBar1->widgetForAction(a));
   }
-
-  QTemporaryDir tmp;
-  sim::HorlogeSimulee horloge;
-  sim::PortEmule port;
-  sim::Emulateur emulateur;
-  std::vector<std::string> journal;
-  EnvironnementFenetre env;
-  std::unique_ptr<TVYKmainForm> w;
 };
 
 TEST_F(Fenetre, BarreDOutilsEtMenus) {
