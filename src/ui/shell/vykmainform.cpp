@@ -529,6 +529,8 @@ QWidget* TVYKmainForm::construitPanelVoies() {
         t->setObjectName(QString(sb) + "Btn");
         t->setCheckable(true);
         nomme(t, QString("Relais ") + sb, QString("Bascule la sortie relais ") + sb);
+        // A closed relay must read at a glance on the dark panel.
+        t->setStyleSheet("QPushButton:checked { background: #2e9a3e; color: white; font-weight: bold; }");
         h->addWidget(t);
       }
       l->addLayout(h);
