@@ -114,6 +114,8 @@ TEST_F(SortiesProgramme, SinusDuGenerateurBoucleEtEnregistre) {
   const auto [bas, haut] = etendue(v);
   const double amplitude = 100 * 10.0 / 255;  // 100 codes of SA1's -5..+5 V
   EXPECT_NEAR((haut - bas) / 2, amplitude, 0.02 * amplitude);
+  RecordProperty("frequence_Hz", std::to_string(1 / periode));
+  RecordProperty("amplitude_V", std::to_string((haut - bas) / 2));
 }
 
 TEST_F(SortiesProgramme, RelaisBasculesDepuisLaFenetre) {
