@@ -135,6 +135,19 @@ struct ModeleFourche {
   bool rebond = false;
 };
 
+// An incremental encoder turned by `pas` counts (negative: the other way),
+// evenly over `dureeS` seconds, starting `apresS` seconds after its count
+// is first started ("WPOSITION ef eb").
+struct ModeleCodeur {
+  long pas = 0;
+  double dureeS = 1;
+  double apresS = 0;
+  std::optional<double> debutMs{};  // instant of the first start
+  long tourneAuRaz = 0;             // counts turned at the last "WRPOSITION"
+  // Counts turned by tMs.
+  long tourne(double tMs) const;
+};
+
 // The fork's edges within dureeMaxS of "WCIRESUL": their instants and the
 // count of half periods at each (up or down for the pendulum).
 struct EvenementFourche {
@@ -179,7 +192,8 @@ struct EtatInterface {
   };
   std::array<SondeOxygene, 2> oxymetres{};
   std::array<std::uint8_t, 8> entreesBinaires{};  // "WEBIT b"
-  std::uint16_t positionCodeur = origineCodeur;    // "WLPOSITION"
+  std::uint16_t positionCodeur = origineCodeur;    // "WLPOSITION" at rest
+  ModeleCodeur codeur;
   // "WPER i" answers this many 1.25e-7 s ticks when set, else the period of
   // EF i's model (0 when it is not periodic).
   std::array<std::optional<std::uint32_t>, nombreEntreesFront> periodesFront{};

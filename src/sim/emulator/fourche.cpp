@@ -21,6 +21,14 @@ std::string octets32(std::uint32_t n) {
 
 }  // namespace
 
+long ModeleCodeur::tourne(double tMs) const {
+  if (!debutMs || pas == 0) return 0;
+  const double x = (tMs - *debutMs - apresS * 1000) / (dureeS * 1000);
+  if (x <= 0) return 0;
+  if (x >= 1) return pas;
+  return static_cast<long>(std::floor(x * static_cast<double>(pas)));
+}
+
 std::vector<EvenementFourche> evenementsFourche(const ModeleFourche& m, double dureeMaxS) {
   std::vector<EvenementFourche> e;
   if (m.genre == ModeleFourche::Genre::chute) {

@@ -73,6 +73,7 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre)
   controle_ = &session_.controle();
   vue_->voieCalculeeProposee = [&fenetre] { return fenetre.logique().config.voieUtile(vCalculee); };
   vue_->relaisProposes = [&fenetre] { return fenetre.logique().config.voieUtile(vRelais); };
+  vue_->codeurPermis = [&fenetre] { return fenetre.logique().config.voieUtile(vCodeur); };
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
         this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);

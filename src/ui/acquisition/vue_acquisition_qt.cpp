@@ -99,6 +99,7 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
   montre("RelaisGB", relaisProposes && relaisProposes());
+  montre("CodeurGB", p.codeur);
   // The analog output's box shows while the output is recorded (stimulation).
   const Tvoie* sortie = graphe_.voie(2);
   for (const auto& [slot, visible] :

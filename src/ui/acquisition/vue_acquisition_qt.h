@@ -59,6 +59,9 @@ class TvueAcquisitionQt : public IVueAcquisition {
   std::function<bool()> voieCalculeeProposee;
   // The options ask for the relay buttons.
   std::function<bool()> relaisProposes;
+  // The options offer the incremental encoder.
+  std::function<bool()> codeurPermis;
+  bool codeurPropose() const override { return codeurPermis && codeurPermis(); }
   // The "Balayage" edits show these texts.
   void montreTextesBase(const TaffichageBase& a);
 

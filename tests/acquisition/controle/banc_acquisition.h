@@ -74,6 +74,9 @@ struct VueAcq : IVueAcquisition {
     return reponse;
   }
   void posteMessage(int m) override { messages.push_back(m); }
+  // The options offer the incremental encoder.
+  bool codeur = false;
+  bool codeurPropose() const override { return codeur; }
 };
 
 struct BancAcquisition {

@@ -10,9 +10,12 @@
 #include "core/acquisition/modes/mode_point.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
+#include "core/counters/pivane/pivane.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/commandes/commandes.h"
+#include "core/link/commandes/requetes.h"
 #include "core/link/liaison.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 
@@ -137,6 +140,7 @@ TpanneauxAcq TcontroleAcquisition::panneaux() const {
   p.voieCalculeePossible = p.voieCalculee;
   p.voieCalculee = p.voieCalculee && graphe_.voieCalculee->active;
   p.brulon = graphe_.brulon->active;
+  p.codeur = (p.mode == AcqClavier || p.mode == AcqPoint) && vue_.codeurPropose();
   p.monocoupVisible =
       p.declenchement && declenchement().monocoupPropose(liaison_.SynchroMonocoupPermis);
   if (p.declenchement) {
@@ -216,6 +220,13 @@ void TcontroleAcquisition::arme() {
     vue_.appliquePanneaux(panneaux());
   }
 
+  if (codeurEnService()) {
+    // The count starts (again) from here: the encoder at rest is position 0.
+    liaison_.ecritBrixo(g.pivane->codeCodeurInc());
+    liaison_.ecritBrixo(commandes::WRPOSITION);
+    g.pivane->compteCodeur.raz();
+    g.pivane->ValeurCourante = g.pivane->valeurAff = 0;
+  }
   const bool disponible = mode().arme(c);
 
   timer(liaison_.BrixoPresent);
@@ -259,6 +270,13 @@ void TcontroleAcquisition::mesureCourante() {
     return;
   }
   litFrequence();
+  if (codeurEnService()) {
+    Tpivane& p = *g.pivane;
+    const std::uint16_t brut = commandes::lisPosition(liaison_);
+    // Without an answer the count is unknown: missing, never a jump.
+    if (liaison_.reponseSure()) p.ValeurCourante = p.positionCodeur(brut);
+    else p.ValeurCourante = valeurAbsente;
+  }
   if (!enregistrementEnCours()) {
     for (int s = premiereEntree; s <= derniereEntree; ++s) {
       Tvoie* v = g.voie(s);
@@ -280,6 +298,12 @@ void TcontroleAcquisition::mesureCourante() {
     vue_.afficheValeurs();
   }
   if (!enregistrementEnCours()) timer(true);
+}
+
+bool TcontroleAcquisition::codeurEnService() const {
+  const TgrapheVYK& g = graphe_;
+  return (g.ModeAcq == AcqClavier || g.ModeAcq == AcqPoint) && g.pivane->isCodeurInc &&
+         g.pivane->active && vue_.codeurPropose();
 }
 
 // The frequency meter's count: no signal or no answer shows the box's error
