@@ -86,6 +86,9 @@ void aide(std::ostream& o) {
        "  --fork-pendulum HALF:AMP:PERIOD:TAU  a striped disc of HALF degrees per count\n"
        "                      on a pendulum swinging AMP degrees, PERIOD s, damped\n"
        "                      with time constant TAU s\n"
+       "  --heart R[:S][,R[:S]...]  a heart on EF0 (chest belt) beating R per minute for S\n"
+       "                      seconds, then the next rate (the last goes on), from the\n"
+       "                      first start of the beat counting (WDEF, WCIRESUL)\n"
        "  --fork-bounce       the first edge of the fork is doubled 50 us later\n"
        "  --help              this text\n"
        "  --version           the program's version\n";
@@ -189,6 +192,34 @@ std::string reglageEntrees(const std::string& option, const std::string& valeur,
       c.dureeS = x[0];
       if (x.size() > 1) c.apresS = x[1];
     });
+    return "";
+  }
+  if (option == "--heart") {
+    std::vector<std::pair<double, double>> rythmes;
+    std::size_t debut = 0;
+    for (;;) {
+      const auto fin = valeur.find(',', debut);
+      const std::string mot = valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+      const auto deux = mot.find(':');
+      char* bout = nullptr;
+      const std::string r = mot.substr(0, deux);
+      const double parMinute = std::strtod(r.c_str(), &bout);
+      if (r.empty() || *bout != '\0' || !(parMinute >= 10 && parMinute <= 300))
+        return "--heart takes rates 10..300 per minute, each with :SECONDS but the last";
+      double secondes = 1e9;
+      if (deux != std::string::npos) {
+        const std::string d = mot.substr(deux + 1);
+        secondes = std::strtod(d.c_str(), &bout);
+        if (d.empty() || *bout != '\0' || !(secondes > 0) || !std::isfinite(secondes))
+          return "--heart takes rates 10..300 per minute, each with :SECONDS but the last";
+      } else if (fin != std::string::npos) {
+        return "--heart takes rates 10..300 per minute, each with :SECONDS but the last";
+      }
+      rythmes.emplace_back(parMinute, secondes);
+      if (fin == std::string::npos) break;
+      debut = fin + 1;
+    }
+    modeles.push_back([rythmes](sim::Emulateur& e) { e.etat().coeur.rythmes = rythmes; });
     return "";
   }
   if (option == "--clap") {
@@ -307,7 +338,7 @@ int main(int argc, char** argv) {
       modeles.push_back([](sim::Emulateur& e) { e.etat().fourche.rebond = true; });
     } else if (a == "--line-timing") {
       config.debitReel = true;
-    } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--encoder" || a == "--period" ||
+    } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--encoder" || a == "--heart" || a == "--period" ||
                a == "--auto" || a == "--loop" || a == "--clap" || a == "--move" || a == "--fork-fall" ||
                a == "--fork-pendulum") {
       const auto v = valeur();

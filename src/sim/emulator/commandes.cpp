@@ -186,7 +186,10 @@ void wrpotar(Emulateur& e, const LigneCommande& l) {
 // "WCIRESUL" starts the events, "WSDEF"/"WSCODINC" stop them.
 void wdef(Emulateur& e, const LigneCommande&) { e.etat().fourcheChute = true; }
 void wcodinc(Emulateur& e, const LigneCommande&) { e.etat().fourcheChute = false; }
-void wciresul(Emulateur& e, const LigneCommande&) { e.lanceFourche(); }
+void wciresul(Emulateur& e, const LigneCommande&) {
+  if (e.etat().fourcheChute && e.etat().coeur.present()) e.lanceCoeur();
+  else e.lanceFourche();
+}
 void wsdef(Emulateur& e, const LigneCommande&) { e.arreteBalayage(); }
 
 void wconfef(Emulateur& e, const LigneCommande& l) {

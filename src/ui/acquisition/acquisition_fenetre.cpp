@@ -130,6 +130,25 @@ void TAcquisitionFenetre::construitBalayage() {
       if (e->isModified()) appliqueEdit(e);
     });
   }
+  if (auto* gc = fenetre_.findChild<QGroupBox*>("BalayageCardiaqueGB")) {
+    delete gc->layout();
+    auto* h = new QHBoxLayout(gc);
+    h->setContentsMargins(4, 4, 4, 4);
+    auto* lab = new QLabel(QString::fromUtf8("Durée"), gc);
+    auto* e = new QLineEdit(gc);
+    e->setObjectName("DureeCardEdit");
+    nomme(e, QString::fromUtf8("Durée"), QString::fromUtf8("Durée de l'acquisition (Entrée pour valider)"));
+    e->setToolTip(QString::fromUtf8("Durée de l'acquisition"));
+    lab->setBuddy(e);
+    e->installEventFilter(this);
+    genreEdit_[e] = 0;
+    DureeCardEdit = e;
+    h->addWidget(lab);
+    h->addWidget(e);
+    QObject::connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (e->isModified()) appliqueEdit(e);
+    });
+  }
   QObject::connect(DureeSpin.haut, &QToolButton::clicked, this, [this] { controle_->spinDuree(true); });
   QObject::connect(DureeSpin.bas, &QToolButton::clicked, this, [this] { controle_->spinDuree(false); });
   QObject::connect(NbreSpin.haut, &QToolButton::clicked, this, [this] { controle_->spinNombre(true); });

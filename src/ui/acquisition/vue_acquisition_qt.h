@@ -33,6 +33,8 @@ struct TspinBoutons {
 struct TcontrolesBalayage {
   QLineEdit *DureeEdit = nullptr, *NbreEdit = nullptr, *PeriodeEdit = nullptr,
             *FreqEdit = nullptr;
+  // The cardiac mode's "Balayage": its duration only.
+  QLineEdit* DureeCardEdit = nullptr;
   TspinBoutons DureeSpin, NbreSpin, PeriodeSpin, FreqSpin;
   QLabel* LabelMode = nullptr;
   QLabel* LabelAbscisseMega = nullptr;

@@ -145,4 +145,5 @@ struct BancAcquisition {
   TetatAcq etat() const { return controle->etat().etatAcq; }
   // The control's fields, for tests that place its clock marks.
   TetatAcquisition& etatControle() { return controle->etat_; }
+  TfluxResultats& flux() { return controle->flux_; }
 };

@@ -57,8 +57,7 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
   void relanceOrdreR() override { c_.liaison_.ecritBrixo(c_.etat_.ordreLanceR); }
   void relanceComptageCardiaque() override {
     TcontexteAcq c = c_.contexte();
-    if (TmodeCardiaque* m = c_.modes_.cardiaque(); m && m->comptageDisponible())
-      m->demarreComptage(c);
+    if (TmodeCardiaque* m = c_.modes_.cardiaque()) m->demarreComptage(c);
   }
 
  private:
@@ -166,6 +165,12 @@ void TcontroleAcquisition::AfficheReglage() {
   g.verifieVoiesActives();
   TmodeAcquisition& m = mode();
   if (!m.gardeFrequence()) g.frequence->active = false;
+  // The heart rate had no unit and its own scale: the frequency meter
+  // gets its hertz and range back.
+  if (g.ModeAcq != AcqCardiaque && g.frequence->nomUnite().empty()) {
+    g.frequence->setNomUnite("Hz");
+    g.frequence->majEchelle(g.voieAbscisse == 5);
+  }
   if (g.Trace.vide()) g.Trace.inclut(trPoint);
   g.Trace.exclut(trCardiaque);
 
@@ -615,6 +620,12 @@ bool TcontroleAcquisition::toucheEspace() {
 
 void TcontroleAcquisition::arreteAcquisitionEnCours() {
   if (enregistrementEnCours()) suspend();
+  // The beat counting runs between recordings too: the interface is told
+  // to stop it before the program goes.
+  if (etat_.CardiaqueEnCours) {
+    liaison_.ecritBrixo(commandes::WSDEF);
+    etat_.CardiaqueEnCours = false;
+  }
   timer(false);
 }
 
