@@ -45,6 +45,7 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/pivane_fenetre.h"
+#include "ui/counters/codeur_fenetre.h"
 #include "ui/counters/frequence_fenetre.h"
 #include "ui/acquisition/sortie_fenetre.h"
 #include "ui/acquisition/fourier_fenetre.h"
@@ -245,6 +246,7 @@ int main(int argc, char** argv) {
   ToscilloFenetre oscillo(fenetre, acquisition);
   TpivaneFenetre pivane(fenetre, acquisition);
   TfrequenceFenetre frequence(fenetre, acquisition);
+  TcodeurFenetre codeur(fenetre, acquisition);
   TmodesFenetre modes(fenetre, acquisition);
   TsortieFenetre sortie(fenetre, acquisition);
   TsortiesFenetre sorties(fenetre, acquisition);

@@ -67,6 +67,9 @@ void aide(std::ostream& o) {
        "                      potentiometers condition the input's signal; 20 is an oxygen probe\n"
        "  --binary B=V        state (0..255) of binary input B (0..7) answered by WEBIT\n"
        "  --position P        encoder position answered by WLPOSITION (default 30000)\n"
+       "  --encoder N:S[:A]   the encoder turns N counts (negative: the other way) evenly\n"
+       "                      over S seconds, A seconds (default 0) after its count is\n"
+       "                      first started (WPOSITION ef eb); the position wraps on 16 bits\n"
        "  --period F=TICKS    WPER F answer for edge input F (0..2), instead of its model\n"
        "  --auto TICKS        WAUTO answer, instead of the period of input 11's model\n"
        "  --loop N=SA0|SA1[:diode]  analog input N wired to an analog output: it reads\n"
@@ -83,6 +86,9 @@ void aide(std::ostream& o) {
        "  --fork-pendulum HALF:AMP:PERIOD:TAU  a striped disc of HALF degrees per count\n"
        "                      on a pendulum swinging AMP degrees, PERIOD s, damped\n"
        "                      with time constant TAU s\n"
+       "  --heart R[:S][,R[:S]...]  a heart on EF0 (chest belt) beating R per minute for S\n"
+       "                      seconds, then the next rate (the last goes on), from the\n"
+       "                      first start of the beat counting (WDEF, WCIRESUL)\n"
        "  --fork-bounce       the first edge of the fork is doubled 50 us later\n"
        "  --help              this text\n"
        "  --version           the program's version\n";
@@ -159,6 +165,61 @@ std::string reglageEntrees(const std::string& option, const std::string& valeur,
         f.amortissement = x[3];
       });
     }
+    return "";
+  }
+  if (option == "--encoder") {
+    std::vector<std::string> mots;
+    std::size_t debut = 0;
+    for (;;) {
+      const auto fin = valeur.find(':', debut);
+      mots.push_back(valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut));
+      if (fin == std::string::npos) break;
+      debut = fin + 1;
+    }
+    const auto n = entier(mots[0]);
+    bool lu = n && *n >= -1000000000L && *n <= 1000000000L && mots.size() >= 2 && mots.size() <= 3;
+    std::vector<double> x;
+    for (std::size_t i = 1; lu && i < mots.size(); ++i) {
+      char* bout = nullptr;
+      const double d = std::strtod(mots[i].c_str(), &bout);
+      lu = !mots[i].empty() && *bout == '\0' && std::isfinite(d) && (i == 1 ? d > 0 : d >= 0);
+      x.push_back(d);
+    }
+    if (!lu) return "--encoder takes COUNTS:SECONDS[:AFTER]";
+    modeles.push_back([n = *n, x](sim::Emulateur& e) {
+      auto& c = e.etat().codeur;
+      c.pas = n;
+      c.dureeS = x[0];
+      if (x.size() > 1) c.apresS = x[1];
+    });
+    return "";
+  }
+  if (option == "--heart") {
+    std::vector<std::pair<double, double>> rythmes;
+    std::size_t debut = 0;
+    for (;;) {
+      const auto fin = valeur.find(',', debut);
+      const std::string mot = valeur.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+      const auto deux = mot.find(':');
+      char* bout = nullptr;
+      const std::string r = mot.substr(0, deux);
+      const double parMinute = std::strtod(r.c_str(), &bout);
+      if (r.empty() || *bout != '\0' || !(parMinute >= 10 && parMinute <= 300))
+        return "--heart takes rates 10..300 per minute, each with :SECONDS but the last";
+      double secondes = 1e9;
+      if (deux != std::string::npos) {
+        const std::string d = mot.substr(deux + 1);
+        secondes = std::strtod(d.c_str(), &bout);
+        if (d.empty() || *bout != '\0' || !(secondes > 0) || !std::isfinite(secondes))
+          return "--heart takes rates 10..300 per minute, each with :SECONDS but the last";
+      } else if (fin != std::string::npos) {
+        return "--heart takes rates 10..300 per minute, each with :SECONDS but the last";
+      }
+      rythmes.emplace_back(parMinute, secondes);
+      if (fin == std::string::npos) break;
+      debut = fin + 1;
+    }
+    modeles.push_back([rythmes](sim::Emulateur& e) { e.etat().coeur.rythmes = rythmes; });
     return "";
   }
   if (option == "--clap") {
@@ -277,7 +338,7 @@ int main(int argc, char** argv) {
       modeles.push_back([](sim::Emulateur& e) { e.etat().fourche.rebond = true; });
     } else if (a == "--line-timing") {
       config.debitReel = true;
-    } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--period" ||
+    } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--encoder" || a == "--heart" || a == "--period" ||
                a == "--auto" || a == "--loop" || a == "--clap" || a == "--move" || a == "--fork-fall" ||
                a == "--fork-pendulum") {
       const auto v = valeur();

@@ -103,9 +103,20 @@ void wauto(Emulateur& e, const LigneCommande& l) {
   e.repondre(mot32(fixe ? *fixe : (m ? ticksPeriode(*m, 5e-7) : 0)));
 }
 
-void wlposition(Emulateur& e, const LigneCommande&) { e.repondre(mot16(static_cast<std::int16_t>(e.etat().positionCodeur))); }
-void wrposition(Emulateur& e, const LigneCommande&) { e.etat().positionCodeur = origineCodeur; }
-void wposition(Emulateur&, const LigneCommande&) {}
+// The position counts on 16 bits: a long turn wraps it.
+void wlposition(Emulateur& e, const LigneCommande&) {
+  const auto& c = e.etat().codeur;
+  const long p = e.etat().positionCodeur + c.tourne(e.instant()) - c.tourneAuRaz;
+  e.repondre(mot16(static_cast<std::int16_t>(static_cast<std::uint16_t>(p & 0xFFFF))));
+}
+void wrposition(Emulateur& e, const LigneCommande&) {
+  e.etat().positionCodeur = origineCodeur;
+  e.etat().codeur.tourneAuRaz = e.etat().codeur.tourne(e.instant());
+}
+void wposition(Emulateur& e, const LigneCommande& l) {
+  auto& c = e.etat().codeur;
+  if (!l.arguments.empty() && !c.debutMs) c.debutMs = e.instant();
+}
 
 void webit(Emulateur& e, const LigneCommande& l) {
   const long b = argument(l, 0);
@@ -175,7 +186,10 @@ void wrpotar(Emulateur& e, const LigneCommande& l) {
 // "WCIRESUL" starts the events, "WSDEF"/"WSCODINC" stop them.
 void wdef(Emulateur& e, const LigneCommande&) { e.etat().fourcheChute = true; }
 void wcodinc(Emulateur& e, const LigneCommande&) { e.etat().fourcheChute = false; }
-void wciresul(Emulateur& e, const LigneCommande&) { e.lanceFourche(); }
+void wciresul(Emulateur& e, const LigneCommande&) {
+  if (e.etat().fourcheChute && e.etat().coeur.present()) e.lanceCoeur();
+  else e.lanceFourche();
+}
 void wsdef(Emulateur& e, const LigneCommande&) { e.arreteBalayage(); }
 
 void wconfef(Emulateur& e, const LigneCommande& l) {

@@ -135,6 +135,33 @@ struct ModeleFourche {
   bool rebond = false;
 };
 
+// An incremental encoder turned by `pas` counts (negative: the other way),
+// evenly over `dureeS` seconds, starting `apresS` seconds after its count
+// is first started ("WPOSITION ef eb").
+struct ModeleCodeur {
+  long pas = 0;
+  double dureeS = 1;
+  double apresS = 0;
+  std::optional<double> debutMs{};  // instant of the first start
+  long tourneAuRaz = 0;             // counts turned at the last "WRPOSITION"
+  // Counts turned by tMs.
+  long tourne(double tMs) const;
+};
+
+// A heart on the edge input of a chest belt: each rate (per minute) for its
+// seconds, the last one going on, from the first start of the beat counting
+// ("WDEF f" then "WCIRESUL"). The counter of that first start begins at
+// `premierTick` (to bring its wrap near), later starts at 0.
+struct ModeleCoeur {
+  std::vector<std::pair<double, double>> rythmes;  // {per minute, seconds}
+  std::uint32_t premierTick = 0;
+  std::optional<double> debutMs{};
+  long demarrages = 0;
+  bool present() const { return !rythmes.empty(); }
+};
+// The beats' instants in seconds from the first start, up to dureeMaxS.
+std::vector<double> battementsCoeur(const ModeleCoeur& m, double dureeMaxS);
+
 // The fork's edges within dureeMaxS of "WCIRESUL": their instants and the
 // count of half periods at each (up or down for the pendulum).
 struct EvenementFourche {
@@ -179,7 +206,8 @@ struct EtatInterface {
   };
   std::array<SondeOxygene, 2> oxymetres{};
   std::array<std::uint8_t, 8> entreesBinaires{};  // "WEBIT b"
-  std::uint16_t positionCodeur = origineCodeur;    // "WLPOSITION"
+  std::uint16_t positionCodeur = origineCodeur;    // "WLPOSITION" at rest
+  ModeleCodeur codeur;
   // "WPER i" answers this many 1.25e-7 s ticks when set, else the period of
   // EF i's model (0 when it is not periodic).
   std::array<std::optional<std::uint32_t>, nombreEntreesFront> periodesFront{};
@@ -189,6 +217,7 @@ struct EtatInterface {
 
   Mouvement mouvement;
   ModeleFourche fourche;
+  ModeleCoeur coeur;
   bool fourcheChute = true;  // last "WDEF" (true) or "WCODINC" (false)
   // "WBRULON": the clap delay of each launch in 0.5 us steps (the last one
   // repeats); 0: no clap was heard, no sweep follows.
@@ -324,6 +353,8 @@ public:
   // "WCIRESUL" after "WDEF"/"WCODINC": the fork's events stream until
   // "WSDEF"/"WSCODINC".
   void lanceFourche();
+  // "WCIRESUL" after "WDEF" with a heart: its beats stream until "WSDEF".
+  void lanceCoeur();
   // "WRESUL 0 N": the first N recorded values, at once.
   void envoieEnregistrement(long n);
   // Instant of the trigger of a launch made at tMs (the first sample instant

@@ -21,6 +21,30 @@ std::string octets32(std::uint32_t n) {
 
 }  // namespace
 
+long ModeleCodeur::tourne(double tMs) const {
+  if (!debutMs || pas == 0) return 0;
+  const double x = (tMs - *debutMs - apresS * 1000) / (dureeS * 1000);
+  if (x <= 0) return 0;
+  if (x >= 1) return pas;
+  return static_cast<long>(std::floor(x * static_cast<double>(pas)));
+}
+
+std::vector<double> battementsCoeur(const ModeleCoeur& m, double dureeMaxS) {
+  std::vector<double> b;
+  if (!m.present()) return b;
+  std::size_t i = 0;
+  double finTroncon = m.rythmes[0].second;
+  for (double t = 0; b.size() < 200000;) {
+    while (i + 1 < m.rythmes.size() && t >= finTroncon) finTroncon += m.rythmes[++i].second;
+    const double parMinute = m.rythmes[i].first;
+    if (!(parMinute > 0)) break;
+    t += 60 / parMinute;
+    if (t > dureeMaxS) break;
+    b.push_back(t);
+  }
+  return b;
+}
+
 std::vector<EvenementFourche> evenementsFourche(const ModeleFourche& m, double dureeMaxS) {
   std::vector<EvenementFourche> e;
   if (m.genre == ModeleFourche::Genre::chute) {
@@ -74,6 +98,27 @@ void Emulateur::lanceFourche() {
       s += static_cast<char>(p >> 8);
     }
     return s;
+  };
+  flux_ = std::move(f);
+}
+
+void Emulateur::lanceCoeur() {
+  ModeleCoeur& m = etat_.coeur;
+  if (!m.debutMs) m.debutMs = maintenant_;
+  const double debutMs = *m.debutMs;
+  const double depuisS = (maintenant_ - debutMs) / 1000;
+  const double origineTicks = m.demarrages++ == 0 ? m.premierTick : 0;
+  auto battements = std::make_shared<std::vector<double>>();
+  for (double t : battementsCoeur(m, depuisS + 7200))
+    if (t > depuisS) battements->push_back(t);
+  if (battements->empty()) return;
+  Flux f;
+  f.total = static_cast<long>(battements->size());
+  f.instant = [battements, debutMs](long n) { return debutMs + (*battements)[std::size_t(n)] * 1000; };
+  f.valeur = [](long) { return std::int16_t(0); };
+  f.octets = [battements, depuisS, origineTicks](long n) {
+    const double ticks = origineTicks + ((*battements)[std::size_t(n)] - depuisS) / tickFourche;
+    return octets32(static_cast<std::uint32_t>(std::fmod(ticks, 4294967296.0)));
   };
   flux_ = std::move(f);
 }

@@ -77,6 +77,7 @@ TAcquisitionFenetre::TAcquisitionFenetre(TVYKmainForm& fenetre)
     const TreglagesConfig& r = fenetre.logique().config;
     return std::array<bool, 2>{r.relais0, r.relais1};
   };
+  vue_->codeurPermis = [&fenetre] { return fenetre.logique().config.voieUtile(vCodeur); };
   vue_->recoitMessage = [this](int message) {
     QMetaObject::invokeMethod(
         this, [this, message] { controle_->messageFenetre(message); }, Qt::QueuedConnection);
@@ -129,6 +130,25 @@ void TAcquisitionFenetre::construitBalayage() {
     grille->addWidget(lab, i, 0);
     grille->addWidget(e, i, 1);
     grille->addWidget(spins[i]->cadre, i, 2);
+    QObject::connect(e, &QLineEdit::editingFinished, this, [this, e] {
+      if (e->isModified()) appliqueEdit(e);
+    });
+  }
+  if (auto* gc = fenetre_.findChild<QGroupBox*>("BalayageCardiaqueGB")) {
+    delete gc->layout();
+    auto* h = new QHBoxLayout(gc);
+    h->setContentsMargins(4, 4, 4, 4);
+    auto* lab = new QLabel(QString::fromUtf8("Durée"), gc);
+    auto* e = new QLineEdit(gc);
+    e->setObjectName("DureeCardEdit");
+    nomme(e, QString::fromUtf8("Durée"), QString::fromUtf8("Durée de l'acquisition (Entrée pour valider)"));
+    e->setToolTip(QString::fromUtf8("Durée de l'acquisition"));
+    lab->setBuddy(e);
+    e->installEventFilter(this);
+    genreEdit_[e] = 0;
+    DureeCardEdit = e;
+    h->addWidget(lab);
+    h->addWidget(e);
     QObject::connect(e, &QLineEdit::editingFinished, this, [this, e] {
       if (e->isModified()) appliqueEdit(e);
     });

@@ -42,7 +42,7 @@ TvueAcquisitionQt::TvueAcquisitionQt(QWidget& fenetre, TcontrolesFenetre& contro
 void TvueAcquisitionQt::montreTextesBase(const TaffichageBase& a) {
   const std::pair<QLineEdit*, const std::string*> paires[] = {
       {b_.DureeEdit, &a.duree}, {b_.NbreEdit, &a.nombre}, {b_.PeriodeEdit, &a.periode},
-      {b_.FreqEdit, &a.frequence}};
+      {b_.FreqEdit, &a.frequence}, {b_.DureeCardEdit, &a.duree}};
   for (const auto& [e, t] : paires) {
     if (!e) continue;
     e->setText(q(*t));
@@ -107,6 +107,7 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
         b->setChecked(enfonce[std::size_t(i)]);
       }
   }
+  montre("CodeurGB", p.codeur);
   // The analog output's box shows while the output is recorded (stimulation).
   const Tvoie* sortie = graphe_.voie(2);
   for (const auto& [slot, visible] :

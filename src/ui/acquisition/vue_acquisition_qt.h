@@ -34,6 +34,8 @@ struct TspinBoutons {
 struct TcontrolesBalayage {
   QLineEdit *DureeEdit = nullptr, *NbreEdit = nullptr, *PeriodeEdit = nullptr,
             *FreqEdit = nullptr;
+  // The cardiac mode's "Balayage": its duration only.
+  QLineEdit* DureeCardEdit = nullptr;
   TspinBoutons DureeSpin, NbreSpin, PeriodeSpin, FreqSpin;
   QLabel* LabelMode = nullptr;
   QLabel* LabelAbscisseMega = nullptr;
@@ -62,6 +64,9 @@ class TvueAcquisitionQt : public IVueAcquisition {
   std::function<bool()> relaisProposes;
   // SB0 and SB1 down, as the configuration read says.
   std::function<std::array<bool, 2>()> relaisEnfonces;
+  // The options offer the incremental encoder.
+  std::function<bool()> codeurPermis;
+  bool codeurPropose() const override { return codeurPermis && codeurPermis(); }
   // The "Balayage" edits show these texts.
   void montreTextesBase(const TaffichageBase& a);
 

@@ -498,10 +498,10 @@ QWidget* TVYKmainForm::construitPanelVoies() {
   // Tag: the slot of the acquisition set the box shows (0: no slot).
   struct B { const char* titre; const char* nom; int tag; bool visible; };
   const B boites[] = {
-      {"Codeur", "CodeurGB", 0, false},
+      {"Codeur incrémental", "CodeurGB", 4, false},
       {"Ultrasons", "BrulonGB", 12, false},
       {"Fréquence", "FrequenceGB", 5, false},
-      {"Fourche optique", "PivaneVoieGB", 4, false},
+      {"Fourche optique", "PivaneVoieGB", 0, false},
       {"Sorties relais", "RelaisGB", 0, false},
       {"Sortie analogique", "SortieAnaGB", 2, false},
       {"Voie calculée", "voieCalcGB", 11, false},

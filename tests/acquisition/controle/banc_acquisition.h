@@ -74,6 +74,9 @@ struct VueAcq : IVueAcquisition {
     return reponse;
   }
   void posteMessage(int m) override { messages.push_back(m); }
+  // The options offer the incremental encoder.
+  bool codeur = false;
+  bool codeurPropose() const override { return codeur; }
 };
 
 struct BancAcquisition {
@@ -142,4 +145,5 @@ struct BancAcquisition {
   TetatAcq etat() const { return controle->etat().etatAcq; }
   // The control's fields, for tests that place its clock marks.
   TetatAcquisition& etatControle() { return controle->etat_; }
+  TfluxResultats& flux() { return controle->flux_; }
 };

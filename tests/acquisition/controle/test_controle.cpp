@@ -476,23 +476,13 @@ TEST_F(Controle, ModesAVenirNeFontPasSemblant) {
 
   g().ModeAcq = AcqCardiaque;
   c().AfficheReglage();
+  EXPECT_NE(b.vue.statut[1], texteAcq::nonDisponible);
   c().EnregistreBtnClick();
   EXPECT_EQ(b.vue.messages, std::vector<int>{messageCardiaque});
-  // The posted message finds no cardiac recording to start: nothing runs.
+  // The posted message starts the recording with its 500 ms ticks and the
+  // beat counting.
   c().messageFenetre(messageCardiaque);
-  EXPECT_EQ(b.etat(), eaAttenteSynchro);
-  EXPECT_FALSE(b.vue.boutons.stopVisible);
-  // With it, the recording starts with its 500 ms ticks.
-  int demarrages = 0;
-  struct CardiaqueCompte : TmodeCardiaque {
-    explicit CardiaqueCompte(int& n) : demarrages(n) {}
-    int& demarrages;
-    bool comptageDisponible() const override { return true; }
-    void demarreComptage(TcontexteAcq&) override { ++demarrages; }
-  };
-  c().modes().installe(std::make_unique<CardiaqueCompte>(demarrages));
-  c().messageFenetre(messageCardiaque);
-  EXPECT_EQ(demarrages, 1);
+  EXPECT_EQ(b.compte("WCIRESUL"), 1);
   EXPECT_EQ(b.etat(), eaAttenteResul);
   EXPECT_TRUE(b.vue.boutons.stopVisible);
   EXPECT_EQ(c().periodeTimer(), 500);

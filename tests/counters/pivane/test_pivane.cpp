@@ -77,6 +77,44 @@ TEST(Pivane, CommandsAndUnits) {
   EXPECT_EQ(q.nomUnite(), "m");
 }
 
+// The encoder's 16-bit position read as a count from the origin: forwards
+// and backwards, across the wrap both ways, and from the origin again after
+// a reset; the position is the count times the increment, signed by the
+// direction.
+TEST(Pivane, EncoderCountFollowsTheWrapWithoutAJump) {
+  struct Cas {
+    const char* nom;
+    std::vector<std::uint16_t> lectures;
+    std::vector<std::int64_t> comptes;
+  };
+  const Cas cas[] = {
+      {"repos", {30000, 30000}, {0, 0}},
+      {"avant puis arriere", {30010, 30500, 29990}, {10, 500, -10}},
+      {"passe 65535 en montant", {50000, 65000, 2000, 20000}, {20000, 35000, 37536, 55536}},
+      {"passe 0 en descendant", {10000, 100, 60000, 40000}, {-20000, -29900, -35536, -55536}},
+  };
+  for (const Cas& c : cas) {
+    Tpivane p;
+    p.isCodeurInc = true;
+    p.increment = -0.5;
+    p.compteCodeur.raz();
+    for (std::size_t i = 0; i < c.lectures.size(); ++i) {
+      EXPECT_DOUBLE_EQ(p.positionCodeur(c.lectures[i]), -0.5 * double(c.comptes[i])) << c.nom << " " << i;
+      EXPECT_EQ(p.compteCodeur.compte(), c.comptes[i]) << c.nom << " " << i;
+    }
+    // "WRPOSITION": the origin again, whatever came before.
+    p.compteCodeur.raz();
+    EXPECT_DOUBLE_EQ(p.positionCodeur(30004), -2.0) << c.nom;
+  }
+  // A count converted as any other channel code, in encoder mode only.
+  Tpivane p;
+  p.increment = 0.01;
+  p.isCodeurInc = true;
+  EXPECT_DOUBLE_EQ(p.ValeurReal(-250), -2.5);
+  p.isCodeurInc = false;
+  EXPECT_DOUBLE_EQ(p.ValeurReal(10), 10 * p.TraitPivaneE);
+}
+
 TEST(Pivane, FallPositionsAndRange) {
   Tpivane p;
   p.setChute(true);

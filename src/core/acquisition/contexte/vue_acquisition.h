@@ -60,6 +60,7 @@ struct TpanneauxAcq {
   bool voieCalculee = false;      // computed-channel box
   bool voieCalculeePossible = false;  // the mode can show the computed channel
   bool brulon = false;            // ultrasound box
+  bool codeur = false;            // "Codeur incrémental" box
   bool deconnecte = false;        // bar of the disconnected recording
   // 1 MHz variants: count, period and frequency edits and the frequency
   // spin disabled, the count spin hidden.
@@ -100,6 +101,10 @@ class IVueAcquisition {
   // no countdown), updated, or closed (visible false). Its button posts
   // messageArretPivane.
   virtual void fenetreArretPivane(bool visible, const std::string& compteARebours) = 0;
+
+  // The options offer the incremental encoder (its box, its position read
+  // in the keyboard and point modes).
+  virtual bool codeurPropose() const { return false; }
 };
 
 // The message the fork's stop window posts.

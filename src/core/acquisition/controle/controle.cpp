@@ -10,9 +10,12 @@
 #include "core/acquisition/modes/mode_point.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
+#include "core/counters/pivane/pivane.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/link/commandes/commandes.h"
+#include "core/link/commandes/requetes.h"
 #include "core/link/liaison.h"
+#include "core/numbers/nombres.h"
 
 namespace {
 
@@ -54,8 +57,7 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
   void relanceOrdreR() override { c_.liaison_.ecritBrixo(c_.etat_.ordreLanceR); }
   void relanceComptageCardiaque() override {
     TcontexteAcq c = c_.contexte();
-    if (TmodeCardiaque* m = c_.modes_.cardiaque(); m && m->comptageDisponible())
-      m->demarreComptage(c);
+    if (TmodeCardiaque* m = c_.modes_.cardiaque()) m->demarreComptage(c);
   }
 
  private:
@@ -137,6 +139,7 @@ TpanneauxAcq TcontroleAcquisition::panneaux() const {
   p.voieCalculeePossible = p.voieCalculee;
   p.voieCalculee = p.voieCalculee && graphe_.voieCalculee->active;
   p.brulon = graphe_.brulon->active;
+  p.codeur = (p.mode == AcqClavier || p.mode == AcqPoint) && vue_.codeurPropose();
   p.monocoupVisible =
       p.declenchement && declenchement().monocoupPropose(liaison_.SynchroMonocoupPermis);
   if (p.declenchement) {
@@ -162,6 +165,12 @@ void TcontroleAcquisition::AfficheReglage() {
   g.verifieVoiesActives();
   TmodeAcquisition& m = mode();
   if (!m.gardeFrequence()) g.frequence->active = false;
+  // The heart rate had no unit and its own scale: the frequency meter
+  // gets its hertz and range back.
+  if (g.ModeAcq != AcqCardiaque && g.frequence->nomUnite().empty()) {
+    g.frequence->setNomUnite("Hz");
+    g.frequence->majEchelle(g.voieAbscisse == 5);
+  }
   if (g.Trace.vide()) g.Trace.inclut(trPoint);
   g.Trace.exclut(trCardiaque);
 
@@ -218,6 +227,13 @@ void TcontroleAcquisition::arme() {
     vue_.appliquePanneaux(panneaux());
   }
 
+  if (codeurEnService()) {
+    // The count starts (again) from here: the encoder at rest is position 0.
+    liaison_.ecritBrixo(g.pivane->codeCodeurInc());
+    liaison_.ecritBrixo(commandes::WRPOSITION);
+    g.pivane->compteCodeur.raz();
+    g.pivane->ValeurCourante = g.pivane->valeurAff = 0;
+  }
   const bool disponible = mode().arme(c);
 
   timer(liaison_.BrixoPresent);
@@ -261,6 +277,13 @@ void TcontroleAcquisition::mesureCourante() {
     return;
   }
   litFrequence();
+  if (codeurEnService()) {
+    Tpivane& p = *g.pivane;
+    const std::uint16_t brut = commandes::lisPosition(liaison_);
+    // Without an answer the count is unknown: missing, never a jump.
+    if (liaison_.reponseSure()) p.ValeurCourante = p.positionCodeur(brut);
+    else p.ValeurCourante = valeurAbsente;
+  }
   if (!enregistrementEnCours()) {
     for (int s = premiereEntree; s <= derniereEntree; ++s) {
       Tvoie* v = g.voie(s);
@@ -282,6 +305,12 @@ void TcontroleAcquisition::mesureCourante() {
     vue_.afficheValeurs();
   }
   if (!enregistrementEnCours()) timer(true);
+}
+
+bool TcontroleAcquisition::codeurEnService() const {
+  const TgrapheVYK& g = graphe_;
+  return (g.ModeAcq == AcqClavier || g.ModeAcq == AcqPoint) && g.pivane->isCodeurInc &&
+         g.pivane->active && vue_.codeurPropose();
 }
 
 // The frequency meter's count: no signal or no answer shows the box's error
@@ -593,6 +622,12 @@ bool TcontroleAcquisition::toucheEspace() {
 
 void TcontroleAcquisition::arreteAcquisitionEnCours() {
   if (enregistrementEnCours()) suspend();
+  // The beat counting runs between recordings too: the interface is told
+  // to stop it before the program goes.
+  if (etat_.CardiaqueEnCours) {
+    liaison_.ecritBrixo(commandes::WSDEF);
+    etat_.CardiaqueEnCours = false;
+  }
   timer(false);
 }
 

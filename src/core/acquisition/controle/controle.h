@@ -119,6 +119,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   // --- IetapesAcquisition ---
   void mesureCourante() override;
   void litFrequence();
+  // The encoder's position is read as slot 4 in this mode.
+  bool codeurEnService() const;
   void lanceBalayage() override;
   void finBalayage() override;
   void majBoutons() override;

@@ -324,7 +324,9 @@ void TgrapheVYK::verifieVoiesActives() {
   actif(2) = ModeAcq == AcqSortieAna;
   actif(1) = ModeAcq == AcqTemps || ModeAcq == AcqUnMega || ModeAcq == AcqCardiaque;
   actif(3) = ModeAcq == AcqClavier;
-  if (ModeAcq != AcqPoint && ModeAcq != AcqPivane) pivane->active = false;
+  // The encoder is read point by point in the keyboard mode too.
+  const bool codeur = ModeAcq == AcqClavier && pivane->isCodeurInc;
+  if (ModeAcq != AcqPoint && ModeAcq != AcqPivane && !codeur) pivane->active = false;
   if (ModeAcq != AcqTemps) ListeRepere.clear();
 
   switch (ModeAcq) {

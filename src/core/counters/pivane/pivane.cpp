@@ -10,7 +10,11 @@ Tpivane::Tpivane() : TvoieNonEA("z", "m", "Fourche optique", 4) { FnumBrixo = -1
 Tpivane::~Tpivane() = default;
 
 double Tpivane::ValeurReal(int V) const {
-  return isCodeurInc ? (V - 128) * increment : V * TraitPivaneE;
+  return isCodeurInc ? V * increment : V * TraitPivaneE;
+}
+
+double Tpivane::positionCodeur(std::uint16_t brut) {
+  return static_cast<double>(compteCodeur.lit(brut)) * increment;
 }
 
 std::string Tpivane::calibreVoie() const { return {}; }

@@ -7,13 +7,43 @@
 
 #include "core/channels/model/voie_non_ea.h"
 
+// The encoder's position count as the interface keeps it: 16 bits, 30000
+// after "WRPOSITION", up or down with the direction of motion. The count
+// since the origin is followed across the wrap of those 16 bits, so that a
+// turn past them is no jump: between two readings the encoder moves less
+// than half of the 16-bit span.
+class TcompteCodeur {
+ public:
+  static constexpr std::uint16_t origine = 30000;
+  // The interface was told "WRPOSITION".
+  void raz() {
+    dernier_ = origine;
+    compte_ = 0;
+  }
+  // A "WLPOSITION" answer; the count since the origin.
+  std::int64_t lit(std::uint16_t brut) {
+    compte_ += static_cast<std::int16_t>(static_cast<std::uint16_t>(brut - dernier_));
+    dernier_ = brut;
+    return compte_;
+  }
+  std::int64_t compte() const { return compte_; }
+
+ private:
+  std::uint16_t dernier_ = origine;
+  std::int64_t compte_ = 0;
+};
+
 class Tpivane : public TvoieNonEA {
  public:
   Tpivane();
   ~Tpivane() override;
 
-  // Encoder mode: (V - 128) * increment; otherwise V * TraitPivaneE.
+  // Encoder mode: V counts from the origin times increment; otherwise
+  // V * TraitPivaneE.
   double ValeurReal(int V) const override;
+  // Encoder mode: the position of a "WLPOSITION" answer (count since the
+  // last "WRPOSITION", increment and direction applied).
+  double positionCodeur(std::uint16_t brut);
   std::string calibreVoie() const override;
   // Positions of the N events received so far and the range that shows
   // them; temps are the event times (slot 1 of the set).
@@ -54,6 +84,7 @@ class Tpivane : public TvoieNonEA {
   bool PasEntier = false;
   bool Montant = false;
   bool Synchro = false;
+  TcompteCodeur compteCodeur;
 };
 
 // The events of a fork recording as the end-of-recording clean-ups see
