@@ -25,6 +25,7 @@
 #include "ui/shell/vue_principale.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/choix_voie.h"
+#include "ui/widgets/boite_cliquable.h"
 
 namespace {
 
@@ -198,25 +199,12 @@ TcodeurFenetre::TcodeurFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
     : QObject(nullptr), fenetre_(fenetre), acquisition_(acquisition) {
   boite_ = fenetre_.findChild<QGroupBox*>("CodeurGB");
   if (!boite_) return;
-  boite_->installEventFilter(this);
-  boite_->setFocusPolicy(Qt::StrongFocus);
-  boite_->setToolTip(QString::fromUtf8("Cliquer (ou Entrée) pour régler le codeur incrémental"));
+  new TBoiteCliquable(boite_, QString::fromUtf8("Cliquer (ou Entrée) pour régler le codeur incrémental"),
+                      [this] { CodeurGBClick(); });
   boite_->setAccessibleDescription(QString::fromUtf8("Position du codeur ; Entrée : régler le codeur"));
 }
 
 TcodeurFenetre::~TcodeurFenetre() = default;
-
-bool TcodeurFenetre::eventFilter(QObject* objet, QEvent* e) {
-  if (objet != boite_) return false;
-  const bool touche = e->type() == QEvent::KeyPress &&
-                      (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return ||
-                       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter);
-  if (e->type() == QEvent::MouseButtonRelease || touche) {
-    CodeurGBClick();
-    return true;
-  }
-  return false;
-}
 
 void TcodeurFenetre::CodeurGBClick() {
   TcontroleAcquisition& c = acquisition_.controle();

@@ -69,7 +69,6 @@ class TcodeurFenetre : public QObject {
   TCodeurCfg* dialogue() const { return dialogue_; }
 
  protected:
-  bool eventFilter(QObject* objet, QEvent* e) override;
 
  private:
   TVYKmainForm& fenetre_;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "commun/dialogue_modal.h"
 #include "commun/attente.h"
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
@@ -69,20 +70,10 @@ class Synchro : public FenetreSimulee {
   // shown.
   void dansLeDialogue(const std::function<void()>& ouverture,
                       const std::function<void(TSynchroDlg&)>& dedans) {
-    bool vu = false;
-    QTimer::singleShot(0, [&] {
-      auto* d = qobject_cast<TSynchroDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      vu = true;
-      // Mnemonics reach the active window only (the offscreen platform
-      // leaves the main window active).
-      QApplication::setActiveWindow(d);
-      EXPECT_EQ(QApplication::activeWindow(), d);
-      dedans(*d);
-      if (d->isVisible()) d->reject();
+    commun::dansLeDialogue<TSynchroDlg>(ouverture, [&](TSynchroDlg& d) {
+      EXPECT_EQ(QApplication::activeWindow(), &d);
+      dedans(d);
     });
-    ouverture();
-    EXPECT_TRUE(vu) << "the dialog did not open";
   }
   void touches(QWidget* d, std::initializer_list<std::pair<int, Qt::KeyboardModifiers>> t) {
     for (const auto& [k, m] : t) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "commun/dialogue_modal.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/counters/pivane/pivane.h"
 #include "ui/acquisition/fenetre_simulee.h"
@@ -38,18 +39,12 @@ class CodeurFenetre : public FenetreSimulee {
   Tpivane& p() { return *a->graphe().pivane; }
   // Opens the dialog with Enter on the box; `dedans` runs in it.
   void dansLeDialogue(const std::function<void(TCodeurCfg&)>& dedans) {
-    bool vu = false;
-    QTimer::singleShot(0, [&] {
-      auto* d = qobject_cast<TCodeurCfg*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      vu = true;
-      QApplication::setActiveWindow(d);
-      dedans(*d);
-      if (d->isVisible()) d->reject();
-    });
-    boite()->setFocus();
-    QTest::keyClick(boite(), Qt::Key_Return);
-    EXPECT_TRUE(vu);
+    commun::dansLeDialogue<TCodeurCfg>(
+        [this] {
+          boite()->setFocus();
+          QTest::keyClick(boite(), Qt::Key_Return);
+        },
+        dedans);
   }
   long compte(const std::string& ligne) const { return std::count(journal.begin(), journal.end(), ligne); }
   std::unique_ptr<TcodeurFenetre> codeur;

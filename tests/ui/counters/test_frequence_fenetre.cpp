@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "commun/dialogue_modal.h"
 #include "commun/environnement_qt.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/counters/frequence/frequence.h"
@@ -48,18 +49,12 @@ class FrequenceFenetre : public FenetreSimulee {
   QToolButton* erreur() { return boite()->findChild<QToolButton*>("ErreurFrequenceBtn"); }
   // Opens the dialog with Enter on the box; `dedans` runs in it.
   void dansLeDialogue(const std::function<void(TEfrontDlg&)>& dedans) {
-    bool vu = false;
-    QTimer::singleShot(0, [&] {
-      auto* d = qobject_cast<TEfrontDlg*>(QApplication::activeModalWidget());
-      ASSERT_NE(d, nullptr);
-      vu = true;
-      QApplication::setActiveWindow(d);
-      dedans(*d);
-      if (d->isVisible()) d->reject();
-    });
-    boite()->setFocus();
-    QTest::keyClick(boite(), Qt::Key_Return);
-    EXPECT_TRUE(vu);
+    commun::dansLeDialogue<TEfrontDlg>(
+        [this] {
+          boite()->setFocus();
+          QTest::keyClick(boite(), Qt::Key_Return);
+        },
+        dedans);
   }
   std::size_t indexDe(const std::string& ligne, std::size_t depuis = 0) const {
     for (std::size_t i = depuis; i < journal.size(); ++i)
