@@ -92,7 +92,8 @@ void TLogiqueFenetre::interfaceInstallee() {
 ReglagesRegistre TLogiqueFenetre::reglagesActuels() const {
   ReglagesRegistre r = registre;
   r.NumCom = liaison_.NumCom;
-  r.comPux2 = liaison_.PuxActif;
+  // Without its library this run says nothing of the PUX II: kept as read.
+  if (liaison_.puxDllChargee) r.comPux2 = liaison_.PuxActif;
   r.indexVitesse = liaison_.indexVitesse;
   r.TestROM = liaison_.TestROM;
   r.CompteurROM = liaison_.CompteurROM;
