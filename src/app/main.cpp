@@ -1,11 +1,13 @@
 // vyk2: acquisition with the Brixo VYK II interface.
 //
-//   vyk2 [--demo] [CONFIGURATION FILE WORDS...]
+//   vyk2 [--demo [--pux]] [CONFIGURATION FILE WORDS...]
 //   vyk2 --help | --version
 //
 // --demo       runs on a simulated interface published on a private
 //              pseudo-terminal as COM1 (no hardware needed), with the
 //              demonstration signals on its inputs.
+// --demo --pux runs on the simulated PUX II instead, through the simulated
+//              maker library of the build tree (the real loader and driver).
 //
 //   vyk2 --write-machine-settings [SETTINGS FILE]
 //
@@ -16,6 +18,8 @@
 // The manual page vyk2(1) says the same as --help: keep them together.
 //
 // Environment: VYK2_PORTS_DIR, folder of COMn links (see platform/link);
+// VYK2_PUX_BIBLIOTHEQUE, the PUX II maker library to load in place of
+// libpuxcommx.so beside the program or in the system's library path;
 // VYK2_TRACE=FILE appends what the window shows that matters to scripts and
 // tests (status panel texts, the BrixoAbsent panel, coming to the front), one
 // line each.
@@ -34,9 +38,13 @@
 #include "core/shell/demarrage.h"
 #include "core/shell/textes.h"
 #include "platform/folders/dossiers.h"
+#include "core/link/pux/pilote_pux.h"
 #include "platform/link/horloge_qt.h"
 #include "platform/link/port_serie_qt.h"
+#include "platform/pux/bibliotheque_pux.h"
+#include "platform/pux/exclusivite_pux.h"
 #include "platform/runtime/dossier_prive.h"
+#include "sim/pux/pux_simulee.h"
 #include "platform/settings/registre.h"
 #include "sim/demo/oscillo_demo.h"
 #include "sim/emulator/demonstration.h"
@@ -91,7 +99,7 @@ namespace {
 
 void aide(const std::string& cheminProgramme) {
   std::printf(
-      "Usage: vyk2 [--demo] [CONFIGURATION FILE]\n"
+      "Usage: vyk2 [--demo [--pux]] [CONFIGURATION FILE]\n"
       "       vyk2 --write-machine-settings [SETTINGS FILE]\n"
       "       vyk2 --help | --version\n"
       "Measurements with the Brixo VYK II school-laboratory interface on a serial\n"
@@ -99,6 +107,8 @@ void aide(const std::string& cheminProgramme) {
       "\n"
       "  --demo     run on a simulated interface published as COM1, with\n"
       "             demonstration signals on its inputs (no hardware needed)\n"
+      "  --pux      with --demo: a simulated PUX II instead, reached through the\n"
+      "             simulated maker library of the build folder\n"
       "  --help     show this help and the files this program uses, and exit\n"
       "  --version  show the version and exit\n"
       "  --write-machine-settings [SETTINGS FILE]\n"
@@ -113,6 +123,10 @@ void aide(const std::string& cheminProgramme) {
       "/dev/ttyACM* in a stable order. To open them the user must be a member of\n"
       "the group dialout: an administrator runs \"adduser USER dialout\" and the\n"
       "user logs in again.\n"
+      "\n"
+      "The PUX II is reached through its maker's library: libpuxcommx.so beside\n"
+      "the program, else in the system's library path, or the file named by\n"
+      "VYK2_PUX_BIBLIOTHEQUE. Without it only the VYK II is looked for.\n"
       "\n");
   const auto ligne = [](const char* quoi, const std::string& chemin) {
     if (chemin.empty()) std::printf("  %-24s (none found)\n", quoi);
@@ -175,13 +189,15 @@ int main(int argc, char** argv) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(&traductionQt);
 
-  bool demo = false;
+  bool demo = false, demoPux = false;
   std::vector<std::string> mots;
   const QStringList arguments = QCoreApplication::arguments();
   for (qsizetype i = 1; i < arguments.size(); ++i) {
     if (arguments[i] == "--demo") demo = true;
+    else if (arguments[i] == "--pux") demoPux = true;
     else mots.push_back(arguments[i].toStdString());
   }
+  demoPux = demoPux && demo;
 
   // A file opened from the file manager while the program runs is loaded by
   // the running one; its path is made whole here, where it was given.
@@ -211,7 +227,16 @@ int main(int argc, char** argv) {
   // own inside the user's private one (never in the shared /tmp).
   std::unique_ptr<QTemporaryDir> dossierPorts;
   std::unique_ptr<sim::PtySim> simulation;
-  if (demo) {
+  if (demoPux) {
+#ifdef VYK2_PUX_SIMULEE
+    // The simulated library of the build tree, never installed.
+    if (QFileInfo::exists(VYK2_PUX_SIMULEE)) {
+      qputenv(variableBibliothequePux, VYK2_PUX_SIMULEE);
+      qputenv(variableSignauxPuxSimulee, "demo");
+    } else
+#endif
+      std::fprintf(stderr, "vyk2: PUX II simulée indisponible (programme installé)\n");
+  } else if (demo) {
     try {
       const DossierPrive prive = dossierExecution();
       if (!prive.ok()) throw std::runtime_error(prive.erreur);
@@ -258,6 +283,29 @@ int main(int argc, char** argv) {
   TvoieCalculeeFenetre voieCalculee(fenetre, acquisition);
   TOptionsFenetre options(fenetre, acquisition);
   TVoiesFenetre voies(fenetre, acquisition, capteurs);
+  // The PUX II maker library, when there is one. Its driver's reception
+  // thread hands each count to the window's thread as a queued call.
+  ChargementPux chargementPux;
+  const std::unique_ptr<TbibliothequePux> bibliothequePux = chargeBibliothequePux(
+      QCoreApplication::applicationDirPath().toStdString(), chargementPux);
+  TexclusivitePux exclusivitePux(cheminDossierExecution());
+  std::unique_ptr<TPUX2> pilotePux;
+  if (bibliothequePux) {
+    TVYKmainForm* f = &fenetre;
+    pilotePux = std::make_unique<TPUX2>(
+        bibliothequePux->points(), bibliothequePux->versionFichier(), horloge, [f](int n) {
+          QMetaObject::invokeMethod(f, [f, n] { f->liaison().messagePux(n); }, Qt::QueuedConnection);
+        });
+    pilotePux->prendExclusivite = [&exclusivitePux] { return exclusivitePux.prend(); };
+    pilotePux->rendExclusivite = [&exclusivitePux] { exclusivitePux.rend(); };
+    pilotePux->surPerte = [f] { f->liaison().pertePux(); };
+    fenetre.liaison().puxDllChargee = true;
+    fenetre.liaison().pilotePux = pilotePux.get();
+  } else if (!chargementPux.message.empty()) {
+    // The program goes on with the VYK II alone, and says why.
+    std::fprintf(stderr, "vyk2: %s\n", chargementPux.message.c_str());
+    fenetre.vue().afficheStatut(1, chargementPux.message);
+  }
   TServeurFenetre serveur(fenetre);
   if (!serveur.publie())
     std::fprintf(stderr, "vyk2: service %s indisponible sur le bus de session\n", bus::nomVYK2);
@@ -278,6 +326,13 @@ int main(int argc, char** argv) {
   installeFinDeSession(fenetre);
   fenetre.show();
   const int code = app.exec();
+  if (pilotePux) {
+    fenetre.liaison().pilotePux = nullptr;
+    pilotePux->ferme();
+    // A library that stopped answering keeps a thread inside it: it stays loaded.
+    if (pilotePux->bloquee()) bibliothequePux->retiens();
+    pilotePux.reset();
+  }
   fixeServicesBureau(nullptr);
   return code;
 }

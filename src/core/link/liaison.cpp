@@ -161,6 +161,31 @@ void TLiaison::perte() {
   finDetection(false, NumCom);
 }
 
+void TLiaison::messagePux(int nombre) {
+  if (!PuxActif || !BrixoPresent) return;
+  if (nombre < 0 || (pilotePux && pilotePux->perdue())) {
+    pertePux();
+    return;
+  }
+  if (dispatcheurPux_ && !detectionEnCours_) dispatcheurPux_(nombre);
+}
+
+void TLiaison::pertePux() {
+  if (detectionEnCours_ || !BrixoPresent || !PuxActif) return;
+  BrixoPresent = false;
+  if (pilotePux) pilotePux->ferme();
+  if (interfacePerdue) interfacePerdue();
+  finDetection(false, NumCom);
+}
+
+void TLiaison::lanceReceptionPux(int nbreOctets, int nbreVoies) {
+  if (BrixoPresent && PuxActif && pilotePux) pilotePux->lanceReception(nbreOctets, nbreVoies);
+}
+
+void TLiaison::arreteReceptionPux(bool arret) {
+  if (BrixoPresent && PuxActif && pilotePux) pilotePux->arreteReception(arret);
+}
+
 void TLiaison::ecritBrixo(const std::string& ordre) {
   if (!BrixoPresent || transfertRom_) return;
   const std::string ligne = ordre.substr(0, longueurMaxChaine);
@@ -335,7 +360,12 @@ bool TLiaison::attendSortieVide(double maxMs) {
 }
 
 void TLiaison::arreteEtVide() {
-  if (!BrixoPresent || PuxActif) return;
+  if (!BrixoPresent) return;
+  if (PuxActif) {
+    // The driver sends the stop itself when a stream is short of its count.
+    arreteReceptionPux(attenteAcquisition());
+    return;
+  }
   if (attenteAcquisition()) {
     ecritBrixo("WPE");
     horloge_.attends(attenteArretFluxMs);
@@ -420,7 +450,10 @@ bool TLiaison::testePort(int n) {
 
 bool TLiaison::essaiePux() {
   if (!puxDllChargee || !pilotePux) return false;
-  if (!pilotePux->ouvre()) return false;
+  if (!pilotePux->ouvre()) {
+    occupationPux_ = pilotePux->occupation();
+    return false;
+  }
   chaineLue = pilotePux->version().substr(0, longueurMaxChaine);
   if (chaineLue.find("PUX2") != std::string::npos) return true;
   pilotePux->ferme();
@@ -435,6 +468,9 @@ bool TLiaison::detecteInterface() {
   BrixoPresent = false;
   recepteur_ = Recepteur::aucun;
   occupations_.clear();
+  occupationPux_.clear();
+  // Used last time, but its library is not here this time.
+  if (!puxDllChargee || pilotePux == nullptr) PuxActif = false;
 
   bool vyk = false, pux = false;
   int dernierEssai = 0;
@@ -480,6 +516,8 @@ void TLiaison::finDetection(bool trouve, int dernierEssai) {
   const auto occupe = occupations_.find(dernierEssai);
   if (occupe != occupations_.end())
     vue_.afficheStatut(0, "Brixo VYK II non d\u00e9tect\u00e9e : " + occupe->second);
+  else if (!occupationPux_.empty())
+    vue_.afficheStatut(0, "Brixo VYK/PUX II non d\u00e9tect\u00e9e : " + occupationPux_);
   else
     vue_.afficheStatut(0, puxDllChargee ? std::string("Brixo VYK/PUX II non détectée")
                                         : "Brixo VYK II non détectée sur COM" +
@@ -613,14 +651,17 @@ void TLiaison::razBrixo() {
 
 void TLiaison::arretInterface() {
   if (!BrixoPresent) return;
-  if (!PuxActif) {
-    ecritBrixo("WRESET");
-    videOutBuffer();
-    horloge_.attends(attenteResetMs);
-  }
+  ecritBrixo("WRESET");
+  videOutBuffer();
+  horloge_.attends(attenteResetMs);
   BrixoPresent = false;
   recepteur_ = Recepteur::aucun;
-  if (!PuxActif) port_.ferme();
+  // The PUX II's reception thread ends and the device is given back.
+  if (PuxActif) {
+    if (pilotePux) pilotePux->ferme();
+  } else {
+    port_.ferme();
+  }
 }
 
 // One character of a firmware file takes about 1 ms at 9600 baud.

@@ -9,14 +9,14 @@
 #include <map>
 #include <string>
 
+#include "core/link/flux/cible_flux.h"
 #include "core/link/pseudo_word.h"
 #include "core/link/port_serie.h"
 #include "core/link/vue_liaison.h"
 #include "core/base/horloge.h"
 
 // Seam of the PUX II driver (reached through its maker library, not the port).
-// No driver exists on this platform yet: TLiaison::pilotePux stays null and
-// puxDllChargee false.
+// Without the library TLiaison::pilotePux stays null and puxDllChargee false.
 class IPilotePux {
 public:
   virtual ~IPilotePux() = default;
@@ -27,6 +27,17 @@ public:
   // Sends ordre and fills the first n bytes of dest within ticks of 55 ms.
   virtual void requete(const std::string& ordre, int ticks, int n, pseudoWord& dest) = 0;
   virtual void videSortie() = 0;
+  // The reception of a recording of nbreOctets bytes, 2 x nbreVoies a point.
+  virtual void lanceReception(int /*nbreOctets*/, int /*nbreVoies*/) {}
+  // Ends it; arret: also stop the interface's stream ("WPE").
+  virtual void arreteReception(bool /*arret*/) {}
+  // The device went away or the library stopped answering.
+  virtual bool perdue() const { return false; }
+  // Where the stream decoders take the received bytes.
+  virtual ISourcePux* source() { return nullptr; }
+  // After ouvre() failed because another program holds the PUX II: the
+  // French sentence saying so; empty otherwise.
+  virtual std::string occupation() const { return {}; }
 };
 
 // Feature permissions derived from the firmware version.
@@ -109,6 +120,19 @@ public:
   // and outside detection. Until one is installed they are consumed unread.
   using Dispatcheur = std::function<void(const std::uint8_t* octets, std::size_t n)>;
   void installeDispatcheurBinaire(Dispatcheur d);
+  // The same for the PUX II: its driver's message says how many bytes its
+  // reception holds; the handler takes them from the driver.
+  using DispatcheurPux = std::function<void(int nombre)>;
+  void installeDispatcheurPux(DispatcheurPux d) { dispatcheurPux_ = std::move(d); }
+  // The PUX II driver's message (on the window's thread): nombre bytes
+  // arrived, or, below 0, the driver saw the device go.
+  void messagePux(int nombre);
+  // The PUX II driver found the device gone or its library hung.
+  void pertePux();
+  // Start (bytes of the recording, inputs) and end of the PUX II reception;
+  // nothing on the VYK II.
+  void lanceReceptionPux(int nbreOctets, int nbreVoies);
+  void arreteReceptionPux(bool arret);
 
   // --- primitives ---
   void ecritBrixo(const std::string& ordre);
@@ -191,9 +215,11 @@ private:
   IVueLiaison& vue_;
   Recepteur recepteur_ = Recepteur::aucun;
   Dispatcheur dispatcheur_;
+  DispatcheurPux dispatcheurPux_;
   bool detectionEnCours_ = false;
   // Ports of the detection in progress that another program held.
   std::map<int, std::string> occupations_;
+  std::string occupationPux_;  // the PUX II is held by another program
   int versionFichier_ = 0;
   bool reponseSure_ = false;
   // A firmware file is on its way: nothing else may be written meanwhile.

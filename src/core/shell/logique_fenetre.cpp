@@ -16,6 +16,8 @@ void TLogiqueFenetre::FormCreate(const IMagasinReglages& utilisateur,
   liaison_.BrixoPresent = false;
   const ReglagesRegistre r = litReglagesRegistre(utilisateur, machine, repertoireDonnees);
   liaison_.NumCom = r.NumCom;
+  // The detection tries the PUX II first when it was the one used last time.
+  liaison_.PuxActif = r.comPux2;
   liaison_.indexVitesse = r.indexVitesse;
   liaison_.TestROM = r.TestROM;
   liaison_.CompteurROM = static_cast<std::uint16_t>(r.CompteurROM);
@@ -93,6 +95,8 @@ void TLogiqueFenetre::interfaceInstallee() {
 ReglagesRegistre TLogiqueFenetre::reglagesActuels() const {
   ReglagesRegistre r = registre;
   r.NumCom = liaison_.NumCom;
+  // Without its library this run says nothing of the PUX II: kept as read.
+  if (liaison_.puxDllChargee) r.comPux2 = liaison_.PuxActif;
   r.indexVitesse = liaison_.indexVitesse;
   r.TestROM = liaison_.TestROM;
   r.CompteurROM = liaison_.CompteurROM;

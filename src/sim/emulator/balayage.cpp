@@ -105,10 +105,11 @@ double Emulateur::chercheDeclenchement(const Lancement& l, double periodeMs, dou
       return infini;
     }
     case Declenchement::seuil: {
-      const double s = voltsSeuil(l.seuil);
+      const double s = config_.pux ? voltsSeuilPux(l.seuil) : voltsSeuil(l.seuil);
+      const auto entree = static_cast<std::size_t>(std::clamp(l.entreeSeuil, 0, nombreEntrees - 1));
       const double pas = std::max(periodeMs, pasFrontMs);
       const long n = std::min(pasMaxRecherche, static_cast<long>(horizonRechercheMs / pas));
-      auto volts = [&](long k) { return voltsDeCode(codeEntree(11, tMs + static_cast<double>(k) * pas)); };
+      auto volts = [&](long k) { return voltsDeCode(codeEntree(entree, tMs + static_cast<double>(k) * pas)); };
       auto passe = [&](double v) { return l.montant ? v >= s : v <= s; };
       const auto maintien = static_cast<long>(std::ceil(maintienLentMs / pas));
       bool testFait = l.type != TypeSeuil::repetitif;

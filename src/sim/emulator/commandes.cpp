@@ -80,6 +80,12 @@ void wea(Emulateur& e, const LigneCommande& l) {
 
 void wreco(Emulateur& e, const LigneCommande&) {
   std::string r;
+  if (e.config().pux) {
+    for (std::uint8_t c : e.etat().capteursDB15Pux) r += static_cast<char>(c);
+    for (std::size_t i = 8; i < 12; ++i) r += mot16(codeEntree(e, i));
+    e.repondre(r);
+    return;
+  }
   r += static_cast<char>(e.etat().capteursDB15[0]);
   r += static_cast<char>(e.etat().capteursDB15[1]);
   r += mot16(codeEntree(e, 10));
@@ -208,7 +214,8 @@ void wpe(Emulateur& e, const LigneCommande& l) {
   if (l.arguments.empty()) return;
   e.etat().programmation.reset();
   const long n = argument(l, 0), p = argument(l, 1), b = argument(l, 2), c = argument(l, 3);
-  if (n < 1 || n > 5 || p < 1 || p > 65535 || b < 10 || b % 10 != 0 || c < 1 || c > 65535 ||
+  if (n < 1 || n > 5 || p < 1 || p > 65535 || b < 10 || b % 10 != 0 || b > e.baseMaxUs() ||
+      c < 1 || c > 65535 ||
       l.arguments.size() != static_cast<std::size_t>(4 + n)) {
     return;
   }
@@ -241,7 +248,28 @@ void lanceFront(Emulateur& e, const LigneCommande& l, std::size_t i, long pre, b
   e.lance(x);
 }
 
+// PUX II: the trigger input, then a 12-bit level and the direction; no type.
+void lanceSeuilPux(Emulateur& e, const LigneCommande& l, std::size_t i, long pre, bool flux) {
+  const long t = argument(l, i), s = argument(l, i + 1);
+  const char d = caractere(l, i + 2);
+  if (t < 0 || t >= nombreEntrees || s < 0 || s > 4095 || (d != 'M' && d != 'D') || pre < 0 ||
+      l.arguments.size() != i + 3)
+    return;
+  Emulateur::Lancement x;
+  x.genre = Emulateur::Declenchement::seuil;
+  x.entreeSeuil = static_cast<int>(t);
+  x.seuil = static_cast<int>(s);
+  x.montant = d == 'M';
+  x.pre = pre;
+  x.flux = flux;
+  e.lance(x);
+}
+
 void lanceSeuil(Emulateur& e, const LigneCommande& l, std::size_t i, long pre, bool flux) {
+  if (e.config().pux) {
+    lanceSeuilPux(e, l, i, pre, flux);
+    return;
+  }
   const long s = argument(l, i);
   const char d = caractere(l, i + 1);
   if (s < 0 || s > 255 || (d != 'M' && d != 'D') || pre < 0) return;

@@ -10,4 +10,11 @@ void prepareDemonstration(Emulateur& e) {
   s.entreesFront[0] = ModeleSignal{Forme::carre, 2.5, 2.5, 5.0};
 }
 
+void prepareDemonstrationPux(Emulateur& e) {
+  prepareDemonstration(e);
+  auto& s = e.etat();
+  s.entrees[8].signal = s.entrees[10].signal;
+  s.entrees[9].signal = s.entrees[11].signal;
+}
+
 }  // namespace sim

@@ -11,5 +11,7 @@ namespace sim {
 // EA0 (0): slow sine 1 V around 2.5 V, period 20 s (a temperature-like drift).
 // EF0: TTL square 5 Hz, for edge triggers.
 void prepareDemonstration(Emulateur& e);
+// The same signals on the PUX II, whose EAD0 and EAD1 are inputs 8 and 9.
+void prepareDemonstrationPux(Emulateur& e);
 
 }  // namespace sim

@@ -35,6 +35,10 @@ struct ConfigEmulateur {
   // (off: an answer leaves all at once).
   bool debitReel = false;
   std::uint32_t graine = 12345;  // noise of the "charabia" fault
+  // The sibling PUX II: its threshold commands name the trigger input and
+  // take a 12-bit level, its base period stops at 13 ms, and "WRECO"
+  // answers for its four DB15 connectors (inputs 8..11).
+  bool pux = false;
   // Signal models and query answers set up before anything is served.
   std::function<void(Emulateur&)> prepare{};
 };
@@ -191,6 +195,15 @@ struct EtatInterface {
   std::array<ModeleSignal, nombreEntreesFront> entreesFront{};  // EF0..EF2
   std::array<bool, nombreEntreesFront> frontMontant{true, true, true};  // "WCONFEF"
   std::array<std::uint8_t, 2> capteursDB15{};  // "WRECO": sensor codes on inputs 10, 11
+  std::array<std::uint8_t, 4> capteursDB15Pux{};  // PUX II: codes on inputs 8..11
+  // PUX II generator G0: the last block its library was handed, and whether
+  // it plays.
+  struct GenerateurG0 {
+    bool actif = false;
+    int nombre = 0, horloge = 0, reload = 0;
+    std::vector<std::int32_t> echantillons;
+    long lancements = 0;
+  } generateurG0;
   // The sensor on input 10 / 11 conditions its signal through its
   // potentiometers: offset (2) adds (p - 512) x 4/1024 V, gain (3) then
   // multiplies by p / 512; 512 (and a potentiometer never set) leaves the
@@ -331,7 +344,8 @@ public:
   struct Lancement {
     Declenchement genre = Declenchement::immediat;
     int front = 0;          // EF0..EF2 (edge)
-    int seuil = 128;        // 8-bit threshold code on input 11 (threshold)
+    int seuil = 128;        // threshold code on entreeSeuil (8-bit; 12-bit on the PUX II)
+    int entreeSeuil = 11;
     bool montant = true;    // threshold direction
     TypeSeuil type = TypeSeuil::rapide;
     long pre = 0;           // points kept before the trigger
@@ -362,6 +376,9 @@ public:
   double chercheDeclenchement(const Lancement& l, double periodeMs, double tMs) const;
   // Volts of the 8-bit threshold code of input 11.
   static double voltsSeuil(int seuil) { return (seuil - 128) * 20.0 / 256.0; }
+  static double voltsSeuilPux(int seuil) { return (seuil - 2048) * 20.0 / 4096.0; }
+  // Longest base period the firmware takes in "WPE", in microseconds.
+  long baseMaxUs() const { return config_.pux ? 13000 : 32000; }
 
   // Converter code of analog input i at tMs: its model, the output it is
   // wired to, and a movement.

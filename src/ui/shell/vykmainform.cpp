@@ -310,7 +310,11 @@ void TVYKmainForm::construitBarreOutils() {
     if (auto* b = qobject_cast<QToolButton*>(ToolBar1->widgetForAction(a)))
       b->setPopupMode(QToolButton::InstantPopup);
   connect(AideBtn, &QAction::triggered, this, [this] { logique_->Aide(); });
-  connect(AproposBtn, &QAction::triggered, this, [this] { logique_->APropos(""); });
+  connect(AproposBtn, &QAction::triggered, this, [this] {
+    // The PUX II's version text, read from its driver.
+    IPilotePux* pux = liaison_->pilotePux;
+    logique_->APropos(liaison_->PuxActif && pux ? pux->version() : "");
+  });
 }
 
 QWidget* TVYKmainForm::construitPanelOscillo() {

@@ -25,8 +25,8 @@
 #include "sim/transport/vue_liaison_muette.h"
 
 struct VueAcq : IVueAcquisition {
-  explicit VueAcq(sim::HorlogeSimulee& h) : horloge(h) {}
-  sim::HorlogeSimulee& horloge;
+  explicit VueAcq(IHorloge& h) : horloge(h) {}
+  IHorloge& horloge;
   std::string statut[2];
   std::vector<std::string> statuts0;
   TboutonsAcq boutons;

@@ -90,6 +90,10 @@ TcontroleAcquisition::TcontroleAcquisition(TgrapheVYK& graphe, TLiaison& liaison
       [this] {
         TcontexteAcq c = contexte();
         mode().apresReception(c, recusAvant_);
+        // Bytes lost inside the PUX II's library: what follows would be
+        // out of step, so the sweep ends with what came, as after a cut.
+        if (flux_.receptionPuxCourte() && mode().interfaceChange(c, false))
+          statut(1, texteAcq::interrompue);
       });
   liaison_.interfacePerdue = [this] { interfacePerdue(); };
   liaison_.modeDeconnecte = [this] { return etat_.modeDeconnecte; };
@@ -105,6 +109,7 @@ TcontroleAcquisition::~TcontroleAcquisition() {
   liaison_.interfacePerdue = nullptr;
   liaison_.modeDeconnecte = nullptr;
   liaison_.installeDispatcheurBinaire(nullptr);
+  liaison_.installeDispatcheurPux(nullptr);
   minuterie_->arrete();
   minuterie_->surTic(nullptr);
 }

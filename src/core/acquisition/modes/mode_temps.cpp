@@ -74,6 +74,7 @@ void TmodeTemps::lance(TcontexteAcq& c) {
   const Tdeclenchement& d = declenchement(g);
   if (c.etat.modeDeconnecte) {
     // The recording left in the interface comes back through "WRESUL".
+    c.liaison.lanceReceptionPux(int(g.nbreInter()) * g.NbreVoie * 2, g.NbreVoie);
     c.flux.arme(eaResul);
     c.liaison.ecritBrixo(commandes::WRESUL(long(g.nbreInter()) * g.NbreVoie));
   } else {
@@ -82,6 +83,7 @@ void TmodeTemps::lance(TcontexteAcq& c) {
     const TordresLancement o = d.ordres(p);
     c.etat.ordreLanceR = o.lanceR;
     c.liaison.ecritBrixo(ordreProgramme(p));
+    c.liaison.lanceReceptionPux(int(g.nbreInter()) * g.NbreVoie * 2, g.NbreVoie);
     c.flux.arme(eaResul);
     c.horloge.attends(10);
     c.liaison.ecritBrixo(o.lanceR);

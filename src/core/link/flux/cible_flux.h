@@ -108,4 +108,6 @@ class ISourcePux {
   virtual std::size_t lit(std::uint8_t* dest, std::size_t max) = 0;
   // Restart the driver's reception for n bytes.
   virtual void relanceReception(int nOctets) = 0;
+  // The reception ended before its count: bytes were lost on the way.
+  virtual bool receptionCourte() const { return false; }
 };

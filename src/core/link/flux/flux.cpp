@@ -129,11 +129,16 @@ void TfluxResultats::marqueComplet() {
 }
 
 void TfluxResultats::TriggerAvailBin(const std::uint8_t* octets, std::size_t n) {
+  decodeOctets(octets, n, false);
+}
+
+void TfluxResultats::decodeOctets(const std::uint8_t* octets, std::size_t n, bool pux) {
   std::size_t i = 0;
   while (i < n) {
     // With the PUX II the port carries only the 1 MHz and cardiac streams;
-    // anything else on it is not for the decoder.
-    if (PuxActif && !litLePort()) return;
+    // anything else on it is not for the decoder, and those two streams
+    // never come from the driver.
+    if (PuxActif && (pux ? litLePort() : !litLePort())) return;
     if (etatAvail == eaResul && !(cible_.synchroBrulon() && cible_.refAttenteDeltat())) {
       i += decodeResulBloc(octets + i, n - i);
     } else {
@@ -215,22 +220,34 @@ void TfluxResultats::TriggerAvailBinPux(int count) {
     const std::size_t voulu = std::min<std::size_t>(std::size_t(count), sizeof tampon);
     const std::size_t lu = sourcePux->lit(tampon, voulu);
     if (lu == 0) return;
-    for (std::size_t i = 0; i < lu; ++i) decode(tampon[i]);
+    decodeOctets(tampon, lu, true);
     count -= int(lu);
   }
 }
 
 void TfluxResultats::installe(TLiaison& liaison, std::function<void(std::size_t)> avant,
                               std::function<void()> apres) {
-  liaison.installeDispatcheurBinaire([this, &liaison, avant = std::move(avant),
-                                      apres = std::move(apres)](const std::uint8_t* octets,
-                                                                std::size_t n) {
+  // The same hooks around the port's bytes and the PUX II driver's.
+  liaison.installeDispatcheurBinaire([this, &liaison, avant, apres](const std::uint8_t* octets,
+                                                                    std::size_t n) {
     if (avant) avant(n);
     PuxActif = liaison.PuxActif;
     dtPivane = liaison.dtPivane;
     TriggerAvailBin(octets, n);
     if (apres) apres();
   });
+  liaison.installeDispatcheurPux([this, &liaison, avant, apres](int nombre) {
+    PuxActif = liaison.PuxActif;
+    dtPivane = liaison.dtPivane;
+    sourcePux = liaison.pilotePux ? liaison.pilotePux->source() : nullptr;
+    if (avant) avant(std::size_t(nombre));
+    TriggerAvailBinPux(nombre);
+    if (apres) apres();
+  });
+}
+
+bool TfluxResultats::receptionPuxCourte() const {
+  return PuxActif && sourcePux != nullptr && sourcePux->receptionCourte();
 }
 
 void TfluxResultats::decode(std::uint8_t octet) {

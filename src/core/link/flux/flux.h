@@ -82,6 +82,8 @@ class TfluxResultats {
   void TriggerAvailBin(const std::uint8_t* octets, std::size_t n);
   // The PUX II driver's message: count bytes waiting in its buffer.
   void TriggerAvailBinPux(int count);
+  // The PUX II's reception ended short of its count (bytes lost on the way).
+  bool receptionPuxCourte() const;
   // Installs TriggerAvailBin as the link's binary dispatcher. avant, when
   // given, sees each delivery's size first; apres runs once it is decoded.
   void installe(TLiaison& liaison, std::function<void(std::size_t n)> avant = {},
@@ -102,6 +104,8 @@ class TfluxResultats {
  private:
   // Collects a 2-byte item; true with v when complete.
   bool collecte2(std::uint8_t octet, std::int16_t& v);
+  // The bytes of the port (pux false) or of the PUX II driver to the decoders.
+  void decodeOctets(const std::uint8_t* octets, std::size_t n, bool pux);
   // The decoders that read the port even with the PUX II.
   bool litLePort() const { return etatAvail == eaResulUnMega || etatAvail == eaCardiaque; }
 

@@ -5,6 +5,9 @@
 #include "core/channels/model/vue_voies.h"
 #include "core/fichiers/fichier_ini.h"
 #include "core/base/messages_appelant.h"
+#include "core/acquisition/base_temps/balayage.h"
+#include "core/acquisition/declenchement/synchro.h"
+#include "core/channels/model/voie.h"
 
 // The window's view of the link, but for the detection's end, which the
 // session answers itself: the start-up configuration, or the acquisition's
@@ -22,7 +25,10 @@ class Tsession::TvueLiaisonSession : public IVueLiaison {
   }
   void commandesSansInterface() override { vue_.commandesSansInterface(); }
   void boutonReconVisible(bool v) override { vue_.boutonReconVisible(v); }
-  void chargeConfigurationEnAttente() override { session_.logique_.interfaceInstallee(); }
+  void chargeConfigurationEnAttente() override {
+    session_.suitModeleInterface();
+    session_.logique_.interfaceInstallee();
+  }
   void ouvreMiseAJourRom() override { vue_.ouvreMiseAJourRom(); }
   void progressionMiseAJourRom(int v) override { vue_.progressionMiseAJourRom(v); }
   void messageMiseAJourRom(const std::string& a, const std::string& b) override {
@@ -65,6 +71,22 @@ Tsession::Tsession(IPortSerie& port, IHorloge& horloge, IVueLiaison& vueLiaison,
 }
 
 Tsession::~Tsession() { detacheAcquisition(); }
+
+// The other model was found than the channels were set for: their inputs
+// are renumbered (EAD0 and EAD1 are 10 and 11 on the VYK II, 8 and 9 on the
+// PUX II) and the threshold keeps its voltage on the new converter scale, as
+// when a file made for the other model is read.
+void Tsession::suitModeleInterface() {
+  const bool pux = liaison_.PuxActif;
+  if (graphe_.PuxActif == pux) return;
+  for (int s = bornesSynchro::premiereEntree; s <= bornesSynchro::derniereEntree; ++s)
+    if (Tvoie* v = graphe_.voie(s)) v->FnumBrixo = traduitNumeroBrixo(v->FnumBrixo, pux);
+  const std::int32_t s = graphe_.seuilSynchro;
+  graphe_.seuilSynchro = bornesSynchro::seuil(pux).borne(pux ? (s - 128) * 16 + 2048 : (s - 2048) / 16 + 128);
+  graphe_.PuxActif = pux;
+  graphe_.balayage().PuxActif = pux;
+  contexteVoies().PuxActif = pux;
+}
 
 void Tsession::litCapteurs(const std::vector<std::string>& fichiers) {
   litFichierCapteurs(TFichierIni(fichierCapteursALire(fichiers)));

@@ -65,6 +65,8 @@ class Tsession {
  private:
   class TvueLiaisonSession;
   void relieLogique();
+  // The channels and the trigger follow the interface model just found.
+  void suitModeleInterface();
   std::string litConfig(const std::string& nom);
 
   IHorloge& horloge_;

@@ -237,6 +237,61 @@ TEST_F(Programme, UnSecondLancementAvecUnFichierLeCharge) {
   }
 }
 
+// "--demo --pux": the real loader and driver over the simulated PUX II
+// library of the build tree. A file armed on a threshold makes it record
+// sweep after sweep of the demonstration signals and draw them; the file,
+// made with the VYK II, has its inputs 10 and 11 renumbered 8 and 9.
+TEST_F(Programme, DemonstrationPuxEnregistreEtDessine) {
+  QFile f(tmp.filePath("seuil.VY2"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Acquisition]\r\nMode=1\r\n[Synchro]\r\nMode=1\r\nSeuil=2048\r\nMonocoup=0\r\n"
+          "[Balayage]\r\nDur\xE9" "e=0,5\r\nNombre=250\r\n[V1]\r\nActive=1\r\nNumeroBrixo=10\r\n"
+          "[V2]\r\nActive=1\r\nNumeroBrixo=11\r\n");
+  f.close();
+  const QString trace = tmp.filePath("trace");
+  lance(a, trace, {"--demo", "--pux", f.fileName()});
+  ASSERT_TRUE(attends([&] { return contient(trace, "statut 0: Brixo PUX II présente"); }))
+      << lignes(trace).join(" | ").toStdString();
+  // The inputs renumbered, then sweep after sweep recorded whole and drawn.
+  EXPECT_TRUE(attends([&] { return contient(trace, "voie 6: V1 (EAD-G)"); }))
+      << lignes(trace).join(" | ").toStdString();
+  ASSERT_TRUE(attends([&] {
+    return contient(trace, "graphe: 250 points") &&
+           lignes(trace).count("statut 0: Acquisition terminée") >= 2;
+  })) << lignes(trace).join(" | ").toStdString();
+  EXPECT_FALSE(contient(trace, "BrixoAbsent: visible"));
+  EXPECT_FALSE(contient(trace, "statut 1: Coupée"));
+}
+
+// A library that lacks an entry point, or is missing, leaves the program
+// usable with the VYK II, and says why.
+TEST_F(Programme, BibliothequePuxIncompleteOuAbsente) {
+  for (const QString& chemin : {QString(VYK2_BINARY_DIR "/tests/platform/pux/incomplete/libfausse_pux_incomplete.so"),
+                                tmp.filePath("absente.so")}) {
+    SCOPED_TRACE(chemin.toStdString());
+    const QString trace = tmp.filePath("trace-" + QFileInfo(chemin).baseName());
+    QProcessEnvironment e = env;
+    e.insert("VYK2_PUX_BIBLIOTHEQUE", chemin);
+    e.insert("VYK2_TRACE", trace);
+    a.setProcessEnvironment(e);
+    a.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    a.start(vyk2, {});
+    ASSERT_TRUE(a.waitForStarted(5000));
+    ASSERT_TRUE(attends([&] { return contient(trace, "BrixoAbsent: visible"); }))
+        << lignes(trace).join(" | ").toStdString();
+    bool message = false, vykSeule = false;
+    for (const QString& l : lignes(trace)) {
+      message |= l.startsWith("statut 1: Biblioth\u00e8que de la PUX II") && l.contains(chemin);
+      vykSeule |= l.startsWith("statut 0: Brixo VYK II non d\u00e9tect\u00e9e sur COM");
+    }
+    EXPECT_TRUE(message) << lignes(trace).join(" | ").toStdString();
+    EXPECT_TRUE(vykSeule) << lignes(trace).join(" | ").toStdString();
+    a.terminate();
+    ASSERT_TRUE(a.waitForFinished(10000));
+    EXPECT_EQ(a.exitStatus(), QProcess::NormalExit);
+  }
+}
+
 // --help and --version answer without a display (a package check, a
 // script over ssh) and start nothing: no window, no settings written. The
 // help lists the options and the files found, here the data of the source
