@@ -336,7 +336,8 @@ bool TLiaison::attendSortieVide(double maxMs) {
 
 void TLiaison::arreteEtVide() {
   if (!BrixoPresent || PuxActif) return;
-  if (attenteAcquisition()) {
+  // "WPE" would also end a recording left in the interface.
+  if (attenteAcquisition() && !(modeDeconnecte && modeDeconnecte())) {
     ecritBrixo("WPE");
     horloge_.attends(attenteArretFluxMs);
   }
@@ -377,7 +378,7 @@ void TLiaison::finSondage(int octetsDus) {
 
 bool TLiaison::portExiste(int n) { return port_.existe(n); }
 
-bool TLiaison::testePort(int n) {
+bool TLiaison::testePort(int n, bool finDeLigne) {
   const ResultatOuverture r = port_.ouvre(n);
   if (r != ResultatOuverture::ouvert) {
     vue_.afficheStatut(0, texteErreurVoie);
@@ -399,8 +400,11 @@ bool TLiaison::testePort(int n) {
   octetsDus_ = 0;
   recepteur_ = Recepteur::ligneAscii;
 
-  static const std::uint8_t demande[] = {'W', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\r'};
-  port_.ecrit(demande, sizeof demande);
+  static const std::uint8_t demande[] = {'\r', 'W', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\r'};
+  // After a try at another speed the interface holds the garbled bytes of
+  // it, its end of line lost too: a lone one ends that line first.
+  const std::size_t debut = finDeLigne ? 0 : 1;
+  port_.ecrit(demande + debut, sizeof demande - debut);
   const double fin = horloge_.maintenantMs() + ticksVersion * dureeTickMs;
   for (;;) {
     recoitDonnees();
@@ -446,6 +450,13 @@ bool TLiaison::detecteInterface() {
       dernierEssai = NumCom;
       numComEssaye = true;
       vyk = testePort(NumCom);
+      if (!vyk && indexVitesse > 0 && modeDeconnecte && modeDeconnecte()) {
+        // Not reset since it recorded on its own: the interface may still
+        // be at the speed last used (its cable pulled meanwhile).
+        port_.fixeVitesse(baudVitesse(indexVitesse));
+        vyk = testePort(NumCom, true);
+        if (!vyk) port_.fixeVitesse(baudVitesse(0));
+      }
     }
     for (int n = 1; !vyk && n <= dernierPort; ++n) {
       if (n == NumCom || !portExiste(n)) continue;
@@ -613,7 +624,15 @@ void TLiaison::razBrixo() {
 
 void TLiaison::arretInterface() {
   if (!BrixoPresent) return;
-  if (!PuxActif) {
+  if (!PuxActif && modeDeconnecte && modeDeconnecte()) {
+    // The recording stays: no reset. The next start looks for the
+    // interface at 9600 baud, where only a reset would otherwise bring it.
+    if (indexVitesse > 0) {
+      ecritBrixo("WBAUDS 0");
+      videOutBuffer();
+      horloge_.attends(attenteVitesseMs);
+    }
+  } else if (!PuxActif) {
     ecritBrixo("WRESET");
     videOutBuffer();
     horloge_.attends(attenteResetMs);
