@@ -98,6 +98,11 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("PivaneGB", p.fourche);
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
+  if (p.deconnecte != barreDeconnecte_) {
+    barreDeconnecte_ = p.deconnecte;
+    traceProgramme(p.deconnecte ? QString::fromUtf8("longue durée: en cours")
+                                : QString::fromUtf8("longue durée: terminée"));
+  }
   montre("RelaisGB", relaisProposes && relaisProposes());
   // The analog output's box shows while the output is recorded (stimulation).
   const Tvoie* sortie = graphe_.voie(2);
@@ -231,6 +236,9 @@ void TvueAcquisitionQt::tracePoints() {
   if (graphe_.NbreAff == pointsTraces_) return;
   pointsTraces_ = graphe_.NbreAff;
   traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
+  // Its time, from the start of the recording.
+  if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && pointsTraces_ > 0)
+    traceProgramme(QString("dernier point: %1 s").arg(t->vecteurAff[std::size_t(pointsTraces_ - 1)], 0, 'g', 9));
 }
 
 void TvueAcquisitionQt::afficheValeurs() {
