@@ -235,10 +235,11 @@ void TvueAcquisitionQt::traceNouveauxPoints() {
 void TvueAcquisitionQt::tracePoints() {
   if (graphe_.NbreAff == pointsTraces_) return;
   pointsTraces_ = graphe_.NbreAff;
-  traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
-  // Its time, from the start of the recording.
+  // The last point's time from the start of the recording, before the count
+  // (which stays the last line while the graph grows).
   if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && pointsTraces_ > 0)
     traceProgramme(QString("dernier point: %1 s").arg(t->vecteurAff[std::size_t(pointsTraces_ - 1)], 0, 'g', 9));
+  traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
 }
 
 void TvueAcquisitionQt::afficheValeurs() {

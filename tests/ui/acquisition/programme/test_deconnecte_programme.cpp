@@ -33,14 +33,7 @@ TEST_F(AcquisitionProgramme, EnregistrementLongueDureeLaisseDansLInterface) {
   // "Quitter": the program offers to leave the sweep to the interface.
   ASSERT_TRUE(commandeDepuisLaFin(0));
   QString boite;
-  ASSERT_TRUE(attends([&] {
-    QProcess x;
-    x.setProcessEnvironment(env);
-    x.start("xdotool", {"search", "--onlyvisible", "--name", "^Confirmation$"});
-    x.waitForFinished(5000);
-    boite = QString::fromUtf8(x.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
-    return !boite.isEmpty();
-  }));
+  ASSERT_TRUE(attends([&] { return !(boite = cherche({"--name", "^Confirmation$"})).isEmpty(); }));
   xdotool({"windowfocus", "--sync", boite});
   ASSERT_TRUE(xdotool({"key", "Return"}));  // "Yes", the default
   ASSERT_TRUE(programme.waitForFinished(20000));
@@ -59,13 +52,7 @@ TEST_F(AcquisitionProgramme, EnregistrementLongueDureeLaisseDansLInterface) {
   EXPECT_TRUE(lignes(trace).contains(QString::fromUtf8("longue durée: en cours")));
 
   // The cable pulled while the points come.
-  const QRegularExpression graphe("^graphe: (\\d+) points$");
-  const auto points = [&] {
-    int n = 0;
-    for (const QString& l : lignes(trace))
-      if (const auto m = graphe.match(l); m.hasMatch()) n = m.captured(1).toInt();
-    return n;
-  };
+  const auto points = [&] { return pointsDuGraphe(trace); };
   ASSERT_TRUE(attends([&] { return points() >= 300; }, 30000)) << lignes(trace).join(" | ").toStdString();
   ASSERT_EQ(::kill(sim.processId(), SIGUSR1), 0);
   ASSERT_TRUE(attends([&] {
@@ -87,14 +74,7 @@ TEST_F(AcquisitionProgramme, EnregistrementLongueDureeLaisseDansLInterface) {
       if (const auto m = bouton.match(l); m.hasMatch()) position = {m.captured(1), m.captured(2)};
     return !position.isEmpty();
   })) << lignes(trace).join(" | ").toStdString();
-  ASSERT_TRUE(attends([&] {
-    QProcess x;
-    x.setProcessEnvironment(env);
-    x.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(programme.processId())});
-    x.waitForFinished(5000);
-    fenetre = QString::fromUtf8(x.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
-    return !fenetre.isEmpty();
-  }));
+  ASSERT_TRUE(attends([&] { return !(fenetre = cherche({"--pid", QString::number(programme.processId())})).isEmpty(); }));
   ASSERT_TRUE(xdotool({"mousemove", "--window", fenetre, position[0], position[1], "click", "1"}));
   ASSERT_TRUE(attends([&] { return compte("WRESUL 0 7200") == 2; }, 20000))
       << sansWEA(commandes(journal)).toStdString();
