@@ -52,7 +52,7 @@ void aide(std::ostream& o) {
        "  --debug-reply TEXT  answer to WDEBUG, or \"none\" for no answer (default \"0,0\")\n"
        "  --line-timing       bytes take their line time at the current speed\n"
        "  --time-scale K      while no program has the port open, simulated time runs K\n"
-       "                      times faster than the clock (1..100000; default 1): an hour\n"
+       "                      times faster than the clock (1..1000000; default 1): an hour\n"
        "                      of a recording left in the interface passes in 3600/K s;\n"
        "                      log times are simulated\n"
        "  --own-supply        the interface has its own supply: SIGUSR1 pulls the cable\n"
@@ -296,8 +296,8 @@ int main(int argc, char** argv) {
       const auto v = valeur();
       char* fin = nullptr;
       const double x = v ? std::strtod(v->c_str(), &fin) : 0;
-      if (!v || v->empty() || *fin != '\0' || !(x >= 1) || x > 100000)
-        return erreur("--time-scale takes a factor from 1 to 100000");
+      if (!v || v->empty() || *fin != '\0' || !(x >= 1) || x > 1000000)
+        return erreur("--time-scale takes a factor from 1 to 1000000");
       config.echelleTemps = x;
     } else if (a == "--cut-seconds" || a == "--stray-byte") {
       const auto v = valeur();

@@ -1,10 +1,10 @@
 // The long recording left in the interface, end to end: vyk2 on vyk2-sim
 // under a private X server. The program leaves a 10 h recording (3600
 // points, 10 s apart, two inputs) to the interface as it closes; simulated
-// time runs 100000 times faster while nobody has the port, so those hours
-// pass in a second; the program started again finds the interface without
-// resetting it and fetches the recording, at the line's real pace; the
-// cable pulled in the middle of the fetch and plugged back, the fetch is
+// time runs a million times faster while nobody has the port, so those
+// hours pass in 36 ms, less than the program takes to start again; the
+// program started again finds the interface without resetting it and
+// fetches the recording, at the line's real pace; the cable pulled in the middle of the fetch and plugged back, the fetch is
 // asked again and the recording arrives whole, each point at its time.
 #include <signal.h>
 
@@ -21,7 +21,7 @@ TEST_F(AcquisitionProgramme, EnregistrementLongueDureeLaisseDansLInterface) {
       "[Acquisition]\r\nMode=1\r\n[Synchro]\r\nMode=3\r\n[Balayage]\r\nDur\xE9" "e=36000\r\nNombre=3600\r\n"
       "[V1]\r\nActive=1\r\nNumeroBrixo=10\r\n[V2]\r\nActive=1\r\nNumeroBrixo=11\r\n"
       "[V3]\r\nActive=0\r\n[V4]\r\nActive=0\r\n[V5]\r\nActive=0\r\n");
-  ASSERT_NO_FATAL_FAILURE(demarre({"--time-scale", "100000", "--own-supply", "--line-timing", "--input",
+  ASSERT_NO_FATAL_FAILURE(demarre({"--time-scale", "1000000", "--own-supply", "--line-timing", "--input",
                                    "10=constant:off=1.5", "--input", "11=triangle:amp=2,freq=0.0002"},
                                   {config}));
   const auto compte = [&](const QString& debut) {
