@@ -366,7 +366,8 @@ void TLiaison::arreteEtVide() {
     arreteReceptionPux(attenteAcquisition());
     return;
   }
-  if (attenteAcquisition()) {
+  // "WPE" would also end a recording left in the interface.
+  if (attenteAcquisition() && !(modeDeconnecte && modeDeconnecte())) {
     ecritBrixo("WPE");
     horloge_.attends(attenteArretFluxMs);
   }
@@ -407,7 +408,7 @@ void TLiaison::finSondage(int octetsDus) {
 
 bool TLiaison::portExiste(int n) { return port_.existe(n); }
 
-bool TLiaison::testePort(int n) {
+bool TLiaison::testePort(int n, bool finDeLigne) {
   const ResultatOuverture r = port_.ouvre(n);
   if (r != ResultatOuverture::ouvert) {
     vue_.afficheStatut(0, texteErreurVoie);
@@ -429,8 +430,11 @@ bool TLiaison::testePort(int n) {
   octetsDus_ = 0;
   recepteur_ = Recepteur::ligneAscii;
 
-  static const std::uint8_t demande[] = {'W', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\r'};
-  port_.ecrit(demande, sizeof demande);
+  static const std::uint8_t demande[] = {'\r', 'W', 'V', 'E', 'R', 'S', 'I', 'O', 'N', '\r'};
+  // After a try at another speed the interface holds the garbled bytes of
+  // it, its end of line lost too: a lone one ends that line first.
+  const std::size_t debut = finDeLigne ? 0 : 1;
+  port_.ecrit(demande + debut, sizeof demande - debut);
   const double fin = horloge_.maintenantMs() + ticksVersion * dureeTickMs;
   for (;;) {
     recoitDonnees();
@@ -482,6 +486,13 @@ bool TLiaison::detecteInterface() {
       dernierEssai = NumCom;
       numComEssaye = true;
       vyk = testePort(NumCom);
+      if (!vyk && indexVitesse > 0 && modeDeconnecte && modeDeconnecte()) {
+        // Not reset since it recorded on its own: the interface may still
+        // be at the speed last used (its cable pulled meanwhile).
+        port_.fixeVitesse(baudVitesse(indexVitesse));
+        vyk = testePort(NumCom, true);
+        if (!vyk) port_.fixeVitesse(baudVitesse(0));
+      }
     }
     for (int n = 1; !vyk && n <= dernierPort; ++n) {
       if (n == NumCom || !portExiste(n)) continue;
@@ -651,9 +662,19 @@ void TLiaison::razBrixo() {
 
 void TLiaison::arretInterface() {
   if (!BrixoPresent) return;
-  ecritBrixo("WRESET");
-  videOutBuffer();
-  horloge_.attends(attenteResetMs);
+  if (modeDeconnecte && modeDeconnecte()) {
+    // The recording stays: no reset. The next start looks for the
+    // interface at 9600 baud, where only a reset would otherwise bring it.
+    if (!PuxActif && indexVitesse > 0) {
+      ecritBrixo("WBAUDS 0");
+      videOutBuffer();
+      horloge_.attends(attenteVitesseMs);
+    }
+  } else {
+    ecritBrixo("WRESET");
+    videOutBuffer();
+    horloge_.attends(attenteResetMs);
+  }
   BrixoPresent = false;
   recepteur_ = Recepteur::aucun;
   // The PUX II's reception thread ends and the device is given back.

@@ -171,7 +171,8 @@ public:
 
   // --- detection ---
   bool portExiste(int n);
-  bool testePort(int n);
+  // finDeLigne: a lone CR first (the interface may hold part of a line).
+  bool testePort(int n, bool finDeLigne = false);
   bool detecteInterface();
   void TriggerAvailAsc(const std::uint8_t* octets, std::size_t n);
 

@@ -154,6 +154,8 @@ void TLogiqueFenetre::ConfigActuelle() {
 }
 
 void TLogiqueFenetre::FormClose(IMagasinReglages& utilisateur) {
+  // Asked while the interface is still there to be programmed.
+  if (proposeModeDeconnecte) proposeModeDeconnecte();
   if (arreteTimerAcquisition) arreteTimerAcquisition();
   if (liaison_.BrixoPresent) {
     if (arreteSortieAnalogique) arreteSortieAnalogique();

@@ -64,6 +64,9 @@ class TLogiqueFenetre {
   // included: its mode's suspension stops it).
   std::function<void()> arreteSortieAnalogique;
   std::function<void()> arreteAcquisitionEnCours;
+  // Closing, first: a long sweep may be left to the interface (which then
+  // is neither stopped nor reset).
+  std::function<void()> proposeModeDeconnecte;
   // Registers the file association of configuration files.
   std::function<void()> enregistreAssociation;
   // Full-screen graph and voltmeter, and the acquisition key.

@@ -51,6 +51,13 @@ void aide(std::ostream& o) {
        "                      the interface then runs the version in the file's version record\n"
        "  --debug-reply TEXT  answer to WDEBUG, or \"none\" for no answer (default \"0,0\")\n"
        "  --line-timing       bytes take their line time at the current speed\n"
+       "  --time-scale K      while no program has the port open, simulated time runs K\n"
+       "                      times faster than the clock (1..1000000; default 1): an hour\n"
+       "                      of a recording left in the interface passes in 3600/K s;\n"
+       "                      log times are simulated\n"
+       "  --own-supply        the interface has its own supply: SIGUSR1 pulls the cable\n"
+       "                      only, and after SIGUSR2 it is found as it was (its\n"
+       "                      recording, its speed)\n"
        "  --silent            answer nothing (from the start; see SIGRTMIN+3)\n"
        "  --cut-seconds S     length of the line cut of SIGRTMIN+2 (default 3)\n"
        "  --stray-byte B      value (0..255) of the stray byte of SIGRTMIN+4 (default 85)\n"
@@ -338,12 +345,21 @@ int main(int argc, char** argv) {
       modeles.push_back([](sim::Emulateur& e) { e.etat().fourche.rebond = true; });
     } else if (a == "--line-timing") {
       config.debitReel = true;
+    } else if (a == "--own-supply") {
+      config.alimentationPropre = true;
     } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--encoder" || a == "--heart" || a == "--period" ||
                a == "--auto" || a == "--loop" || a == "--clap" || a == "--move" || a == "--fork-fall" ||
                a == "--fork-pendulum") {
       const auto v = valeur();
       if (!v) return erreur(a + " needs a value");
       if (auto e = reglageEntrees(a, *v, modeles); !e.empty()) return erreur(e);
+    } else if (a == "--time-scale") {
+      const auto v = valeur();
+      char* fin = nullptr;
+      const double x = v ? std::strtod(v->c_str(), &fin) : 0;
+      if (!v || v->empty() || *fin != '\0' || !(x >= 1) || x > 1000000)
+        return erreur("--time-scale takes a factor from 1 to 1000000");
+      config.echelleTemps = x;
     } else if (a == "--cut-seconds" || a == "--stray-byte") {
       const auto v = valeur();
       if (!v) return erreur(a + " needs a value");

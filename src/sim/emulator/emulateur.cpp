@@ -365,7 +365,7 @@ void Emulateur::debrancher() {
 void Emulateur::rebrancher() {
   if (branche_) return;
   branche_ = true;
-  reinitialiser();
+  if (!config_.alimentationPropre) reinitialiser();
 }
 
 }  // namespace sim

@@ -39,6 +39,13 @@ struct ConfigEmulateur {
   // take a 12-bit level, its base period stops at 13 ms, and "WRECO"
   // answers for its four DB15 connectors (inputs 8..11).
   bool pux = false;
+  // The interface has its own supply: a pulled cable cuts the line only, and
+  // plugging it back finds the interface as it was (recording, speed).
+  bool alimentationPropre = false;
+  // Published on a pty: simulated milliseconds per real one while no
+  // client has the port (a long recording left in the interface passes in
+  // seconds; a client's dialogue keeps the real pace).
+  double echelleTemps = 1.0;
   // Signal models and query answers set up before anything is served.
   std::function<void(Emulateur&)> prepare{};
 };
@@ -303,6 +310,7 @@ public:
 
   Pannes& pannes() { return pannes_; }
   ConfigEmulateur& config() { return config_; }
+  const ConfigEmulateur& config() const { return config_; }
   const EtatInterface& etat() const { return etat_; }
   EtatInterface& etat() { return etat_; }
 
@@ -311,7 +319,8 @@ public:
   void setJournal(Journal journal);
 
   // Power cut (cable pulled): pending input and output are lost, nothing is
-  // heard until rebrancher(), which powers up afresh (speed 0, text mode).
+  // heard until rebrancher(), which powers up afresh (speed 0, text mode),
+  // unless the interface has its own supply: then only the line came back.
   void debrancher();
   void rebrancher();
   bool branche() const { return branche_; }

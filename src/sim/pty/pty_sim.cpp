@@ -58,8 +58,17 @@ struct PtySim::Impl {
 
   explicit Impl(ConfigEmulateur c) : emu(std::move(c)) {}
 
+  // Simulated time: the clock's, but K times faster while no client has the
+  // port (a recording left in the interface; a client's dialogue and the
+  // line keep their real pace). Called under the lock.
+  mutable std::chrono::steady_clock::time_point dernierReel = debut;
+  mutable double simule = 0;
+  double echelle() const { return clientPresent ? 1.0 : emu.config().echelleTemps; }
   double ms() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut).count();
+    const auto maintenant = std::chrono::steady_clock::now();
+    simule += echelle() * std::chrono::duration<double, std::milli>(maintenant - dernierReel).count();
+    dernierReel = maintenant;
+    return simule;
   }
 
   void reveiller() {
@@ -260,7 +269,7 @@ struct PtySim::Impl {
           if (notif >= 0) fds[nf++] = {notif, POLLIN, 0};
           const double prochain = emu.prochaineEmission();
           if (std::isfinite(prochain)) {
-            delai = std::min(delai, std::max(0, static_cast<int>(std::ceil(prochain - t))));
+            delai = std::min(delai, std::max(0, static_cast<int>(std::ceil((prochain - t) / echelle()))));
           }
         }
       }

@@ -269,6 +269,19 @@ void TAcquisitionFenetre::relieBoutons() {
   controle_->reconnaissance().message = [this](const std::string& m) { vue_->messageErreur(m); };
   fenetre_.StopBtn->setVisible(false);
   fenetre_.RepereBtn->setVisible(false);
+  // The long recording left in the interface: "Yes" closes the program,
+  // which then neither stops nor resets the interface.
+  if (auto it = fenetre_.actions.find(QString::fromUtf8("Mode &déconnecté")); it != fenetre_.actions.end()) {
+    fenetre_.livre(it->second);
+    QObject::connect(it->second, &QAction::triggered, this, [this] {
+      if (session_.entreModeDeconnecte()) {
+        traceProgramme("mode déconnecté");
+        QMetaObject::invokeMethod(&fenetre_, [this] { fenetre_.close(); }, Qt::QueuedConnection);
+      }
+    });
+  }
+  if (auto* arret = fenetre_.findChild<QPushButton*>("ArretDeconnecteBtn"))
+    QObject::connect(arret, &QPushButton::clicked, this, [this] { session_.deconnecte().arrete(); });
 }
 
 bool TAcquisitionFenetre::eventFilter(QObject* objet, QEvent* e) {

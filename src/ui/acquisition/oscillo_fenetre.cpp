@@ -19,6 +19,7 @@
 #include <QStatusBar>
 
 #include "core/acquisition/base_temps/base_temps.h"
+#include "core/acquisition/deconnecte/deconnecte.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/acquisition/affichage/source_dessin.h"
 #include "ui/acquisition/acquisition_fenetre.h"
@@ -495,11 +496,7 @@ void ToscilloFenetre::majMenus() {
   if (QAction* x = a("Imprimer")) fenetre_.active(x, points);
   if (QAction* x = a("Enregistrer données")) x->setVisible(points);
   if (QAction* x = a("Copier données")) fenetre_.active(x, points);
-  if (QAction* x = a("Mode &déconnecté")) {
-    const TbaseDeTemps* b = g.baseDeTemps;
-    const bool long_ = b && (b->DureeBalayage() > 600 || b->Deltat > 15);
-    x->setVisible(g.ModeAcq == AcqTemps && !(b && b->avecPreAcq()) && g.ModeSynchro == S_clavier && long_);
-  }
+  if (QAction* x = a("Mode &déconnecté")) x->setVisible(TenregistrementDeconnecte::disponible(g));
   const TreglagesConfig& config = fenetre_.logique().config;
   if (QAction* x = a("GTBF sur SA0 ou SA1")) {
     x->setText(fenetre_.liaison().PuxActif ? "&GBF G0" : "&GTBF sur SA0 ou SA1");

@@ -98,6 +98,11 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("PivaneGB", p.fourche);
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
+  if (p.deconnecte != barreDeconnecte_) {
+    barreDeconnecte_ = p.deconnecte;
+    traceProgramme(p.deconnecte ? QString::fromUtf8("longue durée: en cours")
+                                : QString::fromUtf8("longue durée: terminée"));
+  }
   montre("RelaisGB", relaisProposes && relaisProposes());
   if (relaisEnfonces) {
     const std::array<bool, 2> enfonce = relaisEnfonces();
@@ -239,6 +244,10 @@ void TvueAcquisitionQt::traceNouveauxPoints() {
 void TvueAcquisitionQt::tracePoints() {
   if (graphe_.NbreAff == pointsTraces_) return;
   pointsTraces_ = graphe_.NbreAff;
+  // The last point's time from the start of the recording, before the count
+  // (which stays the last line while the graph grows).
+  if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && pointsTraces_ > 0)
+    traceProgramme(QString("dernier point: %1 s").arg(t->vecteurAff[std::size_t(pointsTraces_ - 1)], 0, 'g', 9));
   traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
 }
 

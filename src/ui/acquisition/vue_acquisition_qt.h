@@ -99,6 +99,7 @@ class TvueAcquisitionQt : public IVueAcquisition {
   QDialog* arretPivane_ = nullptr;
   bool unMega_ = false;
   int pointsTraces_ = 0;
+  bool barreDeconnecte_ = false;
   QString axeTrace_;
   // By slot: what the box last showed ("cachée" when hidden), and whether
   // its next value goes to the trace.

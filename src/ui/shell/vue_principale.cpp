@@ -65,6 +65,14 @@ void TvuePrincipale::afficheBrixoAbsent(bool visible) {
     }
   }
   trace(visible ? "BrixoAbsent: visible" : "BrixoAbsent: caché");
+  // Where "Vérifier puis cliquer ici" lies in the window, once laid out,
+  // for scripts that press it as a user would.
+  if (visible)
+    QTimer::singleShot(0, c_.VerifierBtn, [this] {
+      if (!c_.VerifierBtn->isVisible()) return;
+      const QPoint p = c_.VerifierBtn->mapTo(c_.VerifierBtn->window(), c_.VerifierBtn->rect().center());
+      trace(QString::fromUtf8("Vérifier: %1 %2").arg(p.x()).arg(p.y()));
+    });
 }
 
 void TvuePrincipale::curseurSablier(bool actif) {

@@ -10,12 +10,14 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "../emulator/hex_test_util.h"
 #include "client.h"
+#include "sim/emulator/signal.h"
 
 extern char** environ;
 
@@ -217,6 +219,48 @@ TEST_F(Vyk2SimTest, Usr1UnplugsAndUsr2PlugsBack) {
   Client c(lien);
   ASSERT_TRUE(c.ecrit("WVERSION\r"));
   EXPECT_EQ(c.ligne(), "BRIXO VYK2 V1.29\r");
+}
+
+// A recording left in the interface goes on with nobody on the port, in
+// simulated time; a later client, and a pulled cable when the interface has
+// its own supply, find it whole.
+TEST_F(Vyk2SimTest, RecordingLeftInTheInterfaceOutlivesItsClients) {
+  auto p = lance(7, {"--time-scale", "100000", "--own-supply", "--input", "1=constant:off=1.5",
+                     "--input", "2=triangle:amp=2,freq=0.001"});
+  const std::string lien = ports() + "/COM7";
+  {
+    Client c(lien);
+    // 2160 points of inputs 1 and 2, 10 s apart (1 ms base x 10000): 6 h.
+    ASSERT_TRUE(c.ecrit("WPE 2 2160 1000 10000 1 2\rWGO\r"));
+  }
+  // Six simulated hours pass in 0.22 s while the port is closed (a client
+  // has the real pace); until then only part of it is there.
+  const auto recupere = [&] {
+    std::string r;
+    simtest::attend([&] {
+      Client c(lien);
+      if (!c.ouvert() || !c.ecrit("WRESUL 0 4320\r")) return false;
+      r = c.litJusqua([](const std::string& s) { return s.size() >= 8640; }, 50);
+      return r.size() >= 8640;
+    }, 30000);
+    return r;
+  };
+  const std::string premiere = recupere();
+  ASSERT_EQ(premiere.size(), 8640u);
+  const auto valeur = [](const std::string& o, std::size_t i) {
+    return std::int16_t(std::uint8_t(o[2 * i]) | std::uint8_t(o[2 * i + 1]) << 8);
+  };
+  std::set<std::int16_t> triangle;
+  for (std::size_t k = 0; k < 2160; ++k) {
+    ASSERT_EQ(valeur(premiere, 2 * k), sim::codeDeVolts(1.5)) << k;
+    triangle.insert(valeur(premiere, 2 * k + 1));
+  }
+  EXPECT_GE(triangle.size(), 50u);  // the slow triangle, not a copy of input 1
+  p->signal(SIGUSR1);
+  EXPECT_TRUE(simtest::attend([&] { return !std::filesystem::exists(std::filesystem::symlink_status(lien)); }));
+  p->signal(SIGUSR2);
+  ASSERT_TRUE(simtest::attend([&] { return std::filesystem::is_symlink(lien); }));
+  EXPECT_EQ(recupere(), premiere);
 }
 
 TEST_F(Vyk2SimTest, RealtimeSignalsUnplugAndPlugBackTheDb15Sensors) {

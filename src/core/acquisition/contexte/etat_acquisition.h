@@ -45,8 +45,14 @@ struct TetatAcquisition {
   bool sauveTimer = false;
   bool CardiaqueEnCours = false;
   bool ajoutePermis = false;
-  // Disconnected recording (a later mode); never set yet.
+  // A recording is left in the interface (the program may close meanwhile).
   bool modeDeconnecte = false;
+  // The sweep under way fetches it ("WRESUL"): its wait is timed from the
+  // fetch, not from the recording's start hours before.
+  bool recuperation = false;
+  double debutRecuperationMs = 0;
+  // Fetches that did not bring every value, one after the other.
+  int essaisRecuperation = 0;
   int NbreMoyCardiaque = 30;
   int periodeTimer = 250;  // ms
   // Clock time of the last byte the stream brought (ms).

@@ -31,6 +31,11 @@ inline constexpr const char* frequenceSA =
 inline constexpr const char* indiceEnregistrePoint = "|Enregistre le point courant";
 inline constexpr const char* indiceLance = "|Lance l'acquisition";
 inline constexpr const char* pivaneLacher = "Cliquer sur \"Acquisition\" puis l\u00e2cher le mobile";
+inline constexpr const char* questionDeconnecte = "Acquisition d\u00e9connect\u00e9e avec param\u00e8tres courants";
+// Our own: added to the status of a fetch of the recording left in the
+// interface that did not bring every value exactly (line cut, cable
+// pulled, a byte lost): the interface keeps it and it is fetched again.
+inline constexpr const char* recuperationIncomplete = "enregistrement conserv\u00e9 dans l'interface";
 // Our own: status panel 1 (50 pixels wide) after the interface came back,
 // when the recording that was running when it went away ended with the
 // points received.

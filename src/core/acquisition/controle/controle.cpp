@@ -21,6 +21,7 @@ namespace {
 
 constexpr int premiereEntree = 6;
 constexpr int derniereEntree = 10;
+constexpr int essaisRecuperationMax = 3;
 
 }  // namespace
 
@@ -377,9 +378,16 @@ void TcontroleAcquisition::poursuitLancement() {
   mode().lance(c);
 
   if (!etat_.modeDeconnecte) etat_.DebutAcquisition = horloge_.maintenantMs();
-  etat_.dureeResulMax = double(g.nbreInter()) * g.NbreVoie *
-                            dureeTransmissionValeur(liaison_.indexVitesse) +
-                        g.baseDeTemps->DureeBalayage() + 2;
+  const double ligne = double(g.nbreInter()) * g.NbreVoie * dureeTransmissionValeur(liaison_.indexVitesse);
+  const double duree = g.baseDeTemps->DureeBalayage();
+  if (etat_.recuperation) {
+    // Timed from the fetch: what the interface has still to record, then
+    // the line (a recording started hours ago would time out at once).
+    const double reste = (etat_.DebutAcquisition - horloge_.maintenantMs()) / 1000.0 + duree;
+    etat_.dureeResulMax = ligne + std::clamp(reste, 0.0, duree) + 2;
+  } else {
+    etat_.dureeResulMax = ligne + duree + 2;
+  }
   etat_.synchroDetecte = false;
   statut(0, texteAcq::attenteValeurs);
   boutons_.acquisitionVisible = false;
@@ -418,9 +426,10 @@ void TcontroleAcquisition::finBalayage() {
   // values after it are shifted, and nothing can tell where.
   const std::int32_t N = g.nbreInter();
   etat_.valeursDecalees = flux_.octetsApresFin() > 0 || (g.NbreCourant >= N - 1 && flux_.fluxEntame());
-  if (etat_.fluxInterrompu) {
+  if (etat_.fluxInterrompu && !etat_.modeDeconnecte) {
     // The interface may still be streaming it: stopped, and what it still
-    // sends is thrown away (the stream is disarmed).
+    // sends is thrown away (the stream is disarmed). Not a recording left
+    // in the interface: "WPE" would end it there.
     liaison_.ecritBrixo("WPE");
   }
   mode().convertitFin(c);
@@ -452,6 +461,33 @@ void TcontroleAcquisition::finBalayage() {
     lanceBalayage();
   }
   majBoutons();
+  if (etat_.recuperation) finRecuperation();
+}
+
+// A fetch of the recording left in the interface is taken only whole: every
+// value of every point, the stream neither cut nor a byte short or over
+// (a lost byte or value would move every later value to the next input).
+// Anything less keeps the mode, so the interface keeps the recording: it is
+// fetched again at once, twice at most, then whenever the acquisition is
+// armed again (the interface found again, a dialog closed, the next start).
+void TcontroleAcquisition::finRecuperation() {
+  TgrapheVYK& g = graphe_;
+  etat_.recuperation = false;
+  const std::int32_t N = g.nbreInter();
+  if (g.NbreAff == N && !etat_.valeursDecalees && !etat_.fluxInterrompu) {
+    etat_.essaisRecuperation = 0;
+    etat_.modeDeconnecte = false;
+    AfficheReglage();
+    statut(0, texteAcq::terminee);
+    return;
+  }
+  if (liaison_.BrixoPresent && ++etat_.essaisRecuperation < essaisRecuperationMax) {
+    lanceBalayage();
+    return;
+  }
+  etat_.essaisRecuperation = 0;
+  statut(0, texteAcq::finBalayage(g.NbreAff, N, etat_.valeursDecalees) + " ; " +
+                texteAcq::recuperationIncomplete);
 }
 
 // ---------------------------------------------------------------------------
@@ -626,7 +662,7 @@ bool TcontroleAcquisition::toucheEspace() {
 }
 
 void TcontroleAcquisition::arreteAcquisitionEnCours() {
-  if (enregistrementEnCours()) suspend();
+  if (enregistrementEnCours() && !etat_.modeDeconnecte) suspend();
   // The beat counting runs between recordings too: the interface is told
   // to stop it before the program goes.
   if (etat_.CardiaqueEnCours) {

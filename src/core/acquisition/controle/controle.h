@@ -27,6 +27,7 @@
 class TgrapheVYK;
 class TLiaison;
 class TreglageBalayage;
+class TenregistrementDeconnecte;
 struct BancAcquisition;
 
 class TcontroleAcquisition : private IetapesAcquisition {
@@ -70,7 +71,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   // The space bar; true when it was used (no control gets it then).
   bool toucheEspace();
   void messageFenetre(int message);
-  // Window closing: a running sweep is stopped before the reset.
+  // Window closing: a running sweep is stopped before the reset, unless the
+  // recording is left to the interface.
   void arreteAcquisitionEnCours();
   // The interface was found again after it went away: a recording it cut
   // ends with the points received, and the buttons it greyed come back.
@@ -114,6 +116,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
 
  private:
   friend struct BancAcquisition;  // the test bench sets the clock fields
+  friend class TenregistrementDeconnecte;  // enters and leaves that mode
   class TliensFlux;
 
   // --- IetapesAcquisition ---
@@ -123,6 +126,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   bool codeurEnService() const;
   void lanceBalayage() override;
   void finBalayage() override;
+  void finRecuperation();
   void majBoutons() override;
   bool sauvegardeAutomatique() override;
 

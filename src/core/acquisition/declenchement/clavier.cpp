@@ -5,8 +5,9 @@
 bool TdeclenchementClavier::arme(TcontexteAcq& c) {
   c.statut(0, texteAcq::invitation);
   c.etat.etatAcq = eaAttenteSynchro;
-  // Fetching the recording left in the interface comes with that mode.
-  return !c.etat.modeDeconnecte;
+  // A recording left in the interface is fetched as soon as it is armed.
+  if (c.etat.modeDeconnecte) c.etapes.lanceBalayage();
+  return true;
 }
 
 TordresLancement TdeclenchementClavier::ordres(const TparametresLancement& p) const {

@@ -20,6 +20,13 @@ namespace {
 constexpr double toleranceRetardS = 1.0;
 constexpr double toleranceSilenceS = 1.5;
 
+// How long the values have been awaited: since the launch, or since the
+// fetch of a recording left in the interface.
+double secondesAttente(TcontexteAcq& c) {
+  if (c.etat.recuperation) return (c.maintenantMs() - c.etat.debutRecuperationMs) / 1000.0;
+  return c.secondesDepuisDebut();
+}
+
 }  // namespace
 
 TmodeTemps::TmodeTemps(const TtableDeclenchements& d)
@@ -75,6 +82,8 @@ void TmodeTemps::lance(TcontexteAcq& c) {
   if (c.etat.modeDeconnecte) {
     // The recording left in the interface comes back through "WRESUL".
     c.liaison.lanceReceptionPux(int(g.nbreInter()) * g.NbreVoie * 2, g.NbreVoie);
+    c.etat.recuperation = true;
+    c.etat.debutRecuperationMs = c.maintenantMs();
     c.flux.arme(eaResul);
     c.liaison.ecritBrixo(commandes::WRESUL(long(g.nbreInter()) * g.NbreVoie));
   } else {
@@ -159,7 +168,7 @@ void TmodeTemps::progression(TcontexteAcq& c) {
     const double pas = std::max(g.baseDeTemps->Deltat,
                                 std::max(g.NbreVoie, 1) * dureeTransmissionValeur(c.liaison.indexVitesse));
     const bool muet = (c.maintenantMs() - e.dernierOctetMs) / 1000.0 > pas + toleranceSilenceS;
-    const bool delai = (d.delaiDesLeLancement() || e.synchroDetecte) && c.secondesDepuisDebut() > e.dureeResulMax;
+    const bool delai = (d.delaiDesLeLancement() || e.synchroDetecte) && secondesAttente(c) > e.dureeResulMax;
     if (enCours && (muet || delai)) interrompt(c);
 
     if (g.baseDeTemps->Deltat > 1 && g.NbreAff > 0) {
@@ -171,7 +180,7 @@ void TmodeTemps::progression(TcontexteAcq& c) {
       montreDernieresValeurs(c);
     }
     c.vue.progression(g.NbreCourant, g.nbreInter());
-  } else if (d.finSansValeur() && c.secondesDepuisDebut() > e.dureeResulMax) {
+  } else if (d.finSansValeur() && secondesAttente(c) > e.dureeResulMax) {
     // Nothing at all came back: the same timeout ends the sweep.
     e.etatAcq = eaMajResul;
     c.flux.desarme();

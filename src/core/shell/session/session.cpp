@@ -67,6 +67,7 @@ Tsession::Tsession(IPortSerie& port, IHorloge& horloge, IVueLiaison& vueLiaison,
     r.loupe = graphe_.loupeAuto;
     r.remanence = graphe_.remanence;
     r.connectiquePux = contexteVoies().connecteurPux;
+    if (deconnecte_) r.deconnecteActif = deconnecte_->actif();
   };
 }
 
@@ -97,6 +98,8 @@ void Tsession::demarre(const IMagasinReglages& utilisateur, const IMagasinReglag
   echange_.infos.cheminProgramme = logique_.cheminProgramme;
   logique_.FormCreate(utilisateur, machine);
   const ReglagesRegistre& r = logique_.registre;
+  // Before the detection, which then leaves the interface's memory alone.
+  if (deconnecte_) deconnecte_->reprend(r.deconnecteActif);
   graphe_.courbesSeparees = r.analLog;
   graphe_.loupeAuto = r.loupe;
   graphe_.remanence = r.remanence;
@@ -106,6 +109,7 @@ void Tsession::demarre(const IMagasinReglages& utilisateur, const IMagasinReglag
 std::string Tsession::litConfig(const std::string& nom) {
   const TlectureConfig r = configuration_.lit(nom);
   if (controle_) controle_->fixeMoyenneCardiaque(logique_.config.NbreMoyCardiaque);
+  if (deconnecte_ && r == TlectureConfig::lue) deconnecte_->debutLu(logique_.config.DebutAcquisition);
   // Start-up and outside commands collect what is said, and show it once
   // the settings are applied.
   for (const std::string& m : configuration_.remarques)
@@ -118,7 +122,26 @@ void Tsession::attacheAcquisition(IVueAcquisition& vue, std::unique_ptr<Iminuter
   controle_ = std::make_unique<TcontroleAcquisition>(graphe_, liaison_, horloge_, vue,
                                                      std::move(minuterie), &echange_);
   controle_->fixeMoyenneCardiaque(logique_.config.NbreMoyCardiaque);
+  deconnecte_ = std::make_unique<TenregistrementDeconnecte>(
+      *controle_, [this] { return echange_.horlogeMurale(); });
+  deconnecte_->reprend(logique_.registre.deconnecteActif);
   relieLogique();
+}
+
+// The settings and the start go with the recording to the next start: the
+// personal configuration is the start-up one from now on.
+void Tsession::gardeDeconnecte() {
+  if (!deconnecte_->actif()) return;
+  logique_.config.DebutAcquisition = deconnecte_->debut();
+  logique_.config.derniereSauvegarde = deconnecte_->debut();
+  logique_.config.SauverConfig = true;
+}
+
+bool Tsession::entreModeDeconnecte() {
+  if (!deconnecte_) return false;
+  const bool ferme = deconnecte_->depuisMenu();
+  if (ferme) gardeDeconnecte();
+  return ferme;
 }
 
 void Tsession::relieLogique() {
@@ -132,6 +155,10 @@ void Tsession::relieLogique() {
   l.finLecture = [&c] { c.FinLectureParametres(); };
   l.arreteTimerAcquisition = [&c] { c.retientTimer(); };
   c.etatRelais = [&l] { return relais::etat(l.config.voieUtile(vRelais), l.config.relais1, l.config.relais0); };
+  l.proposeModeDeconnecte = [this] {
+    deconnecte_->aLaFermeture();
+    gardeDeconnecte();
+  };
 }
 
 void Tsession::detacheAcquisition() {
@@ -144,6 +171,8 @@ void Tsession::detacheAcquisition() {
   l.debutLecture = nullptr;
   l.finLecture = nullptr;
   l.arreteTimerAcquisition = nullptr;
+  l.proposeModeDeconnecte = nullptr;
+  deconnecte_.reset();
   controle_.reset();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/acquisition/controle/controle.h"
+#include "core/acquisition/deconnecte/deconnecte.h"
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/base/minuterie.h"
 #include "core/exchange/echange.h"
@@ -61,6 +62,11 @@ class Tsession {
   Tconfiguration& configuration() { return configuration_; }
   // Only once attached.
   TcontroleAcquisition& controle() { return *controle_; }
+  TenregistrementDeconnecte& deconnecte() { return *deconnecte_; }
+  // "Mode déconnecté": true when the window must close now, the recording
+  // left to the interface (and its settings and start kept for the next
+  // start).
+  bool entreModeDeconnecte();
 
  private:
   class TvueLiaisonSession;
@@ -78,4 +84,6 @@ class Tsession {
   TechangeDonnees echange_;
   Tconfiguration configuration_;
   std::unique_ptr<TcontroleAcquisition> controle_;
+  std::unique_ptr<TenregistrementDeconnecte> deconnecte_;
+  void gardeDeconnecte();
 };

@@ -33,6 +33,15 @@ inline bool attends(const std::function<bool()>& condition, int ms = 20000) {
   return commun::jusquaReel(condition, ms, [] { QThread::msleep(20); });
 }
 
+// The last count of points the graph showed, as traced (0 before any).
+inline int pointsDuGraphe(const QString& trace) {
+  static const QRegularExpression graphe("^graphe: (\\d+) points$");
+  int n = 0;
+  for (const QString& l : lignes(trace))
+    if (const auto m = graphe.match(l); m.hasMatch()) n = m.captured(1).toInt();
+  return n;
+}
+
 inline QStringList commandes(const QString& journal) {
   QStringList c;
   for (const QString& l : lignes(journal)) c << l.section(' ', 1);
@@ -129,16 +138,16 @@ class AcquisitionProgramme : public ::testing::Test {
       return std::count_if(c.begin(), c.end(), [](const QString& l) { return l.startsWith("WEA "); }) >= 2;
     })) << commandes(journal).join(" | ").toStdString() << "\n"
         << lignes(trace).mid(std::max<qsizetype>(0, lignes(trace).size() - 30)).join(" | ").toStdString();
-    ASSERT_TRUE(attends([&] {
-      QProcess x;
-      x.setProcessEnvironment(env);
-      x.start("xdotool", {"search", "--onlyvisible", "--pid",
-                          QString::number(programme.processId())});
-      x.waitForFinished(5000);
-      fenetre = QString::fromUtf8(x.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
-      return !fenetre.isEmpty();
-    }));
+    ASSERT_TRUE(attends([&] { return !(fenetre = cherche({"--pid", QString::number(programme.processId())})).isEmpty(); }));
     xdotool({"windowfocus", "--sync", fenetre});
+  }
+  // The first visible window xdotool finds with these criteria; empty when none.
+  QString cherche(const QStringList& criteres) {
+    QProcess x;
+    x.setProcessEnvironment(env);
+    x.start("xdotool", QStringList{"search", "--onlyvisible"} + criteres);
+    x.waitForFinished(5000);
+    return QString::fromUtf8(x.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts).value(0);
   }
   // A file of the test's folder holding these bytes; its path.
   QString ecritFichier(const QString& nom, const QByteArray& octets) {

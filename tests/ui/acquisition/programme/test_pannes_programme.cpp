@@ -40,13 +40,7 @@ TEST_P(PannesProgramme, UnBalayageAtteintParUnePanneLeDit) {
   ASSERT_TRUE(attends([&] { return commandes(journal).contains("WGOR"); }))
       << commandes(journal).join(" | ").toStdString();
   // About 5 s into the sweep: its graph grows as the points come.
-  const QRegularExpression graphe("^graphe: (\\d+) points$");
-  const auto points = [&] {
-    int n = 0;
-    for (const QString& l : lignes(trace))
-      if (const auto m = graphe.match(l); m.hasMatch()) n = m.captured(1).toInt();
-    return n;
-  };
+  const auto points = [&] { return pointsDuGraphe(trace); };
   ASSERT_TRUE(attends([&] { return points() >= 480; }, 30000)) << lignes(trace).join(" | ").toStdString();
   ASSERT_EQ(::kill(sim.processId(), SIGRTMIN + k.signal), 0);
 
