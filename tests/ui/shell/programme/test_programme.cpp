@@ -76,6 +76,12 @@ class Programme : public ::testing::Test {
     p.start(vyk2, args);
     ASSERT_TRUE(p.waitForStarted(5000));
   }
+  // Every number names a device that is gone: the machine's own serial
+  // ports, which other tests' programs may hold meanwhile, stay out of it.
+  void sansPortsDeLaMachine() {
+    for (int n = 1; n <= 50; ++n)
+      ASSERT_TRUE(QFile::link(tmp.filePath("absent"), tmp.filePath(QString("ports/COM%1").arg(n))));
+  }
   bool contient(const QString& fichier, const QString& ligne) {
     return lignes(fichier).contains(ligne);
   }
@@ -149,6 +155,7 @@ TEST_F(Programme, TrouveLInterfaceSimuleeSurCom3) {
 }
 
 TEST_F(Programme, SansPortLePanneauBrixoAbsent) {
+  ASSERT_NO_FATAL_FAILURE(sansPortsDeLaMachine());
   const QString trace = tmp.filePath("trace");
   lance(a, trace);
   ASSERT_TRUE(attends([&] { return contient(trace, "BrixoAbsent: visible"); }))
@@ -266,6 +273,7 @@ TEST_F(Programme, DemonstrationPuxEnregistreEtDessine) {
 // A library that lacks an entry point, or is missing, leaves the program
 // usable with the VYK II, and says why.
 TEST_F(Programme, BibliothequePuxIncompleteOuAbsente) {
+  ASSERT_NO_FATAL_FAILURE(sansPortsDeLaMachine());
   for (const QString& chemin : {QString(VYK2_BINARY_DIR "/tests/platform/pux/incomplete/libfausse_pux_incomplete.so"),
                                 tmp.filePath("absente.so")}) {
     SCOPED_TRACE(chemin.toStdString());
