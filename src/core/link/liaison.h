@@ -15,6 +15,8 @@
 #include "core/link/vue_liaison.h"
 #include "core/base/horloge.h"
 
+class IGenerateurPux;
+
 // Seam of the PUX II driver (reached through its maker library, not the port).
 // Without the library TLiaison::pilotePux stays null and puxDllChargee false.
 class IPilotePux {
@@ -38,6 +40,8 @@ public:
   // After ouvre() failed because another program holds the PUX II: the
   // French sentence saying so; empty otherwise.
   virtual std::string occupation() const { return {}; }
+  // Its generator G0.
+  virtual IGenerateurPux* generateur() { return nullptr; }
 };
 
 // Feature permissions derived from the firmware version.

@@ -35,6 +35,8 @@ QScrollBar* barre(QWidget* parent, const QString& nom, const QString& descriptio
   s->setPageStep(page);
   s->setValue(valeur);
   s->setFocusPolicy(Qt::StrongFocus);
+  // A scroll bar's keys run the other way by default: here Left and Down lower the value.
+  s->setInvertedControls(false);
   return s;
 }
 
@@ -237,7 +239,10 @@ void TGBFForm::rafraichit() {
   DutyEdit->setText(QString("%1 %").arg(g_.duty()));
   AmplitudeEdit->setText(volts(g_.amplitudeVolts()));
   const auto t = g_.table();
-  static_cast<TapercuTable*>(Oscillo)->montre({t.begin(), t.end()}, 255, g_.sortie() == 1 ? 127 : 0);
+  TapercuTable::Trace trace;
+  trace.codes.assign(t.begin(), t.end());
+  trace.zero = g_.sortie() == 1 ? 127 : 0;
+  static_cast<TapercuTable*>(Oscillo)->montre(std::move(trace));
 }
 
 void TGBFForm::litFrequence() {

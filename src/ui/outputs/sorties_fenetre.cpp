@@ -14,6 +14,7 @@
 #include "core/outputs/relais/relais.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/outputs/generateur_fenetre.h"
+#include "ui/outputs/generateur_pux_fenetre.h"
 #include "ui/outputs/kb712_fenetre.h"
 #include "ui/outputs/phase_valeur_dlg.h"
 #include "ui/outputs/pwm_fenetre.h"
@@ -40,20 +41,18 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
             [] { traceProgramme(QString::fromUtf8("sorties: menu accessoires")); });
   if (QAction* a = action("GTBF sur SA0 ou SA1")) {
     a->setCheckable(true);
-    connect(a, &QAction::toggled, this, [this, a](bool oui) {
-      if (oui && fenetre_.liaison().PuxActif) {
-        const QSignalBlocker b(a);
-        a->setChecked(false);
-        erreur("Le générateur G0 de la PUX II n'est pas disponible dans cette version.");
-        return;
-      }
+    connect(a, &QAction::toggled, this, [this](bool oui) {
       if (oui) {
-        generateur()->show();
-        generateur()->raise();
-        generateur()->activateWindow();
+        // The window of the interface in use.
+        QWidget* g = fenetre_.liaison().PuxActif ? static_cast<QWidget*>(generateurPux())
+                                                 : static_cast<QWidget*>(generateur());
+        g->show();
+        g->raise();
+        g->activateWindow();
         traceProgramme(QString::fromUtf8("générateur: fenêtre ouverte"));
-      } else if (generateur_) {
-        generateur_->close();
+      } else {
+        if (generateur_) generateur_->close();
+        if (generateurPux_) generateurPux_->close();
       }
     });
   }
@@ -92,6 +91,7 @@ TsortiesFenetre::TsortiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
 TsortiesFenetre::~TsortiesFenetre() {
   fenetre_.logique().sortiesRetablies = nullptr;
   delete generateur_;
+  delete generateurPux_;
   delete pwm_;
   delete kb712_;
 }
@@ -115,11 +115,12 @@ void TsortiesFenetre::relais(int numero, bool enfonce) {
 }
 
 void TsortiesFenetre::retablit() {
+  // The acquisition control has already sent the relays with its arming:
+  // only the message tells of them here.
   const TreglagesConfig& r = fenetre_.logique().config;
-  const std::vector<std::string> lignes = relais::etat(r.voieUtile(vRelais), r.relais1, r.relais0);
-  for (const std::string& l : lignes) fenetre_.liaison().ecritBrixo(l);
-  bool renvoye = !lignes.empty();
+  bool renvoye = !relais::etat(r.voieUtile(vRelais), r.relais1, r.relais0).empty();
   if (generateur_) renvoye = generateur_->renvoie() || renvoye;
+  if (generateurPux_) renvoye = generateurPux_->renvoie() || renvoye;
   if (pwm_ && pwm_->isVisible() && pwm_->enMarche()) {
     pwm_->marche(true);
     renvoye = true;
@@ -180,6 +181,29 @@ TGBFForm* TsortiesFenetre::generateur() {
   generateur_->aide = [this] { fenetre_.logique().Aide(aideGenerateur); };
   generateur_->ferme = [this] { decoche("GTBF sur SA0 ou SA1"); };
   return generateur_;
+}
+
+TGBF_PUX2Form* TsortiesFenetre::generateurPux() {
+  if (generateurPux_) return generateurPux_;
+  generateurPux_ = new TGBF_PUX2Form(&fenetre_);
+  generateurPux_->pilote = [this]() -> IGenerateurPux* {
+    IPilotePux* p = fenetre_.liaison().pilotePux;
+    return p && fenetre_.liaison().PuxActif ? p->generateur() : nullptr;
+  };
+  generateurPux_->parametres = [this](bool debut) {
+    TcontroleAcquisition& c = acquisition_.controle();
+    if (debut) {
+      c.DebutLectureParametres();
+    } else {
+      c.FinLectureParametres();
+      const TgenerateurPUX& g = generateurPux_->generateur();
+      traceProgramme(QString("générateur G0: %1 Hz, %2 échantillons").arg(g.frequence()).arg(g.nombre()));
+    }
+  };
+  generateurPux_->erreur = [this](const QString& m) { erreur(m); };
+  generateurPux_->aide = [this] { fenetre_.logique().Aide(aideGenerateur); };
+  generateurPux_->ferme = [this] { decoche("GTBF sur SA0 ou SA1"); };
+  return generateurPux_;
 }
 
 TPWMForm* TsortiesFenetre::pwm() {

@@ -8,6 +8,7 @@
 class QDialog;
 class TAcquisitionFenetre;
 class TGBFForm;
+class TGBF_PUX2Form;
 class TKB712Form;
 class TPWMForm;
 class TVYKmainForm;
@@ -20,6 +21,7 @@ class TsortiesFenetre : public QObject {
 
   // Each window is made at its first showing and kept.
   TGBFForm* generateur();
+  TGBF_PUX2Form* generateurPux();  // the PUX II's, on G0
   TPWMForm* pwm();
   TKB712Form* kb712();
 
@@ -43,6 +45,7 @@ class TsortiesFenetre : public QObject {
   TVYKmainForm& fenetre_;
   TAcquisitionFenetre& acquisition_;
   TGBFForm* generateur_ = nullptr;
+  TGBF_PUX2Form* generateurPux_ = nullptr;
   TPWMForm* pwm_ = nullptr;
   TKB712Form* kb712_ = nullptr;
 };

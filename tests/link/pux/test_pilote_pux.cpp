@@ -8,6 +8,7 @@
 #include "banc_pux.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/link/commandes/requetes.h"
+#include "core/outputs/generateur/generateur_pux.h"
 #include "core/outputs/generateur/table_pux.h"
 #include "sim/emulator/signal.h"
 
@@ -184,6 +185,28 @@ TEST_F(PilotePux, TableDuGenerateurJusquAG0) {
   b.crochets.avecEmulateur([](sim::Emulateur& e) { e.etat().entrees[2].code = 77; });
   EXPECT_EQ(commandes::lisEA(b.liaison, 2), 77);
   b.pilote().StopGenerateur();
+  b.crochets.avecEmulateur([&](sim::Emulateur& e) { g0 = e.etat().generateurG0; });
+  EXPECT_FALSE(g0.actif);
+}
+
+// The window's generator through the real driver: the table of the
+// frequency the driver produces reaches G0, and its stop too.
+TEST_F(PilotePux, GenerateurDeLaFenetreJusquAG0) {
+  ASSERT_TRUE(b.detecte());
+  TgenerateurPUX g;
+  g.fixeForme(TsignalPUX::carre);
+  ASSERT_EQ(g.fixeFrequence("5000"), "");
+  g.marche(b.pilote());
+  EXPECT_EQ(g.frequence(), 5000);
+  ASSERT_EQ(g.nombre(), 9600);
+  sim::EtatInterface::GenerateurG0 g0;
+  b.crochets.avecEmulateur([&](sim::Emulateur& e) { g0 = e.etat().generateurG0; });
+  EXPECT_TRUE(g0.actif);
+  ASSERT_EQ(g0.echantillons.size(), 9600u);
+  EXPECT_TRUE(std::equal(g0.echantillons.begin(), g0.echantillons.end(), g.table().begin()));
+  EXPECT_EQ(g0.echantillons.front(), tablePUX::code(-5));
+  EXPECT_EQ(g0.echantillons.back(), tablePUX::code(5));
+  g.arret(b.pilote());
   b.crochets.avecEmulateur([&](sim::Emulateur& e) { g0 = e.etat().generateurG0; });
   EXPECT_FALSE(g0.actif);
 }

@@ -1,11 +1,12 @@
 // The VYK II generator's 256-code table, its frequency and its update as the
-// interface receives and plays it; the PUX II table.
+// interface receives and plays it; the PUX II table and its window's settings.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/numbers/nombres.h"
+#include "core/outputs/generateur/generateur_pux.h"
 #include "core/outputs/generateur/generateur_vyk.h"
 #include "core/outputs/generateur/table_pux.h"
 #include "link/banc_liaison.h"
@@ -199,6 +200,85 @@ TEST(TablePUX, TriangleAndSineReachTheirPeaks) {
   EXPECT_EQ(s[0], 8192);
   EXPECT_EQ(s[250], tablePUX::code(2));
   EXPECT_EQ(s[750], tablePUX::code(-2));
+}
+
+// Stands for the driver: a period of a hundred samples, at a frequency a
+// little off the one asked, as the real divider gives.
+struct FauxG0 : IGenerateurPux {
+  TfrequenceGBF f;
+  std::vector<int> demandes;
+  std::vector<std::int32_t> joue;
+  int arrets = 0;
+  const TfrequenceGBF& fixeFreqGBF(int hz) override {
+    demandes.push_back(hz);
+    f.nombre = 100;
+    f.frequence = hz + 1;
+    return f;
+  }
+  void LanceGenerateur(std::span<const std::int32_t> e) override { joue.assign(e.begin(), e.end()); }
+  void StopGenerateur() override { ++arrets; }
+};
+
+TEST(GenerateurPUX, PlaysTheTableOfTheProducedFrequencyAndLevels) {
+  TgenerateurPUX g;  // triangle, 5 V peak, no offset, 50 %, 100 Hz
+  EXPECT_DOUBLE_EQ(g.amplitudeVolts(), 5.0);
+  g.fixeForme(TsignalPUX::carre);
+  g.fixeOffset(40);  // +2 V
+  FauxG0 p;
+  g.marche(p);
+  EXPECT_EQ(p.demandes, std::vector<int>{100});
+  EXPECT_EQ(g.frequence(), 101);  // what the driver produces replaces the request
+  ASSERT_EQ(p.joue.size(), 100u);
+  EXPECT_EQ(p.joue[0], tablePUX::code(-3));
+  EXPECT_EQ(p.joue[99], tablePUX::code(7));
+  EXPECT_TRUE(g.enMarche());
+  g.arret(p);
+  EXPECT_EQ(p.arrets, 1);
+  EXPECT_FALSE(g.enMarche());
+  // Controls beyond their range are kept within it.
+  g.fixeOffset(500);
+  g.fixeAmplitude(-3);
+  g.fixeDuty(100);
+  EXPECT_EQ(g.offset(), 100);
+  EXPECT_EQ(g.amplitude(), 0);
+  EXPECT_EQ(g.duty(), 99);
+}
+
+TEST(GenerateurPUX, FrequencyArrowsAndTyping) {
+  struct Cas {
+    const char* tape;
+    int plus, moins;
+  };
+  // 5 % from 100 Hz, rounded halves to even; one hertz below; never under 10.
+  for (const Cas& c : {Cas{"100", 105, 95}, Cas{"99", 100, 98}, Cas{"1000", 1050, 950},
+                       Cas{"110", 116, 104}, Cas{"10", 11, 10}, Cas{"3", 10, 10},
+                       Cas{"99999", 99999, 94999}}) {
+    TgenerateurPUX g;
+    ASSERT_EQ(g.fixeFrequence(c.tape), "") << c.tape;
+    TgenerateurPUX h = g;
+    g.frequencePlus();
+    h.frequenceMoins();
+    EXPECT_EQ(g.frequence(), c.plus) << c.tape;
+    EXPECT_EQ(h.frequence(), c.moins) << c.tape;
+  }
+  TgenerateurPUX g;
+  EXPECT_EQ(g.fixeFrequence("2.5"), "");
+  EXPECT_EQ(g.frequence(), 2);  // to the nearest hertz, halves to even
+  for (const char* faux : {"abc", "0", "-50", ""}) {
+    EXPECT_NE(g.fixeFrequence(faux), "") << faux;
+    EXPECT_EQ(g.frequence(), 2) << faux;
+  }
+  EXPECT_EQ(g.fixeFrequence("1e12"), "");
+  EXPECT_EQ(g.frequence(), TgenerateurPUX::frequenceMaxi);
+}
+
+TEST(GenerateurPUX, UpdateFallsDueOnlyAfterThreeSecondsWithoutChange) {
+  TgenerateurPUX g;
+  g.fixeDuty(30);
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(g.tic()) << i;  // 2640 ms
+  g.fixeAmplitude(20);  // a change starts the count again
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(g.tic()) << i;
+  EXPECT_TRUE(g.tic());  // 3080 ms after the last change
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QTabWidget>
@@ -26,10 +27,14 @@
 #include "sim/emulator/signal.h"
 #include "core/acquisition/controle/controle.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/link/generateur_g0.h"
+#include "core/link/liaison.h"
+#include "core/outputs/generateur/table_pux.h"
 #include "core/outputs/pwm/sortie_pwm.h"
 #include "core/shell/reglages_config.h"
 #include "ui/acquisition/fenetre_simulee.h"
 #include "ui/outputs/generateur_fenetre.h"
+#include "ui/outputs/generateur_pux_fenetre.h"
 #include "ui/outputs/kb712_fenetre.h"
 #include "ui/outputs/pwm_fenetre.h"
 #include "ui/outputs/sorties_fenetre.h"
@@ -255,6 +260,11 @@ TEST_F(SortiesFenetre, OutputsAreSentAgainWhenTheInterfaceComesBack) {
   EXPECT_EQ(e.sortiesBinaires & 0b11, 0b11);
   EXPECT_EQ(w->Header[1]->text(), "Interface retrouvée : sorties et relais remis comme affichés");
   EXPECT_FALSE(g->majEnAttente());
+  // Each relay once, not once by the arming and again by the windows.
+  const auto table2 = std::find(journal.begin(), journal.end(), "WTELE 256");
+  ASSERT_NE(table2, journal.end());
+  EXPECT_EQ(std::count(journal.begin(), table2, "WSBIT 0"), 1);
+  EXPECT_EQ(std::count(journal.begin(), table2, "WSBIT 1"), 1);
 }
 
 TEST_F(SortiesFenetre, ExternalGeneratorFollowsItsSliderAndSweeps) {
@@ -279,9 +289,127 @@ TEST_F(SortiesFenetre, ExternalGeneratorFollowsItsSliderAndSweeps) {
   EXPECT_FALSE(item->isChecked());
 }
 
-// What a screen reader reads of every control of the three windows.
+// Stands for the PUX II driver's generator: a period of a hundred samples
+// at the multiple of 3 Hz just under the one asked.
+struct FauxG0 : IGenerateurPux {
+  TfrequenceGBF f;
+  std::vector<int> demandes;
+  std::vector<std::int32_t> joue;
+  int lancements = 0, arrets = 0;
+  const TfrequenceGBF& fixeFreqGBF(int hz) override {
+    demandes.push_back(hz);
+    f.nombre = 100;
+    f.frequence = hz - hz % 3;
+    return f;
+  }
+  void LanceGenerateur(std::span<const std::int32_t> e) override {
+    joue.assign(e.begin(), e.end());
+    ++lancements;
+  }
+  void StopGenerateur() override { ++arrets; }
+};
+
+// The PUX II's window, from the keyboard: nothing plays before "MàJ" or a
+// change; "MàJ" plays the table the preview shows; a change plays by itself
+// three seconds after; a frequency that does not read changes nothing.
+TEST(GenerateurPuxFenetre, PlaysOnMajOrByItselfAndStopsAtClose) {
+  FauxG0 p;
+  TGBF_PUX2Form f;
+  QStringList erreurs;
+  int parametres = 0, fermee = 0;
+  f.pilote = [&p]() -> IGenerateurPux* { return &p; };
+  f.parametres = [&](bool debut) { parametres += debut ? 1 : 10; };
+  f.erreur = [&](const QString& m) { erreurs << m; };
+  f.ferme = [&] { ++fermee; };
+  f.show();
+  QApplication::setActiveWindow(&f);
+  EXPECT_EQ(f.windowTitle(), TGBF_PUX2Form::titreEnAttente);
+  EXPECT_EQ(p.demandes, std::vector<int>{100});  // the preview: nothing played yet
+  EXPECT_EQ(p.lancements, 0);
+  auto* frequence = f.findChild<QLineEdit*>("FrequenceEdit");
+  auto* maj = f.findChild<QPushButton*>("MajBtn");
+  auto* amplitude = f.findChild<QScrollBar*>("AmplitudeScroll");
+  ASSERT_TRUE(frequence && maj && amplitude);
+
+  frequence->setFocus();
+  frequence->selectAll();
+  QTest::keyClicks(frequence, "440");
+  QTest::keyClick(frequence, Qt::Key_Return);
+  EXPECT_EQ(frequence->text(), "438");  // what the driver can produce
+  EXPECT_EQ(p.lancements, 0);
+  maj->setFocus();
+  QTest::keyClick(maj, Qt::Key_Space);
+  ASSERT_EQ(p.lancements, 1);
+  EXPECT_EQ(parametres, 11);  // the acquisition suspended around it
+  EXPECT_EQ(p.demandes.back(), 438);
+  ASSERT_EQ(p.joue.size(), 100u);
+  EXPECT_EQ(p.joue[0], tablePUX::code(-5));  // triangle, 5 V peak
+  EXPECT_EQ(p.joue[50], tablePUX::code(5));
+  EXPECT_FALSE(maj->isEnabled());
+  EXPECT_EQ(f.windowTitle(), TGBF_PUX2Form::titre);
+
+  frequence->setFocus();
+  frequence->selectAll();
+  QTest::keyClicks(frequence, "abc");
+  QTest::keyClick(frequence, Qt::Key_Return);
+  ASSERT_EQ(erreurs.size(), 1);
+  EXPECT_EQ(frequence->text(), "438");
+  EXPECT_EQ(p.lancements, 1);
+
+  amplitude->setFocus();
+  QTest::keyClick(amplitude, Qt::Key_Left);  // 4.9 V
+  EXPECT_EQ(amplitude->value(), 49);
+  EXPECT_TRUE(maj->isEnabled());
+  EXPECT_EQ(f.windowTitle(), TGBF_PUX2Form::titreEnAttente);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return p.lancements == 2; }, 8000));
+  EXPECT_EQ(p.joue[0], tablePUX::code(-4.9));
+  EXPECT_FALSE(maj->isEnabled());
+
+  f.close();
+  EXPECT_EQ(p.arrets, 1);
+  EXPECT_EQ(fermee, 1);
+}
+
+// A PUX II driver that answers nothing but has a generator.
+struct FauxPilotePux : IPilotePux {
+  FauxG0 g0;
+  bool ouvre() override { return true; }
+  std::string version() override { return {}; }
+  void ferme() override {}
+  void ecrit(const std::string&) override {}
+  void requete(const std::string&, int, int, pseudoWord&) override {}
+  void videSortie() override {}
+  IGenerateurPux* generateur() override { return &g0; }
+};
+
+// With the PUX II in use the item opens the window of G0; unticked, it
+// closes it and G0 stops.
+TEST_F(SortiesFenetre, GeneratorItemOpensTheWindowOfTheInterfaceInUse) {
+  FauxPilotePux pux;
+  IPilotePux* avant = w->liaison().pilotePux;
+  w->liaison().pilotePux = &pux;
+  w->liaison().PuxActif = true;
+  QAction* item = action("GTBF sur SA0 ou SA1");
+  item->trigger();
+  TGBF_PUX2Form* g = s->generateurPux();
+  EXPECT_TRUE(g->isVisible());
+  EXPECT_EQ(pux.g0.demandes, std::vector<int>{100});  // the preview asks the frequency, sends nothing
+  EXPECT_EQ(pux.g0.lancements, 0);
+  appuie(controle<QPushButton>(g, "MajBtn"));
+  EXPECT_EQ(pux.g0.lancements, 1);
+  item->trigger();
+  EXPECT_FALSE(g->isVisible());
+  EXPECT_EQ(pux.g0.arrets, 1);
+  w->liaison().PuxActif = false;
+  w->liaison().pilotePux = avant;
+  // The VYK II's own table was never touched.
+  EXPECT_TRUE(std::none_of(journal.begin(), journal.end(),
+                           [](const std::string& l) { return l.rfind("WTELE", 0) == 0; }));
+}
+
+// What a screen reader reads of every control of the four windows.
 TEST_F(SortiesFenetre, EveryControlHasAName) {
-  for (QWidget* f : std::initializer_list<QWidget*>{s->generateur(), s->pwm(), s->kb712()}) {
+  for (QWidget* f : std::initializer_list<QWidget*>{s->generateur(), s->generateurPux(), s->pwm(), s->kb712()}) {
     f->show();
     int controles = 0;
     for (QWidget* c : f->findChildren<QWidget*>()) {

@@ -222,8 +222,7 @@ void TcontroleAcquisition::arme() {
   etat_.arretUtilisateur = false;
   lancementEnAttente_ = false;
   flux_.desarme();
-  if (etatRelais && liaison_.BrixoPresent)
-    for (const std::string& l : etatRelais()) liaison_.ecritBrixo(l);
+  envoieRelais();
   if (liaison_.PuxActif && !declenchement().permisSurPux()) {
     g.ModeSynchro = S_clavier;
     vue_.messageErreur(texteAcq::bougePux);
@@ -685,8 +684,15 @@ void TcontroleAcquisition::interfacePerdue() {
   }
 }
 
+void TcontroleAcquisition::envoieRelais() {
+  if (etatRelais && liaison_.BrixoPresent)
+    for (const std::string& l : etatRelais()) liaison_.ecritBrixo(l);
+}
+
 void TcontroleAcquisition::interfaceRetrouvee() {
   const TetatAcq e = etat_.etatAcq;
+  // Arming sends the relays; the other branches must too, once.
+  if (e == eaAttenteResul || e == eaMajResul || e == eaTerminee) envoieRelais();
   if (e == eaAttenteResul || e == eaMajResul) {
     // Cut when the interface went away without it being seen: what arrived
     // is the recording (the interface, reset by the detection, streams no

@@ -111,7 +111,8 @@ class TcontroleAcquisition : private IetapesAcquisition {
   // it waits for that sweep's end. False when nothing was sent now.
   bool lanceEmissionSA();
   // Lines that set the interface's relays to the window's state, sent at
-  // each arming (the session plugs it in).
+  // each arming and once when the interface is found again (the session
+  // plugs it in).
   std::function<std::vector<std::string>()> etatRelais;
 
  private:
@@ -130,6 +131,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   void majBoutons() override;
   bool sauvegardeAutomatique() override;
 
+  void envoieRelais();
   TcontexteAcq contexte();
   TmodeAcquisition& mode() const;
   Tdeclenchement& declenchement() const;

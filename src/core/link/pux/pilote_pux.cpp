@@ -430,7 +430,10 @@ bool TPUX2::receptionCourte() const {
   return reception_ && reception_->courte.load(std::memory_order_acquire);
 }
 
-void TPUX2::fixeFreqGBF(int hz) { gbf_ = frequenceGBF(hz); }
+const TfrequenceGBF& TPUX2::fixeFreqGBF(int hz) {
+  gbf_ = frequenceGBF(hz);
+  return gbf_;
+}
 
 void TPUX2::LanceGenerateur(std::span<const std::int32_t> echantillons) {
   if (handle_ == 0) return;

@@ -20,19 +20,13 @@
 
 #include "core/base/horloge.h"
 #include "core/link/flux/cible_flux.h"
+#include "core/link/generateur_g0.h"
 #include "core/link/liaison.h"
 #include "core/link/pux/api_pux.h"
 
-// What fixeFreqGBF chose for the generator.
-struct TfrequenceGBF {
-  int reload = 0;
-  int horloge = 0;   // 0 = 48 MHz, 1 = 12 MHz, 2 = 4 MHz
-  int nombre = 0;    // samples per period
-  int frequence = 0; // Hz actually produced
-};
 TfrequenceGBF frequenceGBF(int hz);
 
-class TPUX2 : public IPilotePux, public ISourcePux {
+class TPUX2 : public IPilotePux, public ISourcePux, public IGenerateurPux {
 public:
   // Device names tried in turn.
   static constexpr const char16_t* nomsPeripherique[2] = {u"BrixoPUX2-0", u"BrixoPUX2-1"};
@@ -62,6 +56,7 @@ public:
   bool perdue() const override { return bloquee_ || perdue_; }
   ISourcePux* source() override { return this; }
   std::string occupation() const override { return occupation_; }
+  IGenerateurPux* generateur() override { return this; }
 
   // --- ISourcePux ---
   std::size_t lit(std::uint8_t* dest, std::size_t max) override;
@@ -79,11 +74,11 @@ public:
   // follows in the stream is no longer in step, so the reception ended there.
   bool receptionCourte() const override;
 
-  // --- generator G0 ---
-  void fixeFreqGBF(int hz);
+  // --- IGenerateurPux ---
+  const TfrequenceGBF& fixeFreqGBF(int hz) override;
   const TfrequenceGBF& frequence() const { return gbf_; }
-  void LanceGenerateur(std::span<const std::int32_t> echantillons);
-  void StopGenerateur();
+  void LanceGenerateur(std::span<const std::int32_t> echantillons) override;
+  void StopGenerateur() override;
 
   // Called (on the window's thread) when a call into the library hung or
   // the device went away.
