@@ -13,6 +13,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -24,7 +27,9 @@
 #include "core/acquisition/affichage/source_dessin.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/display/canevas_qt.h"
+#include "platform/folders/dossiers.h"
 #include "ui/display/oscillo.h"
+#include "ui/widgets/dialogue_fichier.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
@@ -100,7 +105,10 @@ ToscilloFenetre::ToscilloFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
     QApplication::clipboard()->setImage(copieGraphe());
     traceProgramme("graphe copié");
   });
-  QObject::connect(imprimer, &QAction::triggered, this, [this] { imprimeSurDefaut(); });
+  QObject::connect(imprimer, &QAction::triggered, this, [this] { imprimeAvecDialogue(); });
+  QAction* enregistrer = fenetre_.actions.at("Enregistrer graphe");
+  fenetre_.livre(enregistrer);
+  QObject::connect(enregistrer, &QAction::triggered, this, [this] { enregistreGrapheChoisi(); });
 
   QAction* repere = fenetre_.RepereBtn;
   repere->setStatusTip("place un repère à l'instant du clic");
@@ -494,6 +502,7 @@ void ToscilloFenetre::majMenus() {
   };
   if (QAction* x = a("Copier graphe")) fenetre_.active(x, points);
   if (QAction* x = a("Imprimer")) fenetre_.active(x, points);
+  if (QAction* x = a("Enregistrer graphe")) fenetre_.active(x, points);
   if (QAction* x = a("Enregistrer données")) x->setVisible(points);
   if (QAction* x = a("Copier données")) fenetre_.active(x, points);
   if (QAction* x = a("Mode &déconnecté")) x->setVisible(TenregistrementDeconnecte::disponible(g));
@@ -512,19 +521,79 @@ QImage ToscilloFenetre::copieGraphe() { return oscillo()->copie(); }
 
 bool ToscilloFenetre::imprime(QPrinter& imprimante) { return oscillo()->imprime(imprimante); }
 
-void ToscilloFenetre::imprimeSurDefaut() {
-  const QPrinterInfo defaut = QPrinterInfo::defaultPrinter();
-  if (defaut.isNull()) {
+void ToscilloFenetre::imprimeAvecDialogue() {
+  QPrinter imprimante(QPrinter::HighResolution);
+  imprimante.setDocName("Graphe VYK2");
+  // Without a printer the dialog offers its PDF file, in the user's documents.
+  if (QPrinterInfo::defaultPrinter().isNull()) {
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    QString dossier = q(cheminDocuments());
+    if (!QFileInfo(dossier).isDir()) dossier = QDir::homePath();
+    imprimante.setOutputFileName(dossier + "/graphe.pdf");
+  }
+  QPrintDialog d(&imprimante, &fenetre_);
+  d.setObjectName("PrintDialog");
+  d.setWindowTitle("Imprimer le graphe");
+  d.setAccessibleName("Imprimer le graphe");
+  d.setAccessibleDescription("Choix de l'imprimante, ou d'un fichier PDF");
+  traceProgramme("dialogue: impression");
+  if (d.exec() != QDialog::Accepted) return;
+  const bool pdf = imprimante.outputFormat() == QPrinter::PdfFormat;
+  const QString ou = pdf ? imprimante.outputFileName() : imprimante.printerName();
+  if (!imprime(imprimante)) {
     QMessageBox::critical(&fenetre_, "Erreur",
-                          "Aucune imprimante n'est installée. Ajoutez-en une dans les paramètres "
-                          "d'impression du système, puis recommencez.");
+                          pdf ? "Le fichier " + ou + " n'a pas pu être écrit."
+                              : "L'imprimante " + ou + " a refusé le document.");
     return;
   }
-  QPrinter imprimante(defaut, QPrinter::HighResolution);
-  imprimante.setDocName("Graphe VYK2");
-  if (!imprime(imprimante))
-    QMessageBox::critical(&fenetre_, "Erreur",
-                          "L'imprimante " + defaut.printerName() + " a refusé le document.");
-  else
-    traceProgramme("graphe imprimé");
+  traceProgramme("graphe imprimé: " + ou);
+  if (pdf) fenetre_.vue().afficheStatut(1, ("Graphe enregistré dans " + ou).toStdString());
+}
+
+QString ToscilloFenetre::enregistreGraphe(const QString& chemin) {
+  const QString suffixe = QFileInfo(chemin).suffix().toLower();
+  if (suffixe == "pdf") {
+    QPrinter imprimante(QPrinter::HighResolution);
+    imprimante.setDocName("Graphe VYK2");
+    imprimante.setOutputFormat(QPrinter::PdfFormat);
+    imprimante.setOutputFileName(chemin);
+    imprimante.setPageSize(QPageSize(QPageSize::A4));
+    imprimante.setPageOrientation(QPageLayout::Portrait);
+    // QPrinter says nothing of a file it could not make: look for it.
+    if (!imprime(imprimante) || QFileInfo(chemin).size() == 0)
+      return "Le fichier " + chemin + " n'a pas pu être écrit.";
+    return {};
+  }
+  if (suffixe == "png") {
+    if (!copieGraphe().save(chemin, "PNG")) return "Le fichier " + chemin + " n'a pas pu être écrit.";
+    return {};
+  }
+  return "Choisir un nom de fichier en .pdf ou en .png.";
+}
+
+void ToscilloFenetre::enregistreGrapheChoisi() {
+  QString chemin;
+  if (choisitFichierGraphe) {
+    chemin = choisitFichierGraphe();
+  } else {
+    TdialogueFichier d(&fenetre_, "Enregistrer le graphe", q(cheminDocuments()),
+                       "Document PDF (*.pdf);;Image PNG (*.png)");
+    d.setObjectName("SaveGraphDialog");
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix("pdf");
+    connect(&d, &QFileDialog::filterSelected, &d,
+            [&d](const QString& f) { d.setDefaultSuffix(f.contains("png") ? "png" : "pdf"); });
+    traceProgramme("dialogue fichier: enregistrer le graphe");
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chemin = d.selectedFiles().front();
+  }
+  if (chemin.isEmpty()) return;
+  const QString erreur = enregistreGraphe(chemin);
+  if (!erreur.isEmpty()) {
+    QMessageBox::critical(&fenetre_, "Erreur", erreur);
+    return;
+  }
+  traceProgramme("graphe enregistré: " + chemin);
+  fenetre_.vue().afficheStatut(1, ("Graphe enregistré dans " + chemin).toStdString());
 }

@@ -6,6 +6,7 @@
 // panel's layouts, and printing and copying the graph.
 
 #include <QObject>
+#include <functional>
 #include <QPoint>
 #include <QString>
 #include <vector>
@@ -40,6 +41,11 @@ class ToscilloFenetre : public QObject {
   QImage copieGraphe();
   // The graph on a page of this printer; false when it could not start.
   bool imprime(QPrinter& imprimante);
+  // "Enregistrer graphe": the graph as a PDF page or a PNG picture, chosen
+  // by the file's suffix. Empty when written, else the French reason.
+  QString enregistreGraphe(const QString& chemin);
+  // Where "Enregistrer graphe" writes (a file dialog; tests replace it).
+  std::function<QString()> choisitFichierGraphe;
 
  protected:
   bool eventFilter(QObject* objet, QEvent* e) override;
@@ -54,7 +60,9 @@ class ToscilloFenetre : public QObject {
   void apresDessin();
   void dispositionPanneau();
   void majMenus();
-  void imprimeSurDefaut();
+  // "Imprimer": the print dialog, which also offers a PDF file.
+  void imprimeAvecDialogue();
+  void enregistreGrapheChoisi();
   bool modeDeplacable() const;
   bool pointsEnArrivee() const;
   void traceSiChange(QString& dernier, const QString& ligne);

@@ -107,7 +107,7 @@ TVYKmainForm::TVYKmainForm(IPortSerie& port, IHorloge& horloge, const Environnem
         "Fichier capteurs DB15", "Enregistrer données", "Copier données", "Sauver données (XML)",
         "Sortie PWM", "KB 71-2", "GTBF sur SA0 ou SA1", "Mode &déconnecté", "Nerf",
         "Phase/Valeur eff.", "Phase TBF", "&Graphe plein écran", "&Voltmètre plein écran",
-        "Copier graphe", "Imprimer"})
+        "Copier graphe", "Imprimer", "Enregistrer graphe"})
     marqueAVenir(actions.at(QString::fromUtf8(item)));
   for (QAction* a : {TavelmorBtn, RepereBtn, FourierBtn, ReconBtn, OptionsBtn}) marqueAVenir(a);
 
@@ -217,6 +217,11 @@ void TVYKmainForm::construitMenus() {
   ajoute(FileMenu, "Copier données", "Copier les données dans le presse-papiers");
   ajoute(FileMenu, "Sauver données (XML)", "Enregistrer les données au format XML");
   FileMenu->addSeparator();
+  // The graph's own menu (right click) holds these too.
+  ajoute(FileMenu, "Copier graphe", "Copier le graphe dans le presse-papiers");
+  ajoute(FileMenu, "Imprimer", "Imprimer le graphe, ou l'enregistrer en PDF");
+  ajoute(FileMenu, "Enregistrer graphe", "Enregistrer le graphe comme image (PNG) ou PDF");
+  FileMenu->addSeparator();
   connect(ajoute(FileMenu, "Quitter", "Quitter le programme"), &QAction::triggered, this,
           [this] { logique_->Quitter(); });
 
@@ -244,8 +249,8 @@ void TVYKmainForm::construitMenus() {
   volt->setShortcut(QKeySequence(Qt::Key_F6));
   connect(volt, &QAction::triggered, this,
           [this] { logique_->FormKeyDown(TLogiqueFenetre::Touche::F6); });
-  ajoute(GraphePopupMenu, "Copier graphe", "Copier le graphe dans le presse-papiers");
-  ajoute(GraphePopupMenu, "Imprimer", "Imprimer le graphe");
+  for (const char* nom : {"Copier graphe", "Imprimer", "Enregistrer graphe"})
+    GraphePopupMenu->addAction(actions.at(QString::fromUtf8(nom)));
 }
 
 void TVYKmainForm::construitBarreOutils() {

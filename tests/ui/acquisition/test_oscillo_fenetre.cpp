@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMessageBox>
+#include <QDir>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTimer>
@@ -20,8 +22,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <optional>
+
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "commun/dialogue_modal.h"
 #include "fenetre_simulee.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/display/oscillo.h"
@@ -184,6 +189,33 @@ TEST_F(OscilloFenetre, MarkersTakeTheNextInstantAndTheirLabels) {
   EXPECT_TRUE(oscillo->editsReperes().empty());
 }
 
+// The lowest drawn pixel of a PDF's first page, as a fraction of the
+// page's height, and the count of coloured pixels (-1 without pdftoppm).
+struct PageLue {
+  double bas = 0;
+  int colores = 0;
+  double margeHaut = 0;
+};
+std::optional<PageLue> litPage(const QString& pdf, const QString& image) {
+  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) return std::nullopt;
+  QProcess p;
+  p.start("pdftoppm", {"-r", "50", "-singlefile", pdf, image});
+  if (!p.waitForFinished(30000)) return std::nullopt;
+  QImage page(image + ".ppm");
+  if (page.isNull()) return std::nullopt;
+  PageLue l;
+  int bas = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb c = page.pixel(x, y);
+      if (qGray(c) < 128) bas = y;
+      l.colores += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
+    }
+  l.bas = double(bas) / page.height();
+  l.margeHaut = double(page.width()) / 21 / 2 / page.height();
+  return l;
+}
+
 TEST_F(OscilloFenetre, PrintedPortraitPageHoldsTheGraphInItsTopFortyThreePercent) {
   QTest::keyClick(w.get(), Qt::Key_Space);
   ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
@@ -195,26 +227,39 @@ TEST_F(OscilloFenetre, PrintedPortraitPageHoldsTheGraphInItsTopFortyThreePercent
   imprimante.setColorMode(QPrinter::GrayScale);
   ASSERT_TRUE(oscillo->imprime(imprimante));
   ASSERT_GT(QFileInfo(pdf).size(), 1000);
-  if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) GTEST_SKIP() << "pdftoppm (poppler-utils) reads the page";
-  QProcess p;
-  p.start("pdftoppm", {"-r", "50", "-singlefile", pdf, tmp.filePath("page")});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  QImage page(tmp.filePath("page.ppm"));
-  ASSERT_FALSE(page.isNull());
-  // The lowest drawn pixel, as a fraction of the page's height; and no
-  // colour anywhere, since a grey printer gets every curve in black.
-  int bas = 0;
-  int colores = 0;
-  for (int y = 0; y < page.height(); ++y)
-    for (int x = 0; x < page.width(); ++x) {
-      const QRgb c = page.pixel(x, y);
-      if (qGray(c) < 128) bas = y;
-      colores += std::max({qRed(c), qGreen(c), qBlue(c)}) - std::min({qRed(c), qGreen(c), qBlue(c)}) > 40;
-    }
-  const double margeHaut = double(page.width()) / 21 / 2 / page.height();
-  EXPECT_GT(double(bas) / page.height(), 0.35);
-  EXPECT_LT(double(bas) / page.height(), margeHaut + 0.43 + 0.02);
-  EXPECT_EQ(colores, 0);
+  const auto l = litPage(pdf, tmp.filePath("page"));
+  if (!l) GTEST_SKIP() << "pdftoppm (poppler-utils) reads the page";
+  EXPECT_GT(l->bas, 0.35);
+  EXPECT_LT(l->bas, l->margeHaut + 0.43 + 0.02);
+  // A grey printer gets every curve in black.
+  EXPECT_EQ(l->colores, 0);
+}
+
+// "Enregistrer graphe", from the File menu as from the graph's own: a PDF
+// page laid out as the printed one (in colour), or the copied picture.
+TEST_F(OscilloFenetre, GraphSavedAsPdfOrPicture) {
+  QAction* item = w->actions.at("Enregistrer graphe");
+  QTest::keyClick(w.get(), Qt::Key_Space);
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
+  ASSERT_TRUE(item->isEnabled());
+  QString choisi = tmp.filePath("fiche.pdf");
+  oscillo->choisitFichierGraphe = [&] { return choisi; };
+  item->trigger();
+  ASSERT_GT(QFileInfo(choisi).size(), 1000);
+  EXPECT_EQ(w->Header[1]->text(), "Graphe enregistré dans " + choisi);
+  if (const auto l = litPage(choisi, tmp.filePath("fiche"))) {
+    EXPECT_GT(l->bas, 0.35);
+    EXPECT_LT(l->bas, l->margeHaut + 0.43 + 0.02);
+    EXPECT_GT(l->colores, 0);
+  }
+  choisi = tmp.filePath("graphe.png");
+  item->trigger();
+  EXPECT_EQ(QImage(choisi).size(), QSize(640, 400));
+  // A folder that cannot be written: said, and nothing claimed.
+  EXPECT_EQ(oscillo->enregistreGraphe(tmp.filePath("absent/graphe.pdf")),
+            "Le fichier " + tmp.filePath("absent/graphe.pdf") + " n'a pas pu être écrit.");
+  EXPECT_EQ(oscillo->enregistreGraphe(tmp.filePath("graphe.txt")), "Choisir un nom de fichier en .pdf ou en .png.");
+  EXPECT_FALSE(QFileInfo::exists(tmp.filePath("graphe.txt")));
 }
 
 // During a sweep: a double-click, a copy, a print and a drag released
@@ -242,19 +287,25 @@ TEST_F(OscilloFenetre, TheSweepGoesOnWhateverTheMouseDoes) {
   EXPECT_EQ(g.NbreCourant, 128);
 }
 
-TEST_F(OscilloFenetre, WithoutAPrinterTheUserIsToldSo) {
+// Without a printer "Imprimer" still opens the print dialog, set to a PDF
+// file in the user's documents; accepting it writes the page there.
+TEST_F(OscilloFenetre, WithoutAPrinterThePrintDialogWritesAPdf) {
   if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this machine has a printer";
   QTest::keyClick(w.get(), Qt::Key_Space);
   ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 128 && !w->StopBtn->isVisible(); }));
-  QString message;
-  QTimer::singleShot(0, [&] {
-    if (auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-      message = m->text();
-      m->accept();
-    }
-  });
-  w->actions.at("Imprimer")->trigger();
-  EXPECT_TRUE(message.startsWith("Aucune imprimante n'est installée")) << message.toStdString();
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", tmp.path().toUtf8());
+  ASSERT_TRUE(QDir(tmp.path()).mkpath("Documents"));
+  const QString attendu = tmp.filePath("Documents/graphe.pdf");
+  commun::dansLeDialogue<QPrintDialog>([&] { w->actions.at("Imprimer")->trigger(); },
+                                       [&](QPrintDialog& d) {
+                                         EXPECT_EQ(d.windowTitle(), "Imprimer le graphe");
+                                         EXPECT_EQ(d.printer()->outputFormat(), QPrinter::PdfFormat);
+                                         d.accept();
+                                       });
+  qputenv("HOME", home);
+  EXPECT_GT(QFileInfo(attendu).size(), 1000);
+  EXPECT_EQ(w->Header[1]->text(), "Graphe enregistré dans " + attendu);
 }
 
 TEST_F(OscilloFenetre, CopiedPictureIs640By400) {

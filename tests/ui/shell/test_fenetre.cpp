@@ -79,13 +79,13 @@ TEST_F(Fenetre, BarreDOutilsEtMenus) {
             (QStringList{"Ouvrir config.", "Enregistrer Config.", "Config. actuelle = par défaut",
                          "-", "Fichier capteurs", "Fichier capteurs DB15", "-",
                          "Enregistrer données", "Copier données", "Sauver données (XML)", "-",
-                         "Quitter"}));
+                         "Copier graphe", "Imprimer", "Enregistrer graphe", "-", "Quitter"}));
   EXPECT_FALSE(w->actions.at("Fichier capteurs DB15")->isVisible());
   EXPECT_EQ(items(w->Menu),
             (QStringList{"Sortie PWM", "KB 71-2", "GTBF sur SA0 ou SA1", "RàZ Brixo VYK2",
                          "Mode &déconnecté", "Nerf", "Phase/Valeur eff.", "Phase TBF"}));
   EXPECT_EQ(items(w->GraphePopupMenu), (QStringList{"&Graphe plein écran", "&Voltmètre plein écran",
-                                                    "Copier graphe", "Imprimer"}));
+                                                    "Copier graphe", "Imprimer", "Enregistrer graphe"}));
   EXPECT_EQ(w->actions.at("&Graphe plein écran")->shortcut(), QKeySequence(Qt::Key_F5));
   EXPECT_EQ(w->actions.at("&Voltmètre plein écran")->shortcut(), QKeySequence(Qt::Key_F6));
 }
