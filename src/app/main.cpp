@@ -72,6 +72,7 @@
 #include "platform/bus/noms_bus.h"
 #include "ui/shell/fin_session.h"
 #include "ui/shell/services_bureau.h"
+#include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/channels/dialogue_voie/voies_fenetre.h"
 #include "ui/acquisition/modes/modes_fenetre.h"
@@ -324,6 +325,8 @@ int main(int argc, char** argv) {
   QObject::connect(&instance, &TInstanceUnique::commandeRecue, &fenetre,
                    [&serveur](const QString& c) { serveur.executeSecondLancement(c.toStdString()); });
   installeFinDeSession(fenetre);
+  // The help's page of what is to come is checked against this list.
+  for (const QString& c : fenetre.commandesAVenir()) traceProgramme("à venir: " + c);
   fenetre.show();
   const int code = app.exec();
   if (pilotePux) {

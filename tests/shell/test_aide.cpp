@@ -20,6 +20,27 @@ TEST(Aide, ContextesEtSommaire) {
   EXPECT_EQ(pageAide(806), pageAide(0));  // F1 of the options dialog
 }
 
+// Every window's context opens a page of its own (and its section), never
+// the table of contents for want of one.
+TEST(Aide, ChaqueContexteASaPage) {
+  const fs::path dossier = fs::path(VYK2_SOURCE_DIR) / "data" / "aide";
+  for (int c : contextesAide()) {
+    const std::string page = pageAide(c);
+    ASSERT_NE(page, pageSommaire) << c;
+    const std::string fichier = page.substr(0, page.find('#'));
+    ASSERT_TRUE(fs::is_regular_file(dossier / fichier)) << c << ": " << page;
+    if (const auto diese = page.find('#'); diese != std::string::npos) {
+      std::ifstream in(dossier / fichier);
+      std::stringstream texte;
+      texte << in.rdbuf();
+      EXPECT_NE(texte.str().find("id=\"" + page.substr(diese + 1) + "\""), std::string::npos) << page;
+    }
+  }
+  // The generator's button and the computed channel's dialog share 19 in the
+  // numbering the program inherits: each has its own page here.
+  EXPECT_NE(pageAide(aide::generateurs), pageAide(aide::voieCalculee));
+}
+
 TEST(Aide, AucunLienMort) {
   const fs::path dossier = fs::path(VYK2_SOURCE_DIR) / "data" / "aide";
   ASSERT_TRUE(fs::is_regular_file(dossier / "index.html"));

@@ -4,14 +4,27 @@
 
 namespace {
 
-// Several dialogs may share a page; a page not written yet falls back to the
-// table of contents when it is opened.
+// Several windows may share a page.
 constexpr std::pair<int, const char*> sujets[] = {
-    {0, "options.html"},         {806, "options.html"},      {25, "options.html"},
-    {3, "protocole.html"},       {4, "modes.html"},       {5, "synchronisation.html"}, {7, "voie.html"},
-    {17, "voie.html"},           {8, "frequencemetre.html"}, {9, "sortie_analogique.html"},
-    {10, "capteurs.html"},       {11, "etalonnage.html"},    {14, "codeur.html"},
-    {19, "generateurs.html"},    {20, "voie_calculee.html"},
+    {aide::options, "options.html"},
+    {aide::optionsF1, "options.html"},
+    {aide::optionsEmission, "options.html"},
+    {aide::configuration, "protocole.html"},
+    {aide::modes, "modes.html"},
+    {aide::synchronisation, "synchronisation.html"},
+    {aide::voie, "voie.html"},
+    {aide::branchementDifferentiel, "voie.html#branchement"},
+    {aide::frequencemetre, "frequencemetre.html"},
+    {aide::sortieAnalogique, "sortie_analogique.html"},
+    {aide::capteurs, "capteurs.html"},
+    {aide::etalonnage, "etalonnage.html"},
+    {aide::codeur, "codeur.html"},
+    {aide::voieCalculee, "voie_calculee.html"},
+    {aide::syntaxeFormule, "voie_calculee.html#syntaxe"},
+    {aide::generateurs, "generateurs.html"},
+    {aide::fourche, "fourche.html"},
+    {aide::tavelmor, "tavelmor.html"},
+    {aide::miseAJour, "mise_a_jour.html"},
 };
 
 }  // namespace
@@ -20,4 +33,10 @@ std::string pageAide(int contexte) {
   for (const auto& [n, page] : sujets)
     if (n == contexte) return page;
   return pageSommaire;
+}
+
+std::vector<int> contextesAide() {
+  std::vector<int> c;
+  for (const auto& s : sujets) c.push_back(s.first);
+  return c;
 }

@@ -27,6 +27,8 @@
 #include "ui/shell/nommage.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/boite_cliquable.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ QToolButton* indicateur(QWidget* parent, const QString& texte, const QString& no
 
 TPivaneCfg::TPivaneCfg(Tpivane& pivane, TLiaison& liaison, bool pux, QWidget* parent)
     : QDialog(parent), p_(pivane), liaison_(liaison), pux_(pux) {
+  fixeContexteAide(this, aide::fourche);
   setWindowTitle("Fourche optique");
   setObjectName("PivaneCfg");
   setAccessibleName("Fourche optique");

@@ -19,6 +19,8 @@
 #include "core/link/liaison.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -34,6 +36,7 @@ QScrollBar* barre(QWidget* parent, const QString& nom) {
 
 TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidget* parent)
     : QDialog(parent), s_(sortie), liaison_(liaison) {
+  fixeContexteAide(this, aide::sortieAnalogique);
   setWindowTitle("Sortie analogique");
   setObjectName("SortieAnaDlg");
   setAccessibleName("Sortie analogique");

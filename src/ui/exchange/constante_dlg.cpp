@@ -20,6 +20,8 @@
 #include "core/exchange/echange.h"
 #include "core/exchange/texte_echange.h"
 #include "ui/shell/trace.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ const char* const TConstanteDlg::texteNombreMalEcrit = "Nombre mal écrit";
 
 TConstanteDlg::TConstanteDlg(TechangeDonnees& echange, const TgrapheVYK& graphe, QWidget* parent)
     : QDialog(parent), echange_(echange), graphe_(graphe) {
+  fixeContexteAide(this, aide::tavelmor);
   setObjectName("ConstanteDlg");
   setWindowTitle("\tRenseignements sur la page courante");
   setAccessibleName("Renseignements sur la page courante");

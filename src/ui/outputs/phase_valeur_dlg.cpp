@@ -8,8 +8,11 @@
 
 #include "core/acquisition/preselections/preselections.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 TphaseValeurDlg::TphaseValeurDlg(bool pux, QWidget* parent) : QDialog(parent) {
+  fixeContexteAide(this, aide::generateurs);
   const QString titre = pux ? "Modules phase et valeur efficace PUX 2" : "Modules phase et valeur efficace";
   setWindowTitle(titre);
   nommeControle(this, titre, "Prépare les voies pour mesurer la phase et la valeur efficace");

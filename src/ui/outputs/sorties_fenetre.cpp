@@ -12,6 +12,7 @@
 #include "core/link/liaison.h"
 #include "core/outputs/pwm/sortie_pwm.h"
 #include "core/outputs/relais/relais.h"
+#include "core/shell/aide.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/outputs/generateur_fenetre.h"
 #include "ui/outputs/generateur_pux_fenetre.h"
@@ -20,10 +21,10 @@
 #include "ui/outputs/pwm_fenetre.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
-// The generator's help page.
-constexpr int aideGenerateur = 19;
+constexpr int aideGenerateur = aide::generateurs;
 constexpr const char* sortiesRetablies = "Interface retrouvée : sorties et relais remis comme affichés";
 }  // namespace
 
@@ -170,6 +171,7 @@ bool TsortiesFenetre::phaseTBF() {
 TGBFForm* TsortiesFenetre::generateur() {
   if (generateur_) return generateur_;
   generateur_ = new TGBFForm(&fenetre_);
+  fixeContexteAide(generateur_, aideGenerateur);
   generateur_->envoie = [this](const std::vector<commandes::TableOnde>& envois) {
     TcontroleAcquisition& c = acquisition_.controle();
     c.DebutLectureParametres();
@@ -186,6 +188,7 @@ TGBFForm* TsortiesFenetre::generateur() {
 TGBF_PUX2Form* TsortiesFenetre::generateurPux() {
   if (generateurPux_) return generateurPux_;
   generateurPux_ = new TGBF_PUX2Form(&fenetre_);
+  fixeContexteAide(generateurPux_, aideGenerateur);
   generateurPux_->pilote = [this]() -> IGenerateurPux* {
     IPilotePux* p = fenetre_.liaison().pilotePux;
     return p && fenetre_.liaison().PuxActif ? p->generateur() : nullptr;
@@ -209,6 +212,7 @@ TGBF_PUX2Form* TsortiesFenetre::generateurPux() {
 TPWMForm* TsortiesFenetre::pwm() {
   if (pwm_) return pwm_;
   pwm_ = new TPWMForm(*acquisition_.graphe().sortiePWM, &fenetre_);
+  fixeContexteAide(pwm_, aideGenerateur);
   pwm_->envoie = [this](const std::string& ligne) {
     fenetre_.liaison().ecritBrixo(ligne);
     traceProgramme(QString("pwm: %1").arg(QString::fromStdString(ligne)));
@@ -219,6 +223,7 @@ TPWMForm* TsortiesFenetre::pwm() {
 TKB712Form* TsortiesFenetre::kb712() {
   if (kb712_) return kb712_;
   kb712_ = new TKB712Form(&fenetre_);
+  fixeContexteAide(kb712_, aideGenerateur);
   kb712_->envoie = [this](const std::string& ligne) { fenetre_.liaison().ecritBrixo(ligne); };
   kb712_->erreur = [this](const QString& m) { erreur(m); };
   kb712_->ferme = [this] { decoche("KB 71-2"); };

@@ -31,6 +31,13 @@ void TcontrolesFenetre::livre(QAction* a) {
 
 bool TcontrolesFenetre::aVenir(const QAction* a) const { return aVenir_.count(a) > 0; }
 
+QStringList TcontrolesFenetre::commandesAVenir() const {
+  QStringList l;
+  for (const auto& [a, hint] : aVenir_) l << a->text().remove('&').trimmed();
+  l.sort();
+  return l;
+}
+
 void TcontrolesFenetre::active(QAction* a, bool actif) { a->setEnabled(actif && !aVenir(a)); }
 
 void TcontrolesFenetre::legendeApresReglage(int slot, const QString& titre) {

@@ -3,6 +3,7 @@
 // state into, what the later subsystems attach to, what tests look at.
 
 #include <QString>
+#include <QStringList>
 #include <map>
 
 class QAction;
@@ -44,6 +45,8 @@ struct TcontrolesFenetre {
   void marqueAVenir(QAction* a);
   void livre(QAction* a);
   bool aVenir(const QAction* a) const;
+  // The commands still marked, by their text (without '&').
+  QStringList commandesAVenir() const;
   // Enabled as asked, unless not built yet.
   void active(QAction* a, bool actif);
   // A channel's box after its dialog: the caption (for screen readers too),

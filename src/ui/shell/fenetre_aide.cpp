@@ -9,10 +9,8 @@
 #include <QVBoxLayout>
 
 #include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
-namespace {
-constexpr char proprieteContexte[] = "contexteAide";
-}
 
 TFenetreAide::TFenetreAide(QString dossier, QWidget* parent)
     : QDialog(parent), dossier_(std::move(dossier)) {
@@ -56,9 +54,13 @@ bool TFenetreAide::disponible() const {
 }
 
 void TFenetreAide::montre(int contexte) {
-  QString page = dossier_ + "/" + QString::fromStdString(pageAide(contexte));
+  const QString nom = QString::fromStdString(pageAide(contexte));
+  QString page = dossier_ + "/" + nom.section('#', 0, 0);
+  const QString section = nom.section('#', 1);
   if (!QFileInfo(page).isFile()) page = dossier_ + "/" + pageSommaire;
-  pages_->setSource(QUrl::fromLocalFile(page));
+  QUrl url = QUrl::fromLocalFile(page);
+  if (!section.isEmpty()) url.setFragment(section);
+  pages_->setSource(url);
   show();
   raise();
   activateWindow();
@@ -68,10 +70,10 @@ QString TFenetreAide::pageAffichee() const { return pages_->source().toLocalFile
 
 int TFenetreAide::contexteDe(const QWidget* w) {
   for (; w; w = w->parentWidget()) {
-    const QVariant v = w->property(proprieteContexte);
+    const QVariant v = w->property(proprieteContexteAide);
     if (v.isValid()) return v.toInt();
   }
   return aideSommaire;
 }
 
-void TFenetreAide::fixeContexte(QWidget* w, int contexte) { w->setProperty(proprieteContexte, contexte); }
+void TFenetreAide::fixeContexte(QWidget* w, int contexte) { fixeContexteAide(w, contexte); }

@@ -1,4 +1,6 @@
 #include "ui/shell/miseajourrom.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QVBoxLayout>
 
 TMiseAJourRomDlg::TMiseAJourRomDlg(QWidget* parent) : QDialog(parent) {
+  fixeContexteAide(this, aide::miseAJour);
   setObjectName("MiseAJourRom");
   setWindowTitle("Mise à jour de la ROM");
   setAccessibleName("Mise à jour de la ROM");

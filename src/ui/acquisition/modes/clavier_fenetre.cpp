@@ -24,6 +24,8 @@
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ class TdelegueSaisie : public QStyledItemDelegate {
 // ---------------------------------------------------------------------------
 
 TClavierDlg::TClavierDlg(Tvoie& clavier, QWidget* parent) : QDialog(parent), x_(clavier) {
+  fixeContexteAide(this, aide::modes);
   setWindowTitle(QString::fromUtf8("Entr\u00e9e de donn\u00e9es au clavier"));
   setObjectName("TClavierDlg");
   setAccessibleName(windowTitle());

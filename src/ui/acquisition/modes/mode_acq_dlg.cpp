@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ const char* descriptionsModes[nbreModesDialogue] = {
 TmodeAcqDlg::TmodeAcqDlg(TdialogueMode& modele, const TvaleursMode& valeurs,
                          std::function<void(int)> aide, QWidget* parent)
     : QDialog(parent), m_(modele), v_(valeurs), aide_(std::move(aide)) {
+  fixeContexteAide(this, aide::modes);
   setWindowTitle("Mode d'acquisition");
   setObjectName("TmodeAcqDlg");
   setAccessibleName("Mode d'acquisition");

@@ -15,6 +15,8 @@
 #include "core/channels/model/capteur.h"
 #include "ui/channels/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 #include <QTabBar>
 
@@ -32,6 +34,7 @@ const char* const modes[] = {"Clavier",           "Temps",       "Point par poin
 TCapteurAutoCfgDlg::TCapteurAutoCfgDlg(TCapteurAuto& capteur, std::function<void(int)> aide,
                                        QWidget* parent)
     : QDialog(parent), capteur_(capteur) {
+  fixeContexteAide(this, aide::capteurs);
   nommeControle(this, "Configuration des capteurs auto",
                 QString("Description du capteur reconnu de code %1").arg(capteur.CodeAuto));
   setWindowTitle("Configuration des capteurs auto");

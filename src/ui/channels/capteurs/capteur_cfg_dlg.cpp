@@ -17,6 +17,8 @@
 #include "core/channels/model/capteur.h"
 #include "ui/channels/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 #include <QTabBar>
 
@@ -29,6 +31,7 @@ std::string s(const QLineEdit* e) { return e->text().toStdString(); }
 
 TCapteurCfgDlg::TCapteurCfgDlg(TCapteur& capteur, std::function<void(int)> aide, QWidget* parent)
     : QDialog(parent), capteur_(capteur) {
+  fixeContexteAide(this, aide::capteurs);
   nommeControle(this, "Configuration des capteurs", "Description d'un capteur de la liste");
   setWindowTitle("Configuration des capteurs");
   erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };

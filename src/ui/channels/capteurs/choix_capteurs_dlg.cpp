@@ -8,6 +8,8 @@
 #include "core/channels/capteurs/edition_capteurs.h"
 #include "core/channels/model/capteur.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ void quitte(const TactionsCapteurs& a, bool change) {
 
 TChoixCapteursDlg::TChoixCapteursDlg(TlisteCapteur& liste, TactionsCapteurs actions, QWidget* parent)
     : QDialog(parent), liste_(liste), actions_(std::move(actions)) {
+  fixeContexteAide(this, aide::capteurs);
   nommeControle(this, "Capteurs", "Liste des capteurs de l'établissement");
   setWindowTitle("Capteurs");
   QVBoxLayout* v = disposition(this, Liste, "Capteurs de la liste, par titre");
@@ -105,6 +108,7 @@ void TChoixCapteursDlg::reject() {
 
 TCapteurAutoDlg::TCapteurAutoDlg(TactionsCapteurs actions, QWidget* parent)
     : QDialog(parent), actions_(std::move(actions)) {
+  fixeContexteAide(this, aide::capteurs);
   nommeControle(this, "Capteurs automatiques", "Capteurs reconnus sur les prises DB15");
   setWindowTitle("Capteurs automatiques");
   QVBoxLayout* v = disposition(this, Liste, "Code et titre de chaque capteur reconnu");
@@ -150,6 +154,7 @@ void TCapteurAutoDlg::reject() {
 }
 
 TListeCapteursDlg::TListeCapteursDlg(const TlisteCapteur& liste, QWidget* parent) : QDialog(parent) {
+  fixeContexteAide(this, aide::capteurs);
   nommeControle(this, "Capteurs", "Choix du capteur branché sur la voie");
   setWindowTitle("Capteurs");
   QVBoxLayout* v = disposition(this, Liste, "Capteurs de la liste, par titre");

@@ -15,6 +15,8 @@
 #include "core/link/liaison.h"
 #include "ui/channels/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ constexpr VoieDin voiesDin[] = {
 
 TCouleurDlg::TCouleurDlg(Tvoie& voie, TLiaison& liaison, std::function<void(int)> aide, QWidget* parent)
     : QDialog(parent), voie_(voie), liaison_(liaison), chromavel_(voie.isChromavel) {
+  fixeContexteAide(this, aide::etalonnage);
   const QString titre = chromavel_ ? "Etalonnage du capteur chromavel" : "Etalonnage du capteur glowmetra";
   nommeControle(this, titre, "Tension de référence du capteur de couleur");
   setWindowTitle(titre);

@@ -19,6 +19,8 @@
 #include "core/link/liaison.h"
 #include "ui/channels/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ QVBoxLayout* pagePotar(QTabWidget* onglets, const TCapteurAuto& capteur, int k) 
 TEtalonPotarsDlg::TEtalonPotarsDlg(Tvoie& voie, TCapteurAuto& capteur, TLiaison& liaison,
                                    IHorloge& horloge, std::function<void(int)> aide, QWidget* parent)
     : QDialog(parent), voie_(voie), capteur_(capteur), uniteAvant_(capteur.codeUniteC) {
+  fixeContexteAide(this, aide::etalonnage);
   const QString titre = QString("Etalonnage capteur prise %1").arg(QChar(lettrePrise(voie.FnumBrixo)));
   nommeControle(this, titre, "Réglage automatique des potentiomètres du capteur");
   setWindowTitle(titre);
@@ -117,6 +120,7 @@ void TEtalonPotarsDlg::accept() {
 TEtalonFigeDlg::TEtalonFigeDlg(Tvoie& voie, TCapteurAuto& capteur, TLiaison& liaison,
                                std::function<void(int)> aide, QWidget* parent)
     : QDialog(parent), voie_(voie), capteur_(capteur), liaison_(liaison) {
+  fixeContexteAide(this, aide::etalonnage);
   nommeControle(this, "EtalonAuto", "Étalonnage d'un capteur à potentiomètres fixes");
   setWindowTitle("EtalonAuto");
   auto* v = new QVBoxLayout(this);

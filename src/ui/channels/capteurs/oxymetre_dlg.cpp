@@ -12,9 +12,12 @@
 #include "core/channels/model/voie.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 TOxymetreDlg::TOxymetreDlg(Tvoie& voie, TLiaison& liaison, IHorloge& horloge, QWidget* parent)
     : QDialog(parent) {
+  fixeContexteAide(this, aide::capteurs);
   nommeControle(this, "Etalonnage de l'oxymètre", "Étalonnage de la sonde à oxygène dans l'air");
   setWindowTitle("Etalonnage de l'oxymètre");
   erreur = [this](const QString& m) { QMessageBox::critical(this, "Oxymètre", m); };

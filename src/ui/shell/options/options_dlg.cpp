@@ -17,6 +17,8 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
+#include "ui/widgets/contexte_aide.h"
 
 namespace {
 
@@ -38,6 +40,7 @@ QSpinBox* compteur(int mini, int maxi, const QString& nom, const QString& descri
 TOptionsDlg::TOptionsDlg(const ToptionsProgramme& o, const std::vector<TportPropose>& ports,
                          std::function<void(int)> aide, QWidget* parent)
     : QDialog(parent), base_(o), aide_(std::move(aide)) {
+  fixeContexteAide(this, aide::optionsF1);
   nommeControle(this, "Options Brixo VYK II (et PUX II DB15)",
                 "Choix valables pour tout le programme");
   setObjectName("OptionsDlg");

@@ -304,6 +304,27 @@ TEST_F(Programme, BibliothequePuxIncompleteOuAbsente) {
 // script over ssh) and start nothing: no window, no settings written. The
 // help lists the options and the files found, here the data of the source
 // tree, and says how to get the serial ports.
+// The help's page of what is to come names exactly the commands the
+// program greys as such: none it has built, none it lacks.
+TEST_F(Programme, LaPageDesFonctionsAVenirDitCeQuiEstGrise) {
+  QFile page(VYK2_SOURCE_DIR "/data/aide/a_venir.html");
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  QStringList annoncees;
+  const QString texte = QString::fromUtf8(page.readAll());
+  for (auto it = QRegularExpression("data-commande=\"([^\"]+)\"").globalMatch(texte); it.hasNext();)
+    annoncees << it.next().captured(1);
+  annoncees.sort();
+  const QString trace = tmp.filePath("trace");
+  lance(a, trace, {"--demo"});
+  ASSERT_TRUE(attends([&] { return contient(trace, "statut 0: Brixo VYK II présente"); }))
+      << lignes(trace).join(" | ").toStdString();
+  QStringList grisees;
+  for (const QString& l : lignes(trace))
+    if (l.startsWith("à venir: ")) grisees << l.mid(9);
+  grisees.sort();
+  EXPECT_EQ(grisees, annoncees);
+}
+
 TEST_F(Programme, AideEtVersionSansAffichage) {
   QProcessEnvironment e = env;
   for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "VYK2_DATA_DIR"}) e.remove(v);
