@@ -173,8 +173,9 @@ TEST_F(Aide, F1DansUneFenetreOuvreSaPageOuLeSommaire) {
   (new QVBoxLayout(&dialogue))->addWidget(champ);
   dialogue.show();
   struct Cas { int contexte; const char* page; };
-  // 7: the channel dialog's page; 5: a page not written here; 9999: unknown.
-  for (const Cas& c : {Cas{7, "voie.html"}, Cas{5, "index.html"}, Cas{9999, "index.html"}}) {
+  // 7: the channel dialog's page; 17: a section of it; 5: a page not
+  // written here; 9999: unknown.
+  for (const Cas& c : {Cas{7, "voie.html"}, Cas{17, "voie.html"}, Cas{5, "index.html"}, Cas{9999, "index.html"}}) {
     SCOPED_TRACE(c.contexte);
     TFenetreAide::fixeContexte(&dialogue, c.contexte);
     QTest::keyClick(champ, Qt::Key_F1);
