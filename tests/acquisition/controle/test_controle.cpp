@@ -452,6 +452,24 @@ TEST_F(Controle, UnMegaHertzEnMonocoup) {
   EXPECT_TRUE(b.jusqua([&] { return b.commencePar("WMEGA") == 2; }, 3000));
 }
 
+// The PUX II's library carries neither the 1 MHz values nor the heart
+// beats: either mode, loaded from a file, becomes the time sweep, said so,
+// and nothing of it is sent.
+TEST_F(Controle, SurLaPuxLesModesUnMegaEtCardiaqueDeviennentTemporels) {
+  for (TModeAcq m : {AcqUnMega, AcqCardiaque}) {
+    SCOPED_TRACE(int(m));
+    b.liaison.PuxActif = true;  // no PUX II driver here: only the rule is looked at
+    g().ModeAcq = m;
+    c().AfficheReglage();
+    EXPECT_EQ(g().ModeAcq, AcqTemps);
+    EXPECT_EQ(g().voieAbscisse, 1);
+    EXPECT_EQ(b.vue.statut[1], texteAcq::modeNonPux);
+    EXPECT_EQ(b.commencePar("WMEGA"), 0);
+    EXPECT_EQ(b.vue.panneaux.mode, AcqTemps);
+    b.liaison.PuxActif = false;
+  }
+}
+
 TEST_F(Controle, UnMegaHertzSansSignal) {
   b.emulateur.etat().entrees[11].signal = constante(-5);
   g().ModeAcq = AcqUnMega;

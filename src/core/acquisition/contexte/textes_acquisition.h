@@ -25,6 +25,8 @@ inline constexpr const char* pointManuel =
 inline constexpr const char* signalNonTrouve = "Signal non trouv\u00e9";
 inline constexpr const char* monocoupObligatoire = "Monocoup obligatoire";
 inline constexpr const char* bougePux = "Bouge PUX2 ?";
+inline constexpr const char* modeNonPux =
+    "Mode non disponible avec la PUX II : acquisition temporelle";
 inline constexpr const char* suppression = "Suppression de l'acquisition courante";
 inline constexpr const char* frequenceSA =
     "Fr\u00e9quence d'\u00e9chantillonnage SA entre 30 Hz et 50 kHz";

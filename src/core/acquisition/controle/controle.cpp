@@ -6,6 +6,7 @@
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/acquisition/modes/dialogue_mode.h"
 #include "core/acquisition/modes/mode_cardiaque.h"
 #include "core/acquisition/modes/mode_point.h"
 #include "core/counters/frequence/brulon.h"
@@ -162,6 +163,11 @@ void TcontroleAcquisition::AfficheReglage() {
   TcontexteAcq c = contexte();
   // A dialog's "OK" ends its suspension here: everything is armed afresh.
   suspensions_ = 0;
+  const bool modeRefuse = liaison_.PuxActif && !modeOffertSurPux(g.ModeAcq);
+  if (modeRefuse) {
+    g.ModeAcq = AcqTemps;
+    g.voieAbscisse = 1;
+  }
   etat_.reglageEnCours = true;
   boutons_.dureeVisible = false;
   boutons_.repereVisible = mode().repereVisible(g);
@@ -208,6 +214,8 @@ void TcontroleAcquisition::AfficheReglage() {
     etat_.PremiereAcquisition = true;
     arme();
   }
+  // Said once armed, which clears the line.
+  if (modeRefuse) statut(1, texteAcq::modeNonPux);
   etat_.reglageEnCours = false;
 }
 

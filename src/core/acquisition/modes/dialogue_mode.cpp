@@ -83,6 +83,8 @@ int TdialogueMode::indexSelection(TModeAcq choisi, const std::vector<TentreeAbsc
   return -1;
 }
 
+bool modeOffertSurPux(TModeAcq m) { return m != AcqUnMega && m != AcqCardiaque; }
+
 bool TdialogueMode::applique(const TvaleursMode& v) {
   TgrapheVYK& g = g_;
   bool modif = v.mode != ancien_;

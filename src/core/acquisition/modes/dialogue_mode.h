@@ -20,6 +20,11 @@ inline constexpr int aideModes = 4;
 inline constexpr int nbreModesDialogue = 8;
 const std::array<const char*, nbreModesDialogue>& libellesModes();
 
+// The PUX II hands its stream over through its library, which carries
+// neither the 1 MHz values nor the heart beats: those two modes are not
+// offered with it.
+bool modeOffertSurPux(TModeAcq m);
+
 // One entry of the abscissa list and the slot it stands for.
 struct TentreeAbscisse {
   int slot = 0;
@@ -57,6 +62,10 @@ std::string texteAbscisse(const std::string& nom, const std::string& signif);
 class TdialogueMode {
  public:
   explicit TdialogueMode(TgrapheVYK& graphe) : g_(graphe) {}
+
+  // The PUX II is in use (set before ouvre()).
+  bool pux = false;
+  bool modeOffert(TModeAcq m) const { return !pux || modeOffertSurPux(m); }
 
   // The values of the set (the caller fills the ones it keeps); the mode
   // in force is remembered.

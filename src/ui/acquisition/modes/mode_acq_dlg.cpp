@@ -71,6 +71,11 @@ void TmodeAcqDlg::construit() {
     const char* libelle = libellesModes()[std::size_t(i)];
     auto* r = nommeControle(new QRadioButton(QString::fromUtf8(libelle), modesGB), sansEsperluette(libelle),
                             QString::fromUtf8(descriptionsModes[i]));
+    if (!m_.modeOffert(TModeAcq(i))) {
+      r->setEnabled(false);
+      r->setToolTip("Non disponible avec la PUX II");
+      r->setAccessibleDescription(r->accessibleDescription() + " — non disponible avec la PUX II");
+    }
     modes_->addButton(r, i);
     gm->addWidget(r, i / 2, i % 2);
   }

@@ -70,6 +70,7 @@ void TmodesFenetre::ouvreMode() {
   TcontroleAcquisition& controle = acquisition_.controle();
   TreglagesConfig& config = fenetre_.logique().config;
   controle.DebutLectureParametres();
+  modele_.pux = fenetre_.liaison().PuxActif;
   TvaleursMode v = modele_.ouvre();
   v.topActif = config.TopPermis;
   v.periodeTop = config.DeltatTop;

@@ -92,6 +92,27 @@ TEST_F(DialogueSeul, LeClavierChoisitLeModeEtReconstruitLAbscisse) {
   EXPECT_TRUE(abscisse(d, 6)->isChecked());  // back to the current mode
 }
 
+// With the PUX II the two modes its library cannot carry are greyed, and
+// their mnemonics choose nothing.
+TEST_F(DialogueSeul, SurLaPuxUnMegaEtCardiaqueSontGrises) {
+  modele.pux = true;
+  TmodeAcqDlg d(modele, modele.ouvre(), nullptr);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  int grises = 0;
+  for (auto* r : d.findChildren<QRadioButton*>()) {
+    const bool offert = r->text() != "&Rapide" && !r->text().contains("cardiaque");
+    if (r->parentWidget()->accessibleName() != "Mode de fonctionnement") continue;
+    EXPECT_EQ(r->isEnabled(), offert) << r->text().toStdString();
+    grises += !r->isEnabled();
+  }
+  EXPECT_EQ(grises, 2);
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_R, Qt::AltModifier);
+  QTest::qWait(300);
+  EXPECT_EQ(d.valeurs().mode, AcqTemps);
+}
+
 class ModeDansLaFenetre : public FenetreSimulee {
  protected:
   ModeDansLaFenetre() {
