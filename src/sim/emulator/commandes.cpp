@@ -98,7 +98,9 @@ void wper(Emulateur& e, const LigneCommande& l) {
   if (i < 0 || i >= nombreEntreesFront) return;  // "WPER 4" stops
   const auto k = static_cast<std::size_t>(i);
   const auto& fixe = e.etat().periodesFront[k];
-  e.repondre(mot32(fixe ? *fixe : ticksPeriode(e.etat().entreesFront[k], 1.25e-7)));
+  // The PUX II counts at 5 MHz, the VYK II at 8 MHz.
+  const double tick = e.config().pux ? 2e-7 : 1.25e-7;
+  e.repondre(mot32(fixe ? *fixe : ticksPeriode(e.etat().entreesFront[k], tick)));
 }
 
 void wauto(Emulateur& e, const LigneCommande& l) {

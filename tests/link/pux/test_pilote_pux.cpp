@@ -7,6 +7,7 @@
 
 #include "banc_pux.h"
 #include "core/acquisition/contexte/textes_acquisition.h"
+#include "core/counters/frequence/frequence.h"
 #include "core/link/commandes/requetes.h"
 #include "core/outputs/generateur/generateur_pux.h"
 #include "core/outputs/generateur/table_pux.h"
@@ -209,6 +210,23 @@ TEST_F(PilotePux, GenerateurDeLaFenetreJusquAG0) {
   g.arret(b.pilote());
   b.crochets.avecEmulateur([&](sim::Emulateur& e) { g0 = e.etat().generateurG0; });
   EXPECT_FALSE(g0.actif);
+}
+
+// The frequency meter's "Test" on the PUX II: its period count, read
+// through the library at the PUX II's own tick, gives the source's 440 Hz.
+TEST_F(PilotePux, FrequencemetreLitLaPeriodeAuPasDeLaPux) {
+  ASSERT_TRUE(b.detecte());
+  b.crochets.avecEmulateur([](sim::Emulateur& e) {
+    e.etat().entreesFront[0] = sim::ModeleSignal{sim::Forme::carre, 2.5, 2.5, 440};
+  });
+  Tfrequence& f = *b.graphe.frequence;
+  f.FreqEA11 = false;
+  f.numVoie = 0;
+  const std::uint32_t n = b.liaison.getLongWord(f.Commande(true));
+  ASSERT_TRUE(b.liaison.reponseSure());
+  EXPECT_EQ(b.liaison.dtPivane, 2e-7);
+  ASSERT_TRUE(f.litCompte(n, true, b.liaison.dtPivane));
+  EXPECT_NEAR(f.ValeurCourante, 440.0, 440.0 * 0.001);
 }
 
 TEST(FrequenceGBF, HorlogeEtDiviseurSelonLaFrequence) {
