@@ -1,9 +1,11 @@
 #include "core/parser/parser.h"
+#include "core/parser/syntaxe.h"
 
 #include <ostream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -432,6 +434,49 @@ TEST(Fonctions, AjoutEtRetrait) {
   p.ClearFunctions();
   EXPECT_THROW(p.SetExpression("COS(V)"), ESyntaxError);
   EXPECT_THROW(p.SetExpression("ARG(1,2)"), ESyntaxError);
+}
+
+// The "Syntaxe" window names only what formulas take: every operator and
+// function it lists reads in a formula, one or two arguments.
+TEST(Fonctions, LaFenetreSyntaxeNeNommeQueCeQuiSeLit) {
+  std::vector<std::string> noms;
+  for (const char* ligne : syntaxe::lignes) {
+    std::string l = ligne;
+    const auto deuxPoints = l.find(':');
+    if (l.find("Syntaxe") != std::string::npos) continue;
+    // "NAME : definition" lines name one function; others list names.
+    if (deuxPoints != std::string::npos && l.find("opérateurs") == std::string::npos) l = l.substr(0, deuxPoints);
+    else if (deuxPoints != std::string::npos) l = l.substr(deuxPoints + 1);
+    std::string mot;
+    for (char c : l + " ") {
+      if (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))) {
+        mot += c;
+      } else {
+        if (mot.size() > 1 && std::isupper(static_cast<unsigned char>(mot[0]))) noms.push_back(mot);
+        mot.clear();
+      }
+    }
+  }
+  ASSERT_GE(noms.size(), 30u);
+  TParser p;
+  for (const std::string& n : noms) {
+    const bool operateur = n == "MOD" || n == "DIV";
+    const std::string un = operateur ? "7" + n + "2" : n + "(0.5)";
+    const std::string deux = n + "(0.5,2)";
+    bool lu = false;
+    for (const std::string& f : {un, deux}) {
+      try {
+        p.SetExpression(f);
+        lu = true;
+        break;
+      } catch (const std::exception&) {
+      }
+    }
+    EXPECT_TRUE(lu) << n;
+  }
+  // sign(x) is 1 from above 0, as the window says.
+  p.SetExpression("SIGN(0.5)");
+  EXPECT_EQ(p.Value(), 1);
 }
 
 TEST(Fonctions, ParserSansPredefinis) {

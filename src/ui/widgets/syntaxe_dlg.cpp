@@ -5,29 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr const char* lignes[] = {
-    "Syntaxe",
-    "    opérateurs : + , - , * , / , ^ , MOD, DIV",
-    "",
-    "    COS, SIN, SINH, COSH, TAN, COTAN, ARCTAN, ARG,",
-    "",
-    "    EXP, LN, LOG, LOG2, LOGN,",
-    "",
-    "    SQRT, SQR, POWER, INTPOWER,",
-    "",
-    "    MIN, MAX, ABS, TRUNC, INT, CEIL, FLOOR, ",
-    "",
-    "    HEAV : heav(x) =1 si x=>0 et =0 sinon",
-    "    SIGN  : sign(x) = 1 pour x>1, 0 pour x=0, -1 pour x<0",
-    "    ZERO : zero(x) = 0 for pour x=0, 1 sinon",
-    "    PH : ph(x) = x - 2*pi*round(x/2/pi)",
-    "    RND rnd(x) = valeur aléatoire entre 0 et x",
-    "    RANDOM : random(X) = valeur aléatoire entre 0 et 1",
-};
-
-}  // namespace
+#include "core/parser/syntaxe.h"
 
 QDialog* creeSyntaxe(QWidget* parent) {
   auto* d = new QDialog(parent);
@@ -37,7 +15,7 @@ QDialog* creeSyntaxe(QWidget* parent) {
   d->setAccessibleDescription("Opérateurs et fonctions des formules");
   auto* v = new QVBoxLayout(d);
   QStringList texte;
-  for (const char* l : lignes) texte << QString::fromUtf8(l);
+  for (const char* l : syntaxe::lignes) texte << QString::fromUtf8(l);
   auto* memo = new QLabel(texte.join('\n'), d);
   memo->setObjectName("Memo");
   memo->setAccessibleName("Syntaxe");
