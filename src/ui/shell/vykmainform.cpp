@@ -213,14 +213,14 @@ void TVYKmainForm::construitMenus() {
   // Never shown again once hidden at start.
   ajoute(FileMenu, "Fichier capteurs DB15", "Liste des capteurs DB15")->setVisible(false);
   FileMenu->addSeparator();
-  ajoute(FileMenu, "Enregistrer données", "Enregistrer les données");
-  ajoute(FileMenu, "Copier données", "Copier les données dans le presse-papiers");
-  ajoute(FileMenu, "Sauver données (XML)", "Enregistrer les données au format XML");
-  FileMenu->addSeparator();
   // The graph's own menu (right click) holds these too.
   ajoute(FileMenu, "Copier graphe", "Copier le graphe dans le presse-papiers");
   ajoute(FileMenu, "Imprimer", "Imprimer le graphe, ou l'enregistrer en PDF");
   ajoute(FileMenu, "Enregistrer graphe", "Enregistrer le graphe comme image (PNG) ou PDF");
+  FileMenu->addSeparator();
+  ajoute(FileMenu, "Enregistrer données", "Enregistrer les données");
+  ajoute(FileMenu, "Copier données", "Copier les données dans le presse-papiers");
+  ajoute(FileMenu, "Sauver données (XML)", "Enregistrer les données au format XML");
   FileMenu->addSeparator();
   connect(ajoute(FileMenu, "Quitter", "Quitter le programme"), &QAction::triggered, this,
           [this] { logique_->Quitter(); });

@@ -77,9 +77,9 @@ TEST_F(Fenetre, BarreDOutilsEtMenus) {
   };
   EXPECT_EQ(items(w->FileMenu),
             (QStringList{"Ouvrir config.", "Enregistrer Config.", "Config. actuelle = par défaut",
-                         "-", "Fichier capteurs", "Fichier capteurs DB15", "-",
-                         "Enregistrer données", "Copier données", "Sauver données (XML)", "-",
-                         "Copier graphe", "Imprimer", "Enregistrer graphe", "-", "Quitter"}));
+                         "-", "Fichier capteurs", "Fichier capteurs DB15", "-", "Copier graphe",
+                         "Imprimer", "Enregistrer graphe", "-", "Enregistrer données", "Copier données",
+                         "Sauver données (XML)", "-", "Quitter"}));
   EXPECT_FALSE(w->actions.at("Fichier capteurs DB15")->isVisible());
   EXPECT_EQ(items(w->Menu),
             (QStringList{"Sortie PWM", "KB 71-2", "GTBF sur SA0 ou SA1", "RàZ Brixo VYK2",
