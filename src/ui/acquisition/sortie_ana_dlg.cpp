@@ -26,6 +26,9 @@ QScrollBar* barre(QWidget* parent, const QString& nom) {
   auto* b = nommeControle(new QScrollBar(Qt::Horizontal, parent), nom, "Code de 0 à 255 du niveau " + nom);
   b->setRange(0, 255);
   b->setPageStep(10);
+  // A level, not a page: Right, Up, Page Up and the wheel raise it (a
+  // scroll bar's own keys run the other way).
+  b->setInvertedControls(false);
   b->setFocusPolicy(Qt::StrongFocus);
   return b;
 }

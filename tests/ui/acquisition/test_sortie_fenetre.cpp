@@ -153,6 +153,15 @@ TEST_F(SortieFenetre, TheDialogSetsTheRampsAndTheOutputFollowsTheStart) {
     d->DebutSB->setValue(51);
     EXPECT_EQ(d->DebutEdit->text(), "1.00 V");
     EXPECT_EQ(compte("WDAC 0 51"), 1);
+    // From the keyboard the level goes the way of the key: Right and Up
+    // raise it, Left and Page Down lower it.
+    d->DebutSB->setFocus();
+    const std::pair<Qt::Key, int> touches[] = {
+        {Qt::Key_Right, 52}, {Qt::Key_Up, 53}, {Qt::Key_Left, 52}, {Qt::Key_PageDown, 42}, {Qt::Key_PageUp, 52}, {Qt::Key_Down, 51}};
+    for (const auto& [touche, attendu] : touches) {
+      QTest::keyClick(d->DebutSB, touche);
+      EXPECT_EQ(d->DebutSB->value(), attendu) << touche;
+    }
     d->FinSB->setValue(100);
     d->NombreRampes->setValue(2);
     d->Continuite->setChecked(true);
