@@ -19,6 +19,7 @@
 #include "core/link/liaison.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 #include "ui/shell/nommage.h"
+#include "ui/widgets/syntaxe_dlg.h"
 
 namespace {
 
@@ -96,10 +97,18 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
   etalonnage_ = nommeControle(new QCheckBox("Etalonnage", this), "Etalonnage", "Expression d'étalonnage de la sortie");
   expression_ = nommeControle(new QLineEdit(QString::fromStdString(s_.expression()), this), "Expression",
                       "Valeur en fonction de la tension V");
+  SyntaxeBtn = nommeControle(new QToolButton(this), "Syntaxe", "Opérateurs et fonctions permis");
+  SyntaxeBtn->setText("?");
+  SyntaxeBtn->setFocusPolicy(Qt::StrongFocus);
+  syntaxe = [](QWidget* p) { montreSyntaxe(p); };
   etalonnage_->setChecked(!s_.expression().empty());
   expression_->setVisible(etalonnage_->isChecked());
+  SyntaxeBtn->setVisible(etalonnage_->isChecked());
   v->addWidget(etalonnage_);
-  v->addWidget(expression_);
+  auto* eh = new QHBoxLayout;
+  eh->addWidget(expression_, 1);
+  eh->addWidget(SyntaxeBtn);
+  v->addLayout(eh);
 
   auto* rampes = nommeControle(new QGroupBox("Rampes", this), "Rampes");
   auto* rf = new QFormLayout(rampes);
@@ -156,6 +165,10 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
     afficheNiveaux();
   });
   connect(etalonnage_, &QCheckBox::toggled, expression_, &QWidget::setVisible);
+  connect(etalonnage_, &QCheckBox::toggled, SyntaxeBtn, &QWidget::setVisible);
+  connect(SyntaxeBtn, &QToolButton::clicked, this, [this] {
+    if (syntaxe) syntaxe(this);
+  });
   connect(NombreRampes, &QSpinBox::valueChanged, this, [this](int n) {
     RampeCourante->setMaximum(n);
     RampeCourante->setVisible(n > 1);

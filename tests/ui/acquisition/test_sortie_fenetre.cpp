@@ -169,6 +169,19 @@ TEST_F(SortieFenetre, TheDialogSetsTheRampsAndTheOutputFollowsTheStart) {
     EXPECT_EQ(d->DebutSB->value(), 100);
     d->FinSB->setValue(60);
     EXPECT_EQ(d->DeltatEdit->text(), "1.00 s");
+    // The calibration expression has its syntax help beside it.
+    int syntaxes = 0;
+    d->syntaxe = [&](QWidget*) { ++syntaxes; };
+    EXPECT_FALSE(d->SyntaxeBtn->isVisibleTo(d));
+    QCheckBox* etalonnage = nullptr;
+    for (QCheckBox* c : d->findChildren<QCheckBox*>())
+      if (c->text() == "Etalonnage") etalonnage = c;
+    ASSERT_NE(etalonnage, nullptr);
+    etalonnage->setChecked(true);
+    ASSERT_TRUE(d->SyntaxeBtn->isVisible());
+    d->SyntaxeBtn->click();
+    EXPECT_EQ(syntaxes, 1);
+    etalonnage->setChecked(false);
     d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   boite->setFocus();
