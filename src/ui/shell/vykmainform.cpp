@@ -246,6 +246,8 @@ void TVYKmainForm::construitMenus() {
           [this] { logique_->FormKeyDown(TLogiqueFenetre::Touche::F6); });
   ajoute(GraphePopupMenu, "Copier graphe", "Copier le graphe dans le presse-papiers");
   ajoute(GraphePopupMenu, "Imprimer", "Imprimer le graphe");
+  // A greyed item says why on hovering: a menu gives no status tip for it.
+  for (QMenu* m : {FileMenu, Menu, GraphePopupMenu}) m->setToolTipsVisible(true);
 }
 
 void TVYKmainForm::construitBarreOutils() {

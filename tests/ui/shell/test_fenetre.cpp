@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
@@ -88,6 +89,25 @@ TEST_F(Fenetre, BarreDOutilsEtMenus) {
                                                     "Copier graphe", "Imprimer"}));
   EXPECT_EQ(w->actions.at("&Graphe plein écran")->shortcut(), QKeySequence(Qt::Key_F5));
   EXPECT_EQ(w->actions.at("&Voltmètre plein écran")->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
+// Hovering a greyed item of the "..." menu says why it is greyed.
+TEST_F(Fenetre, UnArticleGriseDitPourquoiAuSurvol) {
+  ouvre();
+  QMenu* m = w->Menu;
+  m->popup(w->mapToGlobal(QPoint(10, 10)));
+  QCoreApplication::processEvents();
+  for (const char* nom : {"Nerf", "Phase/Valeur eff.", "Phase TBF"}) {
+    SCOPED_TRACE(nom);
+    QAction* a = w->actions.at(QString::fromUtf8(nom));
+    ASSERT_FALSE(a->isEnabled());
+    const QPoint p = m->actionGeometry(a).center();
+    QHelpEvent survol(QEvent::ToolTip, p, m->mapToGlobal(p));
+    QApplication::sendEvent(m, &survol);
+    EXPECT_EQ(QToolTip::text(), "Bientôt disponible");
+    QToolTip::hideText();
+  }
+  m->hide();
 }
 
 TEST_F(Fenetre, DispositionEtTextes) {
