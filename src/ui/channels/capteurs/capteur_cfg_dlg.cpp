@@ -17,6 +17,7 @@
 #include "core/channels/model/capteur.h"
 #include "ui/channels/capteurs/boutons_dialogue.h"
 #include "ui/shell/nommage.h"
+#include "ui/shell/services_bureau.h"
 
 #include <QTabBar>
 
@@ -31,7 +32,7 @@ TCapteurCfgDlg::TCapteurCfgDlg(TCapteur& capteur, std::function<void(int)> aide,
     : QDialog(parent), capteur_(capteur) {
   nommeControle(this, "Configuration des capteurs", "Description d'un capteur de la liste");
   setWindowTitle("Configuration des capteurs");
-  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
+  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", lignesMessage(m)); };
   auto* v = new QVBoxLayout(this);
   Pages = nommeControle(new QTabWidget(this), "Pages", "Options et grandeur du capteur");
   v->addWidget(Pages);

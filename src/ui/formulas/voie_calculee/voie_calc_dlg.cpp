@@ -17,6 +17,7 @@
 #include "ui/shell/nommage.h"
 #include "ui/widgets/choix_voie.h"
 #include "ui/widgets/syntaxe_dlg.h"
+#include "ui/shell/services_bureau.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   setWindowTitle("Voie calculée");
   setAccessibleName("Grandeur calculée");
   setAccessibleDescription("Grandeur calculée à partir des voies mesurées");
-  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
+  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", lignesMessage(m)); };
   syntaxe = [](QWidget* p) { montreSyntaxe(p); };
 
   auto* v = new QVBoxLayout(this);
