@@ -14,6 +14,7 @@
 #include "core/channels/capteurs/edition_capteurs.h"
 #include "core/formulas/voie_calculee/edition_voie_calculee.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/widgets/choix_voie.h"
 #include "ui/widgets/syntaxe_dlg.h"
@@ -102,8 +103,10 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   connect(ActiverBtn, &QPushButton::clicked, this, [this] { activer(); });
   connect(DesactiverBtn, &QPushButton::clicked, this, [this] { desactiver(); });
   connect(aideBtn, &QPushButton::clicked, this, [aide] {
-    if (aide) aide(20);
+    if (aide) aide(contexteAideCalcul);
   });
+  // F1 anywhere in it: the page of the dialog itself.
+  TFenetreAide::fixeContexte(this, contexteDialogueCalcul);
   for (QLineEdit* e : {EditMini, EditMaxi, ExpressionEdit}) e->installEventFilter(this);
   QWidget* const ordre[] = {EditNom,  EditUnite,      EditSignif, CouleurCombo, PointCombo,    EditMaxi,
                            EditMini, ExpressionEdit, SyntaxeBtn, ActiverBtn,   DesactiverBtn, aideBtn};
