@@ -23,6 +23,7 @@
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
+#include "core/channels/model/valeur_affichable.h"
 
 namespace {
 
@@ -258,6 +259,7 @@ void TvueAcquisitionQt::afficheValeurs() {
     // The frequency keeps four significant digits and shows nothing below 1 Hz.
     const QString t = !c->active ? QString(" ")
                       : slot == 5 ? q(c->AffVoltmetre())
+                      : slot >= 6 && slot <= 10 ? q(c->formatUnite(valeurAffichable(*c, c->valeurAff)))
                                   : q(c->formatUnite(c->valeurAff));
     if (lab->text() != t) {
       lab->setText(t);

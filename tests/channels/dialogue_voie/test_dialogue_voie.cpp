@@ -13,6 +13,7 @@
 #include "core/channels/dialogue_voie/panneau_calibre.h"
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/numbers/nombres.h"
+#include "core/channels/model/valeur_affichable.h"
 
 namespace {
 
@@ -106,6 +107,27 @@ TEST(ListesVoie, TextesDeLaVoie) {
   v.active = false;
   EXPECT_EQ(titreBoiteVoie(v), "U inactif");
   EXPECT_EQ(texteLecture(v, 16384, "V"), "5 V");
+}
+
+// Calibrated by two points (-1 V gives 0, 2 V gives 100 °C): where the input
+// reads the code nearest -1 V the quantity is zero to within less than half
+// a code, and reads 0, not the arithmetic's remainder; one code further it
+// is a value again.
+TEST(ListesVoie, ZeroALaResolutionDeLaVoie) {
+  Tvoie v(7);
+  v.AvecCapteur = true;
+  v.UnVolt = 100.0 / 3;
+  v.Offset = 100.0 / 3;
+  ASSERT_NE(v.ValeurReal(-3277), 0.0);
+  EXPECT_EQ(texteLecture(v, -3277, "\u00b0C"), "0 \u00b0C");
+  EXPECT_NE(texteLecture(v, -3276, "\u00b0C"), "0 \u00b0C");
+  EXPECT_EQ(valeurAffichable(v, -34.4e-6), 0.0);
+  EXPECT_EQ(valeurAffichable(v, 0.02), 0.02);
+  EXPECT_EQ(valeurAffichable(v, valeurAbsente), valeurAbsente);
+  // Without a sensor: a volt's noise.
+  Tvoie u(7);
+  EXPECT_EQ(valeurAffichable(u, -7.1054e-15), 0.0);
+  EXPECT_EQ(valeurAffichable(u, 0.001), 0.001);
 }
 
 TEST_F(DialogueVoie, UnVoltPositifEstStockeDe0A1V) {

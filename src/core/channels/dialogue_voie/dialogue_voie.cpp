@@ -6,6 +6,7 @@
 #include "core/channels/dialogue_voie/panneau_calibre.h"
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/numbers/nombres.h"
+#include "core/channels/model/valeur_affichable.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ bool toucheSymbole(char32_t c, std::size_t longueur) {
 }
 
 std::string texteLecture(const Tvoie& v, int code, const std::string& unite) {
-  return formatNombre(v.ValeurReal(code)) + " " + unite;
+  return formatNombre(valeurAffichable(v, v.ValeurReal(code))) + " " + unite;
 }
 
 // --- the dialog ---
