@@ -173,6 +173,46 @@ TEST_F(DialogueVoie, EtalonnageQuiChangeDePrise) {
   }
 }
 
+// A two-point calibration (-1 V gives 0, 2 V gives 100 °C): the display
+// range shows the same window of the input in °C, and the dialog's fields
+// say so; a recalibration maps the old window back through the old line.
+TEST_F(DialogueVoie, LaPlageSuitLEtalonnage) {
+  Tvoie v(7);
+  v.active = true;
+  v.Fmini = -2;
+  v.Fmaxi = 2;
+  d.ouvre(v, {});
+  TcalibrationAvant avant = calibrationDe(v);
+  v.AvecCapteur = true;
+  v.UnVolt = 100.0 / 3;
+  v.Offset = 100.0 / 3;
+  ASSERT_TRUE(plageSuitEtalonnage(v, avant));
+  d.etalonnageFait(v.FnumBrixo, true);
+  EXPECT_NEAR(v.Fmini, -100.0 / 3, 1e-9);
+  EXPECT_NEAR(v.Fmaxi, 100, 1e-9);
+  EXPECT_EQ(d.champs.maxi, formatNombre(v.Fmaxi));
+  // Calibrated again, in kelvins: the same 4 V window.
+  avant = calibrationDe(v);
+  v.Offset = 100.0 / 3 + 273.15;
+  ASSERT_TRUE(plageSuitEtalonnage(v, avant));
+  EXPECT_NEAR(v.Fmini, -100.0 / 3 + 273.15, 1e-9);
+  EXPECT_NEAR(v.Fmaxi, 373.15, 1e-9);
+  // A window beyond the input's range is brought within it.
+  avant = {true, 1, 0};
+  v.Fmini = -50;
+  v.Fmaxi = 50;
+  v.UnVolt = 2;
+  v.Offset = 0;
+  ASSERT_TRUE(plageSuitEtalonnage(v, avant));
+  EXPECT_NEAR(v.Fmaxi, 2 * v.ValeurVolt(32767), 1e-9);
+  // A formula sensor keeps its range.
+  v.setExpression("V*V");
+  v.Fmini = 0;
+  v.Fmaxi = 4;
+  EXPECT_FALSE(plageSuitEtalonnage(v, avant));
+  EXPECT_EQ(v.Fmaxi, 4);
+}
+
 TEST_F(DialogueVoie, CapteurDecocheEtRecocheRetrouveUniteEtCalibre) {
   ouvre();
   d.choisitCalibre(2);  // ±2 V as a plain input

@@ -583,8 +583,9 @@ void TBrixoVykDlg::interactifClic() {
   if (!etalonnageInteractif || !dialogue_.voieCourante) return;
   dialogue_.appliqueNomUnite();
   const int entree = dialogue_.voieCourante->FnumBrixo;
+  const TcalibrationAvant avant = calibrationDe(*dialogue_.voieCourante);
   if (!etalonnageInteractif(this, *dialogue_.voieCourante, dialogue_.champs.entree)) return;
-  dialogue_.etalonnageFait(entree);
+  dialogue_.etalonnageFait(entree, plageSuitEtalonnage(*dialogue_.voieCourante, avant));
   montreChamps();
 }
 
