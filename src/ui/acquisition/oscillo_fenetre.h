@@ -53,6 +53,7 @@ class ToscilloFenetre : public QObject {
   void choisitAbscisse(int slot);
   void apresDessin();
   void dispositionPanneau();
+  void majBoutonsAbscisse();
   void majMenus();
   void imprimeSurDefaut();
   bool modeDeplacable() const;
@@ -67,6 +68,8 @@ class ToscilloFenetre : public QObject {
   QPoint pointCurseur_;
   tEtatEcran etatEcran_ = eNormal;
   std::vector<QLineEdit*> edits_;
+  // Which boxes of the channel panel were shown and active at the last layout.
+  QString signaturePanneau_;
   QObject* sourceGlisse_ = nullptr;  // an abscissa button or a channel box being pressed
   QPoint departGlisse_;
   int jeton_ = 0;

@@ -134,6 +134,36 @@ TEST_F(OscilloFenetre, AbscissaButtonDropsOnTheGraphAChannelBoxDoesNot) {
   EXPECT_EQ(w->AbscisseBtn.at(1)->toolTip(), "Temps en abscisse");
 }
 
+TEST_F(OscilloFenetre, InputAbscissaButtonsCarryTheirChannelsNames) {
+  TgrapheVYK& g = a->graphe();
+  for (int slot : {6, 7, 8, 9, 10}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(w->AbscisseBtn.at(slot)->text(), QString::fromStdString(g.voie(slot)->nom));
+  }
+  EXPECT_EQ(w->AbscisseBtn.at(1)->text(), "t");
+  // Renamed in its dialog: the next drawing names the button anew.
+  g.voie(7)->nom = "Uc";
+  a->controle().AfficheReglage();
+  peint();
+  EXPECT_EQ(w->AbscisseBtn.at(7)->text(), "Uc");
+  EXPECT_EQ(w->AbscisseBtn.at(7)->accessibleName(), "Abscisse Uc");
+}
+
+// A box the settings bring (a channel switched on, a configuration read) is
+// laid out as an active box at once, not at the next resize.
+TEST_F(OscilloFenetre, ABoxShownByTheSettingsTakesTheActiveHeight) {
+  TgrapheVYK& g = a->graphe();
+  QGroupBox* b = w->GBvoie.at(9);
+  ASSERT_FALSE(g.voie(9)->active);
+  g.voie(9)->active = true;
+  a->controle().AfficheReglage();
+  peint();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(b->isVisible());
+  EXPECT_EQ(b->maximumHeight(), 4 * 13);  // a window taller than 600 pixels
+  EXPECT_EQ(b->minimumHeight(), 4 * 13);
+}
+
 TEST_F(OscilloFenetre, F5AndF6GiveTheThreeLayouts) {
   QTest::keyClick(w.get(), Qt::Key_F5);
   EXPECT_EQ(oscillo->etatEcran(), eOscillo);
