@@ -28,6 +28,7 @@
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/acquisition/police_voie.h"
 
 namespace {
 
@@ -506,6 +507,8 @@ void ToscilloFenetre::dispositionPanneau() {
       if (b.valeurPixels) v.setPixelSize(b.fonteValeur);
       else v.setPointSize(b.fonteValeur);
       it->second->setFont(v);
+      it->second->setProperty(proprietePoliceVoie, v);
+      ajustePolice(it->second);
     }
     if (b.nomSurBouton)
       if (auto it = fenetre_.AbscisseBtn.find(b.slot); it != fenetre_.AbscisseBtn.end())

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
 #include "core/channels/model/valeur_affichable.h"
+#include "ui/acquisition/police_voie.h"
 
 namespace {
 
@@ -264,6 +266,7 @@ void TvueAcquisitionQt::afficheValeurs() {
     if (lab->text() != t) {
       lab->setText(t);
       lab->setAccessibleDescription(t);
+      ajustePolice(lab);
     }
     // The first value a box shows after it changed.
     if (c->active && valeurATracer_[slot] && c->valeurAff != 0) {
@@ -272,6 +275,21 @@ void TvueAcquisitionQt::afficheValeurs() {
     }
   }
   montreErreurFrequence();
+}
+
+void ajustePolice(QLabel* lab) {
+  QFont f = lab->property(proprietePoliceVoie).isValid() ? lab->property(proprietePoliceVoie).value<QFont>()
+                                                          : lab->font();
+  if (!lab->property(proprietePoliceVoie).isValid()) lab->setProperty(proprietePoliceVoie, f);
+  const int largeur = lab->contentsRect().width();
+  const bool pixels = f.pixelSize() > 0;
+  for (int taille = pixels ? f.pixelSize() : f.pointSize();
+       largeur > 0 && taille > 6 && QFontMetrics(f).horizontalAdvance(lab->text()) > largeur;) {
+    --taille;
+    if (pixels) f.setPixelSize(taille);
+    else f.setPointSize(taille);
+  }
+  if (f != lab->font()) lab->setFont(f);
 }
 
 void TvueAcquisitionQt::montreErreurFrequence() {

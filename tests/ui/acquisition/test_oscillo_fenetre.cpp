@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "fenetre_simulee.h"
 #include "ui/acquisition/oscillo_fenetre.h"
+#include "ui/acquisition/police_voie.h"
 #include "ui/display/oscillo.h"
 
 namespace {
@@ -162,6 +165,20 @@ TEST_F(OscilloFenetre, ABoxShownByTheSettingsTakesTheActiveHeight) {
   ASSERT_TRUE(b->isVisible());
   EXPECT_EQ(b->maximumHeight(), 4 * 13);  // a window taller than 600 pixels
   EXPECT_EQ(b->minimumHeight(), 4 * 13);
+}
+
+// A long value keeps its first digits: its font shrinks to the box, and
+// comes back to the layout's when the value is short again.
+TEST_F(OscilloFenetre, ALongValueShrinksToItsBox) {
+  QLabel* lab = w->LabelVoie.at(6);
+  const QFont disposition = lab->font();
+  lab->setText(QString::fromUtf8("-1.08 10-3 mg/L"));
+  ajustePolice(lab);
+  EXPECT_LE(QFontMetrics(lab->font()).horizontalAdvance(lab->text()), lab->contentsRect().width());
+  EXPECT_LT(QFontInfo(lab->font()).pixelSize(), QFontInfo(disposition).pixelSize());
+  lab->setText("5.00 V");
+  ajustePolice(lab);
+  EXPECT_EQ(lab->font(), disposition);
 }
 
 TEST_F(OscilloFenetre, F5AndF6GiveTheThreeLayouts) {
