@@ -16,7 +16,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QBoxLayout>
 #include <QTimer>
+#include <algorithm>
 #include <QStatusBar>
 
 #include "core/acquisition/base_temps/base_temps.h"
@@ -77,6 +79,24 @@ ToscilloFenetre::ToscilloFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
     QObject::connect(b, &QPushButton::clicked, this, [this, slot = tag] { choisitAbscisse(slot); });
   }
   for (auto& [slot, box] : fenetre_.GBvoie) box->installEventFilter(this);
+  // Named after their channels, the inputs' buttons go in slot order (V1
+  // before V2), for the eye and for Tab.
+  if (auto* h = qobject_cast<QBoxLayout*>(fenetre_.PanelAbscisse->layout())) {
+    std::vector<QPushButton*> entrees;
+    int premier = h->count();
+    for (auto& [tag, b] : fenetre_.AbscisseBtn)
+      if (tag >= 6 && h->indexOf(b) >= 0) {
+        entrees.push_back(b);
+        premier = std::min(premier, h->indexOf(b));
+      }
+    for (QPushButton* b : entrees) h->removeWidget(b);
+    QWidget* avant = nullptr;
+    for (QPushButton* b : entrees) {
+      h->insertWidget(premier++, b);
+      if (avant) QWidget::setTabOrder(avant, b);
+      avant = b;
+    }
+  }
 
   // Screen states: F5, F6, their menu items and a double-click.
   TLogiqueFenetre& l = fenetre_.logique();

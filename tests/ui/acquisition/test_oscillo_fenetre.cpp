@@ -144,6 +144,9 @@ TEST_F(OscilloFenetre, InputAbscissaButtonsCarryTheirChannelsNames) {
     EXPECT_EQ(w->AbscisseBtn.at(slot)->text(), QString::fromStdString(g.voie(slot)->nom));
   }
   EXPECT_EQ(w->AbscisseBtn.at(1)->text(), "t");
+  // In slot order along the bar.
+  QCoreApplication::processEvents();
+  EXPECT_LT(w->AbscisseBtn.at(6)->x(), w->AbscisseBtn.at(7)->x());
   // Renamed in its dialog: the next drawing names the button anew.
   g.voie(7)->nom = "Uc";
   a->controle().AfficheReglage();
