@@ -267,6 +267,7 @@ int main(int argc, char** argv) {
   HorlogeQt horloge;
   PortSerieQt port;
   TVYKmainForm fenetre(port, horloge, env);
+  services.aide = [&fenetre](int contexte) { fenetre.logique().Aide(contexte); };
   TAcquisitionFenetre acquisition(fenetre);
   TspectreFenetre spectre(fenetre, acquisition);
   ToscilloFenetre oscillo(fenetre, acquisition);

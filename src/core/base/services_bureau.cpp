@@ -14,6 +14,7 @@ class TServicesParDefaut : public TServicesBureau {
 };
 
 TServicesParDefaut gServicesParDefaut;
+thread_local int gContexteAide = 0;
 std::atomic<TServicesBureau*> gServices{nullptr};
 
 }  // namespace
@@ -28,6 +29,12 @@ TServicesBureau& servicesBureau() {
 void afficheErreur(const std::string& message) {
   if (!messagePourAppelant(message)) servicesBureau().afficheErreur(message);
 }
+
+TaideMessage::TaideMessage(int contexte) : avant_(gContexteAide) { gContexteAide = contexte; }
+
+TaideMessage::~TaideMessage() { gContexteAide = avant_; }
+
+int contexteAideMessage() { return gContexteAide; }
 
 std::string dossierSpecial(int identifiant) {
   std::string r = servicesBureau().dossierSpecial(identifiant);

@@ -25,5 +25,18 @@ TServicesBureau& servicesBureau();
 // The desktop's error box, or the caller's list while a command from
 // another program runs (messages_appelant.h).
 void afficheErreur(const std::string& message);
+// While one lives, an error box offers a help button at this help context
+// (the message's own page); 0 when none does.
+class TaideMessage {
+ public:
+  explicit TaideMessage(int contexte);
+  ~TaideMessage();
+  TaideMessage(const TaideMessage&) = delete;
+  TaideMessage& operator=(const TaideMessage&) = delete;
+
+ private:
+  int avant_;
+};
+int contexteAideMessage();
 // The folder with a final '/'; empty when the lookup fails.
 std::string dossierSpecial(int identifiant);

@@ -19,6 +19,9 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QBoxLayout>
+#include <QTimer>
+#include <algorithm>
 #include <QStatusBar>
 
 #include "core/acquisition/base_temps/base_temps.h"
@@ -32,6 +35,7 @@
 #include "ui/widgets/dialogue_fichier.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "ui/acquisition/police_voie.h"
 
 namespace {
 
@@ -80,6 +84,24 @@ ToscilloFenetre::ToscilloFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acq
     QObject::connect(b, &QPushButton::clicked, this, [this, slot = tag] { choisitAbscisse(slot); });
   }
   for (auto& [slot, box] : fenetre_.GBvoie) box->installEventFilter(this);
+  // Named after their channels, the inputs' buttons go in slot order (V1
+  // before V2), for the eye and for Tab.
+  if (auto* h = qobject_cast<QBoxLayout*>(fenetre_.PanelAbscisse->layout())) {
+    std::vector<QPushButton*> entrees;
+    int premier = h->count();
+    for (auto& [tag, b] : fenetre_.AbscisseBtn)
+      if (tag >= 6 && h->indexOf(b) >= 0) {
+        entrees.push_back(b);
+        premier = std::min(premier, h->indexOf(b));
+      }
+    for (QPushButton* b : entrees) h->removeWidget(b);
+    QWidget* avant = nullptr;
+    for (QPushButton* b : entrees) {
+      h->insertWidget(premier++, b);
+      if (avant) QWidget::setTabOrder(avant, b);
+      avant = b;
+    }
+  }
 
   // Screen states: F5, F6, their menu items and a double-click.
   TLogiqueFenetre& l = fenetre_.logique();
@@ -373,6 +395,22 @@ void ToscilloFenetre::placeRepere() {
 void ToscilloFenetre::apresDessin() {
   TgrapheVYK& g = acquisition_.graphe();
   TOscillo* o = oscillo();
+  // Settings applied (a channel renamed, switched on or off, a configuration
+  // read) end in a drawing: the buttons follow, and the channel panel is laid
+  // out again when a box came or went, or a box would keep the height it had
+  // inactive and cut its value's digits.
+  majBoutonsAbscisse();
+  QString signature;
+  for (int slot = 4; slot <= 12; ++slot) {
+    const auto it = fenetre_.GBvoie.find(slot);
+    const Tvoie* c = g.voie(slot);
+    signature += it != fenetre_.GBvoie.end() && it->second->isVisibleTo(fenetre_.PanelVoies) ? '1' : '0';
+    signature += c && c->active ? '1' : '0';
+  }
+  if (signature != signaturePanneau_) {
+    signaturePanneau_ = signature;
+    QTimer::singleShot(0, this, [this] { dispositionPanneau(); });
+  }
   // A full redraw (a new sweep, a resize) wiped the dragged line: it is
   // drawn again where the mouse holds it.
   if (curseur_ != curNone) {
@@ -441,14 +479,25 @@ void ToscilloFenetre::fixeEtatEcran(tEtatEcran etat) {
   oscillo()->redessine();
 }
 
-void ToscilloFenetre::dispositionPanneau() {
-  TgrapheVYK& g = acquisition_.graphe();
-  if (QLabel* h = fenetre_.Header[0]) h->setFixedWidth(std::max(50, fenetre_.centralWidget()->width() / 2));
+void ToscilloFenetre::majBoutonsAbscisse() {
+  const TgrapheVYK& g = acquisition_.graphe();
   for (auto& [tag, b] : fenetre_.AbscisseBtn) {
     const Tvoie* c = g.voie(tag);
     b->setVisible(tag == 1 || (c && c->active));
-    b->setText(b->property("captionNormale").toString());
+    // An input's button says which channel it puts in abscissa: the bar's
+    // numbering is not the inputs' own.
+    const bool nomme = tag >= 6 && c && !c->nom.empty();
+    const QString texte = nomme ? q(c->nom) : b->property("captionNormale").toString();
+    if (b->text() == texte) continue;
+    b->setText(texte);
+    b->setAccessibleName("Abscisse " + texte);
   }
+}
+
+void ToscilloFenetre::dispositionPanneau() {
+  TgrapheVYK& g = acquisition_.graphe();
+  if (QLabel* h = fenetre_.Header[0]) h->setFixedWidth(std::max(50, fenetre_.centralWidget()->width() / 2));
+  majBoutonsAbscisse();
   std::vector<TvoiePanneau> voies;
   for (int slot = 4; slot <= 12; ++slot) {
     auto it = fenetre_.GBvoie.find(slot);
@@ -486,6 +535,8 @@ void ToscilloFenetre::dispositionPanneau() {
       if (b.valeurPixels) v.setPixelSize(b.fonteValeur);
       else v.setPointSize(b.fonteValeur);
       it->second->setFont(v);
+      it->second->setProperty(proprietePoliceVoie, v);
+      ajustePolice(it->second);
     }
     if (b.nomSurBouton)
       if (auto it = fenetre_.AbscisseBtn.find(b.slot); it != fenetre_.AbscisseBtn.end())

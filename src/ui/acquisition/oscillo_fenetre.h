@@ -59,6 +59,7 @@ class ToscilloFenetre : public QObject {
   void choisitAbscisse(int slot);
   void apresDessin();
   void dispositionPanneau();
+  void majBoutonsAbscisse();
   void majMenus();
   // "Imprimer": the print dialog, which also offers a PDF file.
   void imprimeAvecDialogue();
@@ -75,6 +76,8 @@ class ToscilloFenetre : public QObject {
   QPoint pointCurseur_;
   tEtatEcran etatEcran_ = eNormal;
   std::vector<QLineEdit*> edits_;
+  // Which boxes of the channel panel were shown and active at the last layout.
+  QString signaturePanneau_;
   QObject* sourceGlisse_ = nullptr;  // an abscissa button or a channel box being pressed
   QPoint departGlisse_;
   int jeton_ = 0;

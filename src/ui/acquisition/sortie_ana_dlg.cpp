@@ -21,6 +21,7 @@
 #include "ui/shell/nommage.h"
 #include "core/shell/aide.h"
 #include "ui/widgets/contexte_aide.h"
+#include "ui/widgets/syntaxe_dlg.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ QScrollBar* barre(QWidget* parent, const QString& nom) {
   auto* b = nommeControle(new QScrollBar(Qt::Horizontal, parent), nom, "Code de 0 à 255 du niveau " + nom);
   b->setRange(0, 255);
   b->setPageStep(10);
+  // A level, not a page: Right, Up, Page Up and the wheel raise it (a
+  // scroll bar's own keys run the other way).
+  b->setInvertedControls(false);
   b->setFocusPolicy(Qt::StrongFocus);
   return b;
 }
@@ -96,10 +100,18 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
   etalonnage_ = nommeControle(new QCheckBox("Etalonnage", this), "Etalonnage", "Expression d'étalonnage de la sortie");
   expression_ = nommeControle(new QLineEdit(QString::fromStdString(s_.expression()), this), "Expression",
                       "Valeur en fonction de la tension V");
+  SyntaxeBtn = nommeControle(new QToolButton(this), "Syntaxe", "Opérateurs et fonctions permis");
+  SyntaxeBtn->setText("?");
+  SyntaxeBtn->setFocusPolicy(Qt::StrongFocus);
+  syntaxe = [](QWidget* p) { montreSyntaxe(p); };
   etalonnage_->setChecked(!s_.expression().empty());
   expression_->setVisible(etalonnage_->isChecked());
+  SyntaxeBtn->setVisible(etalonnage_->isChecked());
   v->addWidget(etalonnage_);
-  v->addWidget(expression_);
+  auto* eh = new QHBoxLayout;
+  eh->addWidget(expression_, 1);
+  eh->addWidget(SyntaxeBtn);
+  v->addLayout(eh);
 
   auto* rampes = nommeControle(new QGroupBox("Rampes", this), "Rampes");
   auto* rf = new QFormLayout(rampes);
@@ -156,6 +168,10 @@ TSortieAnaDlg::TSortieAnaDlg(TsortieAnalogique& sortie, TLiaison& liaison, QWidg
     afficheNiveaux();
   });
   connect(etalonnage_, &QCheckBox::toggled, expression_, &QWidget::setVisible);
+  connect(etalonnage_, &QCheckBox::toggled, SyntaxeBtn, &QWidget::setVisible);
+  connect(SyntaxeBtn, &QToolButton::clicked, this, [this] {
+    if (syntaxe) syntaxe(this);
+  });
   connect(NombreRampes, &QSpinBox::valueChanged, this, [this](int n) {
     RampeCourante->setMaximum(n);
     RampeCourante->setVisible(n > 1);

@@ -26,6 +26,8 @@ class TSortieAnaDlg : public QDialog {
   void applique();
   // The aide's context opens its page.
   std::function<void(int)> aide;
+  // The "?" window of the expression (tests replace it).
+  std::function<void(QWidget*)> syntaxe;
 
   QScrollBar* DebutSB = nullptr;
   QScrollBar* FinSB = nullptr;
@@ -35,6 +37,7 @@ class TSortieAnaDlg : public QDialog {
   QSpinBox* RampeCourante = nullptr;
   QCheckBox* Continuite = nullptr;
   QLineEdit* DeltatEdit = nullptr;
+  QToolButton* SyntaxeBtn = nullptr;
 
  private:
   void montreRampe();

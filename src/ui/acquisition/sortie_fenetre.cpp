@@ -21,6 +21,7 @@
 #include "ui/shell/nommage.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/boite_cliquable.h"
+#include "ui/shell/services_bureau.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ bool TsortieFenetre::ouvreDialogue() {
 
 bool TsortieFenetre::valide() {
   if (!emission().valide(ExpressionGBFedit->text().toStdString())) {
-    QMessageBox::critical(&fenetre_, "Erreur", q(emission().erreur()));
+    QMessageBox::critical(&fenetre_, "Erreur", lignesMessage(emission().erreur()));
     MajBtn->setEnabled(true);
     ExpressionGBFedit->setFocus();
     return false;

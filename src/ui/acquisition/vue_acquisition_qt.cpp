@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,8 @@
 #include "core/shell/textes.h"
 #include "ui/display/oscillo.h"
 #include "ui/shell/trace.h"
+#include "core/channels/model/valeur_affichable.h"
+#include "ui/acquisition/police_voie.h"
 
 namespace {
 
@@ -258,10 +261,12 @@ void TvueAcquisitionQt::afficheValeurs() {
     // The frequency keeps four significant digits and shows nothing below 1 Hz.
     const QString t = !c->active ? QString(" ")
                       : slot == 5 ? q(c->AffVoltmetre())
+                      : slot >= 6 && slot <= 10 ? q(c->formatUnite(valeurAffichable(*c, c->valeurAff)))
                                   : q(c->formatUnite(c->valeurAff));
     if (lab->text() != t) {
       lab->setText(t);
       lab->setAccessibleDescription(t);
+      ajustePolice(lab);
     }
     // The first value a box shows after it changed.
     if (c->active && valeurATracer_[slot] && c->valeurAff != 0) {
@@ -270,6 +275,21 @@ void TvueAcquisitionQt::afficheValeurs() {
     }
   }
   montreErreurFrequence();
+}
+
+void ajustePolice(QLabel* lab) {
+  QFont f = lab->property(proprietePoliceVoie).isValid() ? lab->property(proprietePoliceVoie).value<QFont>()
+                                                          : lab->font();
+  if (!lab->property(proprietePoliceVoie).isValid()) lab->setProperty(proprietePoliceVoie, f);
+  const int largeur = lab->contentsRect().width();
+  const bool pixels = f.pixelSize() > 0;
+  for (int taille = pixels ? f.pixelSize() : f.pointSize();
+       largeur > 0 && taille > 6 && QFontMetrics(f).horizontalAdvance(lab->text()) > largeur;) {
+    --taille;
+    if (pixels) f.setPixelSize(taille);
+    else f.setPointSize(taille);
+  }
+  if (f != lab->font()) lab->setFont(f);
 }
 
 void TvueAcquisitionQt::montreErreurFrequence() {

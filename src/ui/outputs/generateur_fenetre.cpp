@@ -33,6 +33,8 @@ QScrollBar* barre(QWidget* parent, const QString& nom, const QString& descriptio
   auto* s = nommeControle(new QScrollBar(Qt::Horizontal, parent), nom, description);
   s->setRange(mini, maxi);
   s->setPageStep(page);
+  // A level, not a page: Right, Up, Page Up and the wheel raise it.
+  s->setInvertedControls(false);
   s->setValue(valeur);
   s->setFocusPolicy(Qt::StrongFocus);
   // A scroll bar's keys run the other way by default: here Left and Down lower the value.

@@ -2,12 +2,32 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/folders/dossiers.h"
 
+QString lignesMessage(QString message) {
+  message.replace("\r\n", "\n");
+  message.replace('\r', '\n');
+  return message;
+}
+
+QString lignesMessage(const std::string& message) { return lignesMessage(QString::fromStdString(message)); }
+
 void TServicesBureauQt::afficheErreur(const std::string& message) {
   QApplication::setOverrideCursor(Qt::ArrowCursor);
-  QMessageBox::critical(QApplication::activeWindow(), "Erreur", QString::fromStdString(message));
+  QMessageBox b(QMessageBox::Critical, "Erreur", lignesMessage(message), QMessageBox::Ok,
+                QApplication::activeWindow());
+  const int contexte = contexteAideMessage();
+  if (contexte > 0 && aide) {
+    QPushButton* bouton = b.addButton("Aide", QMessageBox::HelpRole);
+    bouton->setAccessibleName("Aide");
+    bouton->setAccessibleDescription("Ouvre l'aide sur ce message");
+    // The help opens beside the box, which stays until OK.
+    QObject::disconnect(bouton, &QAbstractButton::clicked, nullptr, nullptr);
+    QObject::connect(bouton, &QPushButton::clicked, &b, [this, contexte] { aide(contexte); });
+  }
+  b.exec();
   QApplication::restoreOverrideCursor();
 }
 

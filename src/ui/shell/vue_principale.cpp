@@ -22,6 +22,7 @@
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/polices.h"
 #include "ui/shell/trace.h"
+#include "ui/shell/services_bureau.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void TvuePrincipale::messageErreur(const std::string& texte) {
   const bool sablier = sablier_;
   curseurSablier(false);
   traceProgramme("message: " + q(texte));
-  QMessageBox::critical(&fenetre_, "Erreur", q(texte));
+  QMessageBox::critical(&fenetre_, "Erreur", lignesMessage(texte));
   curseurSablier(sablier);
 }
 

@@ -251,6 +251,8 @@ void TVYKmainForm::construitMenus() {
           [this] { logique_->FormKeyDown(TLogiqueFenetre::Touche::F6); });
   for (const char* nom : {"Copier graphe", "Imprimer", "Enregistrer graphe"})
     GraphePopupMenu->addAction(actions.at(QString::fromUtf8(nom)));
+  // A greyed item says why on hovering: a menu gives no status tip for it.
+  for (QMenu* m : {FileMenu, Menu, GraphePopupMenu}) m->setToolTipsVisible(true);
 }
 
 void TVYKmainForm::construitBarreOutils() {

@@ -85,6 +85,21 @@ TEST(RampeSortieAna, TheTimeColumnHoldsTheStepsTimes) {
   EXPECT_NEAR(g.baseDeTemps->vecteurAff[5], 5.0, 0.06);
 }
 
+// While the ramp runs, the output's box shows the level of the last point
+// read, and the status says the values are awaited.
+TEST(RampeSortieAna, TheOutputsBoxAndTheStatusFollowTheRamp) {
+  BancAcquisition b;
+  TgrapheVYK& g = b.graphe;
+  TsortieAnalogique& s = *g.sortieAnalogique;
+  lanceRampe(b, 100, 100);
+  EXPECT_EQ(b.vue.statut[0], texteAcq::attenteValeurs);
+  ASSERT_TRUE(b.jusqua([&] { return g.NbreAff >= 10; }, 10000));
+  EXPECT_GT(s.valeurAff, 0);
+  EXPECT_DOUBLE_EQ(s.valeurAff, s.vecteurAff[std::size_t(g.NbreAff - 1)]);
+  ASSERT_TRUE(b.jusqua([&] { return b.etat() == eaTerminee; }, 30000));
+  EXPECT_DOUBLE_EQ(s.valeurAff, s.vecteurAff[100]);
+}
+
 // The interface unplugged during a ramp: the ramp ends at once, says it was
 // cut short, and once the interface is back its output is at the start of
 // the first ramp, not at the level it was cut at.

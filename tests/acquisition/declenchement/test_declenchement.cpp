@@ -229,6 +229,10 @@ TEST_F(Declenchement, UnMegaHertzToujoursSurLeSeuilDEAD1) {
   EXPECT_EQ(b.g().ModeSynchro, S_seuil);
   EXPECT_EQ(b.libelles()[0], "Seuil " + b.g().voie(6)->nom);
   EXPECT_EQ(b.libelles()[1], "Synchro sur EAD1");
+  // Two labels only: no signal type, no help on it; single shot on its box.
+  ASSERT_TRUE(b.vue.panneaux.monocoupVisible);
+  EXPECT_EQ(b.libelles()[2], "");
+  EXPECT_FALSE(b.vue.panneaux.declenchementResume.aideVisible);
 }
 
 TEST_F(Declenchement, MonocoupSelonLeMode) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/acquisition/clavier/entree_clavier.h"
+#include "core/base/services_bureau.h"
 #include "core/numbers/nombres.h"
 #include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
@@ -233,7 +234,11 @@ TEST(CourantVersAff, VoieCalculee) {
   // A channel inactive when the formula is set is unknown to it.
   struct Vue : IVueVoies {
     std::vector<std::string> messages;
-    void afficheMessage(const std::string& m) override { messages.push_back(m); }
+    int contexte = 0;
+    void afficheMessage(const std::string& m) override {
+      messages.push_back(m);
+      contexte = contexteAideMessage();
+    }
   } vue;
   fixeVueVoies(&vue);
   g.voie(7)->active = false;
@@ -241,6 +246,9 @@ TEST(CourantVersAff, VoieCalculee) {
   fixeVueVoies(nullptr);
   EXPECT_FALSE(g.voieCalculee->active);
   EXPECT_EQ(vue.messages, std::vector<std::string>{"V1 * V2 : erreur de syntaxe"});
+  // Its box offers the help on the computed channel.
+  EXPECT_EQ(vue.contexte, 20);
+  EXPECT_EQ(contexteAideMessage(), 0);
 }
 
 // A channel the formula reads, made inactive or renamed after the formula

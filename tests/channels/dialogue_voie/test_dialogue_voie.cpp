@@ -13,6 +13,7 @@
 #include "core/channels/dialogue_voie/panneau_calibre.h"
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/numbers/nombres.h"
+#include "core/channels/model/valeur_affichable.h"
 
 namespace {
 
@@ -108,6 +109,27 @@ TEST(ListesVoie, TextesDeLaVoie) {
   EXPECT_EQ(texteLecture(v, 16384, "V"), "5 V");
 }
 
+// Calibrated by two points (-1 V gives 0, 2 V gives 100 °C): where the input
+// reads the code nearest -1 V the quantity is zero to within less than half
+// a code, and reads 0, not the arithmetic's remainder; one code further it
+// is a value again.
+TEST(ListesVoie, ZeroALaResolutionDeLaVoie) {
+  Tvoie v(7);
+  v.AvecCapteur = true;
+  v.UnVolt = 100.0 / 3;
+  v.Offset = 100.0 / 3;
+  ASSERT_NE(v.ValeurReal(-3277), 0.0);
+  EXPECT_EQ(texteLecture(v, -3277, "\u00b0C"), "0 \u00b0C");
+  EXPECT_NE(texteLecture(v, -3276, "\u00b0C"), "0 \u00b0C");
+  EXPECT_EQ(valeurAffichable(v, -34.4e-6), 0.0);
+  EXPECT_EQ(valeurAffichable(v, 0.02), 0.02);
+  EXPECT_EQ(valeurAffichable(v, valeurAbsente), valeurAbsente);
+  // Without a sensor: a volt's noise.
+  Tvoie u(7);
+  EXPECT_EQ(valeurAffichable(u, -7.1054e-15), 0.0);
+  EXPECT_EQ(valeurAffichable(u, 0.001), 0.001);
+}
+
 TEST_F(DialogueVoie, UnVoltPositifEstStockeDe0A1V) {
   // Both orders of the two choices.
   for (const bool positifDAbord : {true, false}) {
@@ -149,6 +171,46 @@ TEST_F(DialogueVoie, EtalonnageQuiChangeDePrise) {
     ASSERT_TRUE(d.valide().ferme);
     EXPECT_EQ(v.FnumBrixo, c.attendu);
   }
+}
+
+// A two-point calibration (-1 V gives 0, 2 V gives 100 °C): the display
+// range shows the same window of the input in °C, and the dialog's fields
+// say so; a recalibration maps the old window back through the old line.
+TEST_F(DialogueVoie, LaPlageSuitLEtalonnage) {
+  Tvoie v(7);
+  v.active = true;
+  v.Fmini = -2;
+  v.Fmaxi = 2;
+  d.ouvre(v, {});
+  TcalibrationAvant avant = calibrationDe(v);
+  v.AvecCapteur = true;
+  v.UnVolt = 100.0 / 3;
+  v.Offset = 100.0 / 3;
+  ASSERT_TRUE(plageSuitEtalonnage(v, avant));
+  d.etalonnageFait(v.FnumBrixo, true);
+  EXPECT_NEAR(v.Fmini, -100.0 / 3, 1e-9);
+  EXPECT_NEAR(v.Fmaxi, 100, 1e-9);
+  EXPECT_EQ(d.champs.maxi, formatNombre(v.Fmaxi));
+  // Calibrated again, in kelvins: the same 4 V window.
+  avant = calibrationDe(v);
+  v.Offset = 100.0 / 3 + 273.15;
+  ASSERT_TRUE(plageSuitEtalonnage(v, avant));
+  EXPECT_NEAR(v.Fmini, -100.0 / 3 + 273.15, 1e-9);
+  EXPECT_NEAR(v.Fmaxi, 373.15, 1e-9);
+  // A window beyond the input's range is brought within it.
+  avant = {true, 1, 0};
+  v.Fmini = -50;
+  v.Fmaxi = 50;
+  v.UnVolt = 2;
+  v.Offset = 0;
+  ASSERT_TRUE(plageSuitEtalonnage(v, avant));
+  EXPECT_NEAR(v.Fmaxi, 2 * v.ValeurVolt(32767), 1e-9);
+  // A formula sensor keeps its range.
+  v.setExpression("V*V");
+  v.Fmini = 0;
+  v.Fmaxi = 4;
+  EXPECT_FALSE(plageSuitEtalonnage(v, avant));
+  EXPECT_EQ(v.Fmaxi, 4);
 }
 
 TEST_F(DialogueVoie, CapteurDecocheEtRecocheRetrouveUniteEtCalibre) {

@@ -190,6 +190,37 @@ TEST_F(Spectre, DecibelBarsStartAtTheBandBottom) {
   EXPECT_DOUBLE_EQ(c.maxi, 2.1);
 }
 
+// Two inputs superposed share the one axis drawn: each bar's top is at its
+// amplitude on that axis, the smaller input's included.
+TEST_F(Spectre, SuperposedCurvesAreDrawnToTheScaleOfTheirAxis) {
+  for (const bool decibels : {false, true}) {
+    SCOPED_TRACE(decibels);
+    g.FFTok = true;
+    g.Trace = trHisto;
+    g.NbreAff = 4;
+    g.NbreInter = 4;
+    g.echelleDecibel = decibels;
+    g.courbesSeparees = false;
+    for (int k = 0; k <= 4; ++k) g.voieT.vecteurAff[std::size_t(k)] = 100.0 * k;
+    g.voieT.maxi = 400;
+    for (int i : {0, 1}) {
+      TCourbeFourier& c = g.voieBrixo[std::size_t(i)];
+      c.active = true;
+      c.maxiVoie = 10;
+      for (int k = 0; k <= 4; ++k) c.vecteurAff[std::size_t(k)] = 0;
+    }
+    g.voieBrixo[0].vecteurAff[1] = 2;  // V1's fundamental
+    g.voieBrixo[1].vecteurAff[1] = 3;  // V2's, the axis drawn
+    g.Peint(false);
+    const TCourbeFourier& v1 = g.voieBrixo[0];
+    const TCourbeFourier& v2 = g.voieBrixo[1];
+    EXPECT_DOUBLE_EQ(v2.maxi, 3.15);
+    EXPECT_DOUBLE_EQ(v1.maxi, v2.maxi);
+    const double y2V = decibels ? 20 * std::log10(2.0) : 2.0;
+    EXPECT_EQ(v1.XWindow(y2V), v2.XWindow(y2V));
+  }
+}
+
 TEST_F(Spectre, StretchingTheFrequencyAxisAndReadouts) {
   const auto v = carre(1000, 100, 1e-4);
   ASSERT_TRUE(calcule({entree(6, v, 2)}, 1000, 1e-4).FFTok);

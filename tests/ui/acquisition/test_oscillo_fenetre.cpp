@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,7 @@
 #include "commun/dialogue_modal.h"
 #include "fenetre_simulee.h"
 #include "ui/acquisition/oscillo_fenetre.h"
+#include "ui/acquisition/police_voie.h"
 #include "ui/display/oscillo.h"
 
 namespace {
@@ -137,6 +140,53 @@ TEST_F(OscilloFenetre, AbscissaButtonDropsOnTheGraphAChannelBoxDoesNot) {
   w->AbscisseBtn.at(1)->click();
   EXPECT_EQ(a->graphe().voieAbscisse, 1);
   EXPECT_EQ(w->AbscisseBtn.at(1)->toolTip(), "Temps en abscisse");
+}
+
+TEST_F(OscilloFenetre, InputAbscissaButtonsCarryTheirChannelsNames) {
+  TgrapheVYK& g = a->graphe();
+  for (int slot : {6, 7, 8, 9, 10}) {
+    SCOPED_TRACE(slot);
+    EXPECT_EQ(w->AbscisseBtn.at(slot)->text(), QString::fromStdString(g.voie(slot)->nom));
+  }
+  EXPECT_EQ(w->AbscisseBtn.at(1)->text(), "t");
+  // In slot order along the bar.
+  QCoreApplication::processEvents();
+  EXPECT_LT(w->AbscisseBtn.at(6)->x(), w->AbscisseBtn.at(7)->x());
+  // Renamed in its dialog: the next drawing names the button anew.
+  g.voie(7)->nom = "Uc";
+  a->controle().AfficheReglage();
+  peint();
+  EXPECT_EQ(w->AbscisseBtn.at(7)->text(), "Uc");
+  EXPECT_EQ(w->AbscisseBtn.at(7)->accessibleName(), "Abscisse Uc");
+}
+
+// A box the settings bring (a channel switched on, a configuration read) is
+// laid out as an active box at once, not at the next resize.
+TEST_F(OscilloFenetre, ABoxShownByTheSettingsTakesTheActiveHeight) {
+  TgrapheVYK& g = a->graphe();
+  QGroupBox* b = w->GBvoie.at(9);
+  ASSERT_FALSE(g.voie(9)->active);
+  g.voie(9)->active = true;
+  a->controle().AfficheReglage();
+  peint();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(b->isVisible());
+  EXPECT_EQ(b->maximumHeight(), 4 * 13);  // a window taller than 600 pixels
+  EXPECT_EQ(b->minimumHeight(), 4 * 13);
+}
+
+// A long value keeps its first digits: its font shrinks to the box, and
+// comes back to the layout's when the value is short again.
+TEST_F(OscilloFenetre, ALongValueShrinksToItsBox) {
+  QLabel* lab = w->LabelVoie.at(6);
+  const QFont disposition = lab->font();
+  lab->setText(QString::fromUtf8("-1.08 10-3 mg/L"));
+  ajustePolice(lab);
+  EXPECT_LE(QFontMetrics(lab->font()).horizontalAdvance(lab->text()), lab->contentsRect().width());
+  EXPECT_LT(QFontInfo(lab->font()).pixelSize(), QFontInfo(disposition).pixelSize());
+  lab->setText("5.00 V");
+  ajustePolice(lab);
+  EXPECT_EQ(lab->font(), disposition);
 }
 
 TEST_F(OscilloFenetre, F5AndF6GiveTheThreeLayouts) {

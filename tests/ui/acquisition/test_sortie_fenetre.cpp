@@ -153,6 +153,15 @@ TEST_F(SortieFenetre, TheDialogSetsTheRampsAndTheOutputFollowsTheStart) {
     d->DebutSB->setValue(51);
     EXPECT_EQ(d->DebutEdit->text(), "1.00 V");
     EXPECT_EQ(compte("WDAC 0 51"), 1);
+    // From the keyboard the level goes the way of the key: Right and Up
+    // raise it, Left and Page Down lower it.
+    d->DebutSB->setFocus();
+    const std::pair<Qt::Key, int> touches[] = {
+        {Qt::Key_Right, 52}, {Qt::Key_Up, 53}, {Qt::Key_Left, 52}, {Qt::Key_PageDown, 42}, {Qt::Key_PageUp, 52}, {Qt::Key_Down, 51}};
+    for (const auto& [touche, attendu] : touches) {
+      QTest::keyClick(d->DebutSB, touche);
+      EXPECT_EQ(d->DebutSB->value(), attendu) << touche;
+    }
     d->FinSB->setValue(100);
     d->NombreRampes->setValue(2);
     d->Continuite->setChecked(true);
@@ -160,6 +169,19 @@ TEST_F(SortieFenetre, TheDialogSetsTheRampsAndTheOutputFollowsTheStart) {
     EXPECT_EQ(d->DebutSB->value(), 100);
     d->FinSB->setValue(60);
     EXPECT_EQ(d->DeltatEdit->text(), "1.00 s");
+    // The calibration expression has its syntax help beside it.
+    int syntaxes = 0;
+    d->syntaxe = [&](QWidget*) { ++syntaxes; };
+    EXPECT_FALSE(d->SyntaxeBtn->isVisibleTo(d));
+    QCheckBox* etalonnage = nullptr;
+    for (QCheckBox* c : d->findChildren<QCheckBox*>())
+      if (c->text() == "Etalonnage") etalonnage = c;
+    ASSERT_NE(etalonnage, nullptr);
+    etalonnage->setChecked(true);
+    ASSERT_TRUE(d->SyntaxeBtn->isVisible());
+    d->SyntaxeBtn->click();
+    EXPECT_EQ(syntaxes, 1);
+    etalonnage->setChecked(false);
     d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   });
   boite->setFocus();

@@ -18,11 +18,13 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 
 #include "commun/banc_fenetre.h"
+#include "commun/dialogue_modal.h"
 #include "core/base/services_bureau.h"
 #include "sim/transport/horloge_simulee.h"
 #include "sim/transport/port_emule.h"
@@ -88,6 +90,25 @@ TEST_F(Fenetre, BarreDOutilsEtMenus) {
                                                     "Copier graphe", "Imprimer", "Enregistrer graphe"}));
   EXPECT_EQ(w->actions.at("&Graphe plein écran")->shortcut(), QKeySequence(Qt::Key_F5));
   EXPECT_EQ(w->actions.at("&Voltmètre plein écran")->shortcut(), QKeySequence(Qt::Key_F6));
+}
+
+// Hovering a greyed item of the "..." menu says why it is greyed.
+TEST_F(Fenetre, UnArticleGriseDitPourquoiAuSurvol) {
+  ouvre();
+  QMenu* m = w->Menu;
+  m->popup(w->mapToGlobal(QPoint(10, 10)));
+  QCoreApplication::processEvents();
+  for (const char* nom : {"Nerf", "Phase/Valeur eff.", "Phase TBF"}) {
+    SCOPED_TRACE(nom);
+    QAction* a = w->actions.at(QString::fromUtf8(nom));
+    ASSERT_FALSE(a->isEnabled());
+    const QPoint p = m->actionGeometry(a).center();
+    QHelpEvent survol(QEvent::ToolTip, p, m->mapToGlobal(p));
+    QApplication::sendEvent(m, &survol);
+    EXPECT_EQ(QToolTip::text(), "Bientôt disponible");
+    QToolTip::hideText();
+  }
+  m->hide();
 }
 
 TEST_F(Fenetre, DispositionEtTextes) {
@@ -327,6 +348,39 @@ TEST(ServicesBureau, DossiersSpeciaux) {
   EXPECT_FALSE(dossierSpecial(dossierDocuments).empty());
   EXPECT_EQ(services.dossierSpecial(38), "");
   fixeServicesBureau(nullptr);
+}
+
+// The formula messages of the core break their lines with carriage returns
+// alone; the computed channel's box has its help button, which leaves the
+// box open.
+TEST(ServicesBureau, MessagesSurPlusieursLignesEtAide) {
+  TServicesBureauQt services;
+  std::vector<int> aides;
+  services.aide = [&](int c) { aides.push_back(c); };
+  commun::dansLeDialogue<QMessageBox>(
+      [&] { services.afficheErreur("Erreur de syntaxe\rUtiliser le point d\u00e9cimal\rTension mesur\u00e9e : V"); },
+      [](QMessageBox& b) {
+        EXPECT_EQ(b.text().split('\n'),
+                  QStringList({"Erreur de syntaxe", "Utiliser le point décimal", "Tension mesurée : V"}));
+        EXPECT_EQ(b.buttons().size(), 1);
+      });
+  commun::dansLeDialogue<QMessageBox>(
+      [&] {
+        const TaideMessage contexte(20);
+        services.afficheErreur("V1+ : erreur de syntaxe");
+      },
+      [&](QMessageBox& b) {
+        EXPECT_EQ(b.text(), "V1+ : erreur de syntaxe");
+        QAbstractButton* aide = nullptr;
+        for (QAbstractButton* x : b.buttons())
+          if (b.buttonRole(x) == QMessageBox::HelpRole) aide = x;
+        ASSERT_NE(aide, nullptr);
+        EXPECT_EQ(aide->text(), "Aide");
+        ASSERT_NE(b.button(QMessageBox::Ok), nullptr);
+        aide->click();
+        EXPECT_EQ(aides, std::vector<int>{20});
+        EXPECT_TRUE(b.isVisible());
+      });
 }
 
 }  // namespace

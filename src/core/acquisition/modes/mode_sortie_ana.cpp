@@ -73,7 +73,7 @@ void TmodeSortieAna::enregistre(TcontexteAcq& c) {
   c.boutons.stopVisible = true;
   c.montreBoutons();
   c.fixePeriode(std::max(s.DeltatSA, 1));
-  c.statut(0, "");
+  c.statut(0, texteAcq::attenteValeurs);
   c.timer(c.liaison.BrixoPresent);
 }
 
@@ -106,6 +106,8 @@ void TmodeSortieAna::pas(TcontexteAcq& c) {
   g.baseDeTemps->vecteurAff[std::size_t(k)] = (c.maintenantMs() - debutMs_) / 1000.0;
   g.NbreAff = k + 1;
   g.NbreCourant = g.NbreAff;
+  // The output's box shows the level this point was read at.
+  s.valeurAff = s.ValeurCourante;
   c.vue.progression(g.NbreAff, s.NbreInterSA);
   c.vue.afficheValeurs();
   c.vue.traceNouveauxPoints();

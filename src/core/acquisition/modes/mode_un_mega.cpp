@@ -48,6 +48,10 @@ void TmodeUnMega::resumeDeclenchement(TgrapheVYK& g, TresumeDeclenchement& r) co
   const Tvoie* v = g.voie(g.lireVoieSynchro());
   r.libelles[0] = std::string("Seuil") + " " + (v ? v->nom : std::string());
   r.libelles[1] = "Synchro sur EAD1";
+  // The fast inputs take no signal type: its label and help would speak of
+  // a choice this mode does not make.
+  r.libelles[2].clear();
+  r.aideVisible = false;
 }
 
 void TmodeUnMega::enregistre(TcontexteAcq& c) {

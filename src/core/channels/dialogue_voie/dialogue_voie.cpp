@@ -6,6 +6,7 @@
 #include "core/channels/dialogue_voie/panneau_calibre.h"
 #include "core/channels/etalonnage/etalonnage.h"
 #include "core/numbers/nombres.h"
+#include "core/channels/model/valeur_affichable.h"
 
 namespace {
 
@@ -68,7 +69,26 @@ bool toucheSymbole(char32_t c, std::size_t longueur) {
 }
 
 std::string texteLecture(const Tvoie& v, int code, const std::string& unite) {
-  return formatNombre(v.ValeurReal(code)) + " " + unite;
+  return formatNombre(valeurAffichable(v, v.ValeurReal(code))) + " " + unite;
+}
+
+TcalibrationAvant calibrationDe(const Tvoie& v) { return {v.AvecCapteur, v.UnVolt, v.Offset}; }
+
+bool plageSuitEtalonnage(Tvoie& v, const TcalibrationAvant& avant) {
+  if (v.CapteurNonLin() || v.indexCapteurAuto > 0 || !std::isfinite(v.UnVolt) || v.UnVolt == 0) return false;
+  const auto volts = [&](double f) {
+    if (!avant.avecCapteur) return f;
+    return avant.UnVolt != 0 ? (f - avant.Offset) / avant.UnVolt : std::nan("");
+  };
+  const double pleine = std::fabs(v.ValeurVolt(32767));
+  const double v1 = std::clamp(volts(v.Fmini), -pleine, pleine);
+  const double v2 = std::clamp(volts(v.Fmaxi), -pleine, pleine);
+  if (!std::isfinite(v1) || !std::isfinite(v2) || v1 == v2) return false;
+  const double y1 = v.UnVolt * v1 + v.Offset, y2 = v.UnVolt * v2 + v.Offset;
+  v.Fmini = std::min(y1, y2);
+  v.Fmaxi = std::max(y1, y2);
+  v.setMinMax();
+  return true;
 }
 
 // --- the dialog ---
@@ -374,7 +394,8 @@ void TdialogueVoie::definitEtatCourant(int code) {
   edite_ = true;
 }
 
-void TdialogueVoie::etalonnageFait(int entreeAvant) {
+void TdialogueVoie::etalonnageFait(int entreeAvant, bool plage) {
+  if (plage) champsMiniMaxi();
   if (voieCourante->FnumBrixo != entreeAvant) champs.entree = voieCourante->FnumBrixo;
   champs.avecCapteur = voieCourante->AvecCapteur || champs.avecCapteur;
   voieCourante->AvecCapteur = champs.avecCapteur;

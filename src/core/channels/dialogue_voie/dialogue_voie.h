@@ -43,6 +43,18 @@ bool toucheSymbole(char32_t c, std::size_t longueur);
 // The value shown live: the value and the unit.
 std::string texteLecture(const Tvoie& v, int code, const std::string& unite);
 
+// A linear calibration as it was before a new one.
+struct TcalibrationAvant {
+  bool avecCapteur = false;
+  double UnVolt = 1, Offset = 0;
+};
+TcalibrationAvant calibrationDe(const Tvoie& v);
+// After a new linear calibration the display range shows the same window of
+// the input (in volts, within what the input gives) in the new quantity:
+// left in the old one, the signal would be drawn off the graph.
+// True when the range moved.
+bool plageSuitEtalonnage(Tvoie& v, const TcalibrationAvant& avant);
+
 // What the controls hold.
 struct TchampsVoie {
   std::string nom, unite, signif, aide;
@@ -150,7 +162,8 @@ class TdialogueVoie {
   // entreeAvant: the channel's input when the calibration opened; one that
   // moved the channel to another socket (the DIN glowmetra's choice) is
   // followed by the dialog's input, or "&Activer" would put the old back.
-  void etalonnageFait(int entreeAvant);
+  // plage: the calibration moved the display range too (its fields follow).
+  void etalonnageFait(int entreeAvant, bool plage = false);
   // "&Capteurs" chose a sensor: the dialog shows the channel again.
   void capteurChoisi();
   // Symbol and unit typed, applied before a calibration reads the channel.

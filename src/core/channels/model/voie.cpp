@@ -1,4 +1,5 @@
 #include "core/channels/model/voie.h"
+#include "core/channels/model/valeur_affichable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +88,15 @@ std::int32_t couleurVoie(int i) {
   };
   if (i < 0 || i >= int(std::size(table))) return 0;
   return table[i];
+}
+
+double valeurAffichable(const Tvoie& v, double x) {
+  if (x == 0 || x == valeurAbsente) return x;
+  const double a = v.ValeurReal(1), b = v.ValeurReal(0);
+  if (a == valeurAbsente || b == valeurAbsente) return x;
+  const double pas = std::fabs(a - b);
+  if (!std::isfinite(pas) || pas <= 0) return x;
+  return std::fabs(x) < pas / 2 ? 0.0 : x;
 }
 
 std::string titreBoiteVoie(const Tvoie& v) {

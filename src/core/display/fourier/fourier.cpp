@@ -149,6 +149,17 @@ void TgrapheFourier::calculeDisposition() {
   voieT.b = LimiteCourbe.Left;
   voieT.setDelta(grandAxeX);
 
+  // Superposed, the curves are read on one axis, the largest one's: they
+  // are all drawn to its scale, or a bar would stand for another amplitude
+  // than the one the axis gives it.
+  if (!courbesSeparees) {
+    double commun = 0;
+    for (const TCourbeFourier& c : voieBrixo)
+      if (c.active && fini(c.maxi) && c.maxi > commun) commun = c.maxi;
+    if (commun > 0)
+      for (TCourbeFourier& c : voieBrixo)
+        if (c.active) c.maxi = commun;
+  }
   int n = 0;
   for (TCourbeFourier& c : voieBrixo) {
     c.courbeTop = LimiteCourbe.Top;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/services_bureau.h"
 #include "core/numbers/nombres.h"
 #include "core/parser/parser.h"
 
@@ -55,7 +56,10 @@ void TvoieCalculee::setExpression(const std::string& texte) {
   try {
     compile(t, *Parser, VoltEAParser, nomsDeclares_);
   } catch (const EMathParserError&) {
-    if (active) vueVoies().afficheMessage(texte + msgErreurSyntaxeCalcul);
+    if (active) {
+      const TaideMessage aide(contexteAideCalcul);
+      vueVoies().afficheMessage(texte + msgErreurSyntaxeCalcul);
+    }
     active = false;
   }
 }

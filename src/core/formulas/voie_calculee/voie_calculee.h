@@ -59,3 +59,7 @@ class TvoieCalculee : public TvoieNonEA {
 };
 
 inline constexpr const char* msgErreurSyntaxeCalcul = " : erreur de syntaxe";
+// Help context of the syntax-error box and of the dialog's "Aide".
+inline constexpr int contexteAideCalcul = 20;
+// Help context of the computed channel's dialog (F1).
+inline constexpr int contexteDialogueCalcul = 19;

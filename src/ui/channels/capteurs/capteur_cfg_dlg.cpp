@@ -19,6 +19,7 @@
 #include "ui/shell/nommage.h"
 #include "core/shell/aide.h"
 #include "ui/widgets/contexte_aide.h"
+#include "ui/shell/services_bureau.h"
 
 #include <QTabBar>
 
@@ -34,7 +35,7 @@ TCapteurCfgDlg::TCapteurCfgDlg(TCapteur& capteur, std::function<void(int)> aide,
   fixeContexteAide(this, aide::capteurs);
   nommeControle(this, "Configuration des capteurs", "Description d'un capteur de la liste");
   setWindowTitle("Configuration des capteurs");
-  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
+  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", lignesMessage(m)); };
   auto* v = new QVBoxLayout(this);
   Pages = nommeControle(new QTabWidget(this), "Pages", "Options et grandeur du capteur");
   v->addWidget(Pages);

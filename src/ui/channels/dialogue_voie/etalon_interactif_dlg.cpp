@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int codeJauge = 32000;
+// The calibration dialogs share their help page.
+constexpr int contexteEtalonnage = 11;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -34,7 +36,7 @@ TEtalonInteractifDlg::TEtalonInteractifDlg(Tvoie& voie, int entree, TLiaison& li
     : QDialog(parent), voie_(voie), entree_(entree), liaison_(liaison) {
   nommeControle(this, "Etalonnage interactif", "Etalonnage de la voie par deux points mesurés");
   setWindowTitle("Etalonnage interactif");
-  TFenetreAide::fixeContexte(this, 11);
+  TFenetreAide::fixeContexte(this, contexteEtalonnage);
   erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
   auto* v = new QVBoxLayout(this);
   GrandeurLabel = nommeControle(new QLabel(q(voie.nom + "/" + voie.nomUnite()), this), "Grandeur",
@@ -71,9 +73,14 @@ TEtalonInteractifDlg::TEtalonInteractifDlg(Tvoie& voie, int entree, TLiaison& li
   for (QPushButton* b : {Point1Btn, Point2Btn, LineaireBtn}) h->addWidget(b);
   Point2Btn->hide();
   LineaireBtn->hide();
-  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
   nommeControle(boutons->button(QDialogButtonBox::Cancel), "Annuler", "Fermer sans rien changer");
+  AideBtn = nommeControle(boutons->button(QDialogButtonBox::Help), "Aide", "Aide sur l'étalonnage");
+  AideBtn->setText("&Aide");
   connect(boutons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(boutons, &QDialogButtonBox::helpRequested, this, [this] {
+    if (aide) aide(contexteEtalonnage);
+  });
   v->addWidget(boutons);
 
   Timer = new QTimer(this);

@@ -25,6 +25,9 @@ class TEtalonInteractifDlg : public QDialog {
   QTimer* Timer;
   // Where refusals go (tests catch them).
   std::function<void(const QString&)> erreur;
+  // "Aide": the help at a context (the window sets it).
+  std::function<void(int)> aide;
+  QPushButton* AideBtn;
 
   // One reading of the input (the timer's tick).
   void lecture();

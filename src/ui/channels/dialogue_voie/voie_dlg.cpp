@@ -33,6 +33,7 @@
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
 #include "ui/channels/dialogue_voie/panneau_calibre_qt.h"
+#include "ui/shell/services_bureau.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ void remplit(Liste* l, const std::vector<std::string>& lignes) {
 TBrixoVykDlg::TBrixoVykDlg(TLiaison& liaison, QWidget* parent) : QDialog(parent), liaison_(liaison) {
   nommeControle(this, "Voie", "Réglage d'une entrée analogique");
   setWindowTitle("Voie");
-  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
+  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", lignesMessage(m)); };
   // F1 anywhere in the dialog opens the page "Aide" opens.
   TFenetreAide::fixeContexte(this, 7);
   construit();
@@ -582,8 +583,9 @@ void TBrixoVykDlg::interactifClic() {
   if (!etalonnageInteractif || !dialogue_.voieCourante) return;
   dialogue_.appliqueNomUnite();
   const int entree = dialogue_.voieCourante->FnumBrixo;
+  const TcalibrationAvant avant = calibrationDe(*dialogue_.voieCourante);
   if (!etalonnageInteractif(this, *dialogue_.voieCourante, dialogue_.champs.entree)) return;
-  dialogue_.etalonnageFait(entree);
+  dialogue_.etalonnageFait(entree, plageSuitEtalonnage(*dialogue_.voieCourante, avant));
   montreChamps();
 }
 

@@ -44,6 +44,7 @@ TVoiesFenetre::TVoiesFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acquisi
   d.etalonne = [this](QWidget* parent, Tvoie& voie) { return capteurs_.etalonne(parent, voie); };
   d.etalonnageInteractif = [this](QWidget* parent, Tvoie& voie, int entree) {
     TEtalonInteractifDlg e(voie, entree, fenetre_.liaison(), parent);
+    e.aide = [this](int contexte) { fenetre_.logique().Aide(contexte); };
     emit dialogueOuvert(&e);
     return e.exec() == QDialog::Accepted;
   };

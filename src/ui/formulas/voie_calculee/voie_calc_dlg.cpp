@@ -14,9 +14,11 @@
 #include "core/channels/capteurs/edition_capteurs.h"
 #include "core/formulas/voie_calculee/edition_voie_calculee.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/widgets/choix_voie.h"
 #include "ui/widgets/syntaxe_dlg.h"
+#include "ui/shell/services_bureau.h"
 
 namespace {
 
@@ -38,7 +40,7 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   setWindowTitle("Voie calculée");
   setAccessibleName("Grandeur calculée");
   setAccessibleDescription("Grandeur calculée à partir des voies mesurées");
-  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", m); };
+  erreur = [this](const QString& m) { QMessageBox::critical(this, "Erreur", lignesMessage(m)); };
   syntaxe = [](QWidget* p) { montreSyntaxe(p); };
 
   auto* v = new QVBoxLayout(this);
@@ -101,8 +103,10 @@ TvoieCalcDlg::TvoieCalcDlg(TvoieCalculee& voie, std::function<void(int)> aide, Q
   connect(ActiverBtn, &QPushButton::clicked, this, [this] { activer(); });
   connect(DesactiverBtn, &QPushButton::clicked, this, [this] { desactiver(); });
   connect(aideBtn, &QPushButton::clicked, this, [aide] {
-    if (aide) aide(20);
+    if (aide) aide(contexteAideCalcul);
   });
+  // F1 anywhere in it: the page of the dialog itself.
+  TFenetreAide::fixeContexte(this, contexteDialogueCalcul);
   for (QLineEdit* e : {EditMini, EditMaxi, ExpressionEdit}) e->installEventFilter(this);
   QWidget* const ordre[] = {EditNom,  EditUnite,      EditSignif, CouleurCombo, PointCombo,    EditMaxi,
                            EditMini, ExpressionEdit, SyntaxeBtn, ActiverBtn,   DesactiverBtn, aideBtn};

@@ -428,6 +428,13 @@ TEST_F(VoiesFenetre, EtalonnageInteractifParDeuxPoints) {
     EXPECT_EQ(e->GrandeurLabel->text(), "F/N");
     EXPECT_EQ(QApplication::focusWidget(), e->Valeur1Edit);
     EXPECT_FALSE(e->Point2Btn->isVisible());
+    // Its "Aide" opens the calibration page, the dialog staying.
+    EXPECT_TRUE(bool(e->aide));
+    std::vector<int> aides;
+    e->aide = [&](int c) { aides.push_back(c); };
+    appuie(e->AideBtn);
+    EXPECT_EQ(aides, std::vector<int>{11});
+    EXPECT_TRUE(e->isVisible());
     // Point 1: 5 N at 2.5 V.
     ASSERT_TRUE(jusqua([&] { return std::abs(e->Jauge1->value() - 8192) < 3; })) << e->Jauge1->value();
     tape(e->Valeur1Edit, "5");

@@ -21,6 +21,7 @@
 #include "ui/acquisition/fenetre_simulee.h"
 #include "ui/formulas/voie_calculee/voie_calc_dlg.h"
 #include "ui/formulas/voie_calculee/voie_calculee_fenetre.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/widgets/choix_voie.h"
 #include "ui/widgets/syntaxe_dlg.h"
 
@@ -73,6 +74,8 @@ TEST_F(VoieCalculeeFenetre, DefinirPuissanceAuClavier) {
 
   etapes.push_back([&](TvoieCalcDlg* d) {
     EXPECT_EQ(d->windowTitle(), "Grandeur calculée");
+    // F1 from any field: the dialog's own page.
+    EXPECT_EQ(TFenetreAide::contexteDe(d->ExpressionEdit), 19);
     for (QWidget* c : d->findChildren<QWidget*>()) {
       if (c->focusPolicy() != Qt::NoFocus && c->isVisibleTo(d)) {
         EXPECT_FALSE(c->accessibleName().isEmpty()) << c->metaObject()->className();
