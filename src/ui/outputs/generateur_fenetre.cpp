@@ -37,8 +37,6 @@ QScrollBar* barre(QWidget* parent, const QString& nom, const QString& descriptio
   s->setInvertedControls(false);
   s->setValue(valeur);
   s->setFocusPolicy(Qt::StrongFocus);
-  // A scroll bar's keys run the other way by default: here Left and Down lower the value.
-  s->setInvertedControls(false);
   return s;
 }
 

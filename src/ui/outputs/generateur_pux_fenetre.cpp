@@ -31,7 +31,7 @@ QScrollBar* barre(QWidget* parent, const QString& nom, const QString& accessible
   s->setPageStep(page);
   s->setValue(valeur);
   s->setFocusPolicy(Qt::StrongFocus);
-  // A scroll bar's keys run the other way by default: here Left and Down lower the value.
+  // A level, not a page: Right, Up, Page Up and the wheel raise it.
   s->setInvertedControls(false);
   return s;
 }
