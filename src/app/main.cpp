@@ -53,6 +53,7 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/pivane_fenetre.h"
+#include "ui/counters/brulon_fenetre.h"
 #include "ui/counters/codeur_fenetre.h"
 #include "ui/counters/frequence_fenetre.h"
 #include "ui/acquisition/sortie_fenetre.h"
@@ -272,6 +273,7 @@ int main(int argc, char** argv) {
   TpivaneFenetre pivane(fenetre, acquisition);
   TfrequenceFenetre frequence(fenetre, acquisition);
   TcodeurFenetre codeur(fenetre, acquisition);
+  TbrulonFenetre brulon(fenetre, acquisition);
   TmodesFenetre modes(fenetre, acquisition);
   TsortieFenetre sortie(fenetre, acquisition);
   TsortiesFenetre sorties(fenetre, acquisition);

@@ -18,6 +18,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/shell/textes.h"
@@ -270,6 +271,20 @@ void TvueAcquisitionQt::afficheValeurs() {
     }
   }
   montreErreurFrequence();
+  montreErreurBrulon();
+}
+
+void TvueAcquisitionQt::montreErreurBrulon() {
+  auto it = c_.GBvoie.find(12);
+  if (it == c_.GBvoie.end()) return;
+  auto* b = it->second->findChild<QToolButton*>("ErreurBrulonBtn");
+  if (!b) return;
+  const Tbrulon& u = *graphe_.brulon;
+  const bool visible = u.active && u.erreurMesure;
+  if (b->isVisibleTo(it->second) != visible) {
+    b->setVisible(visible);
+    traceProgramme(visible ? QString::fromUtf8("brulon: erreur") : QString::fromUtf8("brulon: mesure"));
+  }
 }
 
 void TvueAcquisitionQt::montreErreurFrequence() {
