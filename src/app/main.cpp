@@ -55,6 +55,7 @@
 #include "ui/acquisition/pivane_fenetre.h"
 #include "ui/counters/brulon_fenetre.h"
 #include "ui/counters/codeur_fenetre.h"
+#include "ui/counters/nerf_fenetre.h"
 #include "ui/counters/frequence_fenetre.h"
 #include "ui/acquisition/sortie_fenetre.h"
 #include "ui/acquisition/fourier_fenetre.h"
@@ -274,6 +275,7 @@ int main(int argc, char** argv) {
   TfrequenceFenetre frequence(fenetre, acquisition);
   TcodeurFenetre codeur(fenetre, acquisition);
   TbrulonFenetre brulon(fenetre, acquisition);
+  TnerfFenetre nerf(fenetre, acquisition);
   TmodesFenetre modes(fenetre, acquisition);
   TsortieFenetre sortie(fenetre, acquisition);
   TsortiesFenetre sorties(fenetre, acquisition);
