@@ -249,6 +249,13 @@ void TvueAcquisitionQt::tracePoints() {
   // (which stays the last line while the graph grows).
   if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && pointsTraces_ > 0)
     traceProgramme(QString("dernier point: %1 s").arg(t->vecteurAff[std::size_t(pointsTraces_ - 1)], 0, 'g', 9));
+  // The counting instruments' values (the encoder's position, the heart
+  // rate), which no input's reading shows.
+  for (int slot : {4, 5})
+    if (const Tvoie* v = graphe_.voie(slot); v && v->active && pointsTraces_ > 0)
+      traceProgramme(QString("dernier point, voie %1: %2")
+                         .arg(slot)
+                         .arg(v->vecteurAff[std::size_t(pointsTraces_ - 1)], 0, 'g', 9));
   traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
 }
 
