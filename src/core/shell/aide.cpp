@@ -11,7 +11,8 @@ constexpr std::pair<int, const char*> sujets[] = {
     {3, "protocole.html"},       {4, "modes.html"},       {5, "synchronisation.html"}, {7, "voie.html"},
     {17, "voie.html"},           {8, "frequencemetre.html"}, {9, "sortie_analogique.html"},
     {10, "capteurs.html"},       {11, "etalonnage.html"},    {14, "codeur.html"},
-    {19, "generateurs.html"},    {20, "voie_calculee.html"},
+    {19, "generateurs.html"},    {20, "voie_calculee.html"},   {21, "nerf.html"},
+    {22, "ultrasons.html"},
 };
 
 }  // namespace

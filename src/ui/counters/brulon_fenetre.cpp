@@ -10,12 +10,15 @@
 
 #include "core/counters/frequence/brulon.h"
 #include "ui/acquisition/acquisition_fenetre.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/boite_cliquable.h"
 
 namespace {
+
+constexpr int contexteUltrasons = 22;
 
 const char* const lignesAide[] = {
     "Le micro 1 est celui qui doit être le plus proche de la source sonore ",
@@ -34,6 +37,7 @@ TAideBrulonDlg::TAideBrulonDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle("Aide BRULON");
   setObjectName("AideBrulonDlg");
   setAccessibleName(windowTitle());
+  TFenetreAide::fixeContexte(this, contexteUltrasons);
   setAccessibleDescription(QString::fromUtf8("Comment mesurer le retard du son entre deux micros"));
   auto* v = new QVBoxLayout(this);
   QString texte;

@@ -13,11 +13,14 @@
 #include "core/link/liaison.h"
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/display/oscillo.h"
+#include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 
 namespace {
+
+constexpr int contexteNerf = 21;
 
 // One page: its wiring lines, readable from the keyboard.
 QWidget* pageTexte(const QString& nom, const QString& description, const QStringList& lignes) {
@@ -37,6 +40,7 @@ TNerfDlg::TNerfDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8("Stimulation réception nerf"));
   setObjectName("NerfDlg");
   setAccessibleName(windowTitle());
+  TFenetreAide::fixeContexte(this, contexteNerf);
   setAccessibleDescription(
       QString::fromUtf8("Branchement des modules de stimulation et de réception ; OK prépare l'acquisition"));
   auto* v = new QVBoxLayout(this);
@@ -49,6 +53,9 @@ TNerfDlg::TNerfDlg(QWidget* parent) : QDialog(parent) {
   pages_->addTab(pageTexte("StimulationTS", QString::fromUtf8("Voie 0 : stimulation sur G"),
                       {QString::fromUtf8("Brancher le module stimulation sur la prise G")}),
                  QString::fromUtf8("Module stimulation seul"));
+  // Both page names whole: the dialog is as wide as they are.
+  pages_->tabBar()->setUsesScrollButtons(false);
+  pages_->tabBar()->setElideMode(Qt::ElideNone);
   nommeControle(pages_->tabBar(), "Pages", QString::fromUtf8("Choix des modules branchés ; flèches pour changer"));
   v->addWidget(pages_);
   auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

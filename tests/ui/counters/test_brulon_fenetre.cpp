@@ -15,7 +15,9 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/counters/frequence/brulon.h"
 #include "ui/acquisition/fenetre_simulee.h"
+#include "core/shell/aide.h"
 #include "ui/counters/brulon_fenetre.h"
+#include "ui/shell/fenetre_aide.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ TEST_F(BrulonFenetre, LAideAuClavierSansSuspendreLaMesure) {
       },
       [&](TAideBrulonDlg& d) {
         EXPECT_EQ(d.windowTitle(), "Aide BRULON");
+        EXPECT_EQ(pageAide(TFenetreAide::contexteDe(&d)), "ultrasons.html");
         EXPECT_EQ(brulon->dialogue(), &d);
         auto* texte = d.findChild<QLabel*>("Explication");
         ASSERT_NE(texte, nullptr);

@@ -15,7 +15,9 @@
 #include "core/acquisition/ensemble/ensemble.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 #include "ui/acquisition/fenetre_simulee.h"
+#include "core/shell/aide.h"
 #include "ui/counters/nerf_fenetre.h"
+#include "ui/shell/fenetre_aide.h"
 
 namespace {
 
@@ -55,6 +57,7 @@ TEST_F(NerfFenetre, AnnulerNeChangeRien) {
   const TModeSynchro synchro = g.ModeSynchro;
   dansLeDialogue([&](TNerfDlg& d) {
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Stimulation réception nerf"));
+    EXPECT_EQ(pageAide(TFenetreAide::contexteDe(&d)), "nerf.html");
     ASSERT_EQ(d.pages()->count(), 2);
     EXPECT_EQ(d.pages()->tabText(0), QString::fromUtf8("Modules stimulation et réception"));
     EXPECT_EQ(d.pages()->tabText(1), QString::fromUtf8("Module stimulation seul"));
