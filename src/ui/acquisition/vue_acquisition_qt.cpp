@@ -264,8 +264,10 @@ void TvueAcquisitionQt::afficheValeurs() {
     const Tvoie* c = graphe_.voie(slot);
     if (!c || slot < 2) continue;
     // The frequency keeps four significant digits and shows nothing below 1 Hz.
+    // The echo delay is never 0: until the first echo there is nothing to show.
     const QString t = !c->active ? QString(" ")
                       : slot == 5 ? q(c->AffVoltmetre())
+                      : slot == 12 && c->valeurAff == 0 ? QString(" ")
                                   : q(c->formatUnite(c->valeurAff));
     if (lab->text() != t) {
       lab->setText(t);

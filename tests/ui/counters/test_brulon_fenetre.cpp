@@ -49,6 +49,8 @@ TEST_F(BrulonFenetre, LaBoiteMontreLeRetardPuisLErreur) {
   EXPECT_FALSE(boite()->accessibleDescription().isEmpty());
   ASSERT_NE(erreur(), nullptr);
   EXPECT_EQ(erreur()->toolTip(), QString::fromUtf8("Erreur de mesure (CLAP trop faible ?)"));
+  // Nothing shown before the first echo.
+  EXPECT_TRUE(valeur()->text().trimmed().isEmpty()) << valeur()->text().toStdString();
   ASSERT_TRUE(jusqua([&] { return valeur()->text().contains("ms"); }))
       << valeur()->text().toStdString();
   EXPECT_NEAR(a->graphe().brulon->ValeurCourante, 1e-3, 1e-5);
