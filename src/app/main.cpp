@@ -53,7 +53,9 @@
 #include "ui/acquisition/acquisition_fenetre.h"
 #include "ui/acquisition/oscillo_fenetre.h"
 #include "ui/acquisition/pivane_fenetre.h"
+#include "ui/counters/brulon_fenetre.h"
 #include "ui/counters/codeur_fenetre.h"
+#include "ui/counters/nerf_fenetre.h"
 #include "ui/counters/frequence_fenetre.h"
 #include "ui/acquisition/sortie_fenetre.h"
 #include "ui/acquisition/fourier_fenetre.h"
@@ -274,6 +276,8 @@ int main(int argc, char** argv) {
   TpivaneFenetre pivane(fenetre, acquisition);
   TfrequenceFenetre frequence(fenetre, acquisition);
   TcodeurFenetre codeur(fenetre, acquisition);
+  TbrulonFenetre brulon(fenetre, acquisition);
+  TnerfFenetre nerf(fenetre, acquisition);
   TmodesFenetre modes(fenetre, acquisition);
   TsortieFenetre sortie(fenetre, acquisition);
   TsortiesFenetre sorties(fenetre, acquisition);

@@ -18,6 +18,8 @@ TEST(Aide, ContextesEtSommaire) {
   EXPECT_EQ(pageAide(7), "voie.html");
   EXPECT_EQ(pageAide(4), "modes.html");
   EXPECT_EQ(pageAide(806), pageAide(0));  // F1 of the options dialog
+  EXPECT_EQ(pageAide(21), "nerf.html");
+  EXPECT_EQ(pageAide(22), "ultrasons.html");
 }
 
 // Every window's context opens a page of its own (and its section), never

@@ -25,6 +25,8 @@ constexpr std::pair<int, const char*> sujets[] = {
     {aide::fourche, "fourche.html"},
     {aide::tavelmor, "tavelmor.html"},
     {aide::miseAJour, "mise_a_jour.html"},
+    {aide::nerf, "nerf.html"},
+    {aide::ultrasons, "ultrasons.html"},
 };
 
 }  // namespace

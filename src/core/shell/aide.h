@@ -23,6 +23,8 @@ inline constexpr int codeur = 14;
 inline constexpr int branchementDifferentiel = 17;
 inline constexpr int voieCalculee = 19;
 inline constexpr int syntaxeFormule = 20;
+inline constexpr int nerf = 21;
+inline constexpr int ultrasons = 22;
 inline constexpr int optionsEmission = 25;
 inline constexpr int optionsF1 = 806;
 // Windows the numbering above leaves out (the generator's button shares 19

@@ -84,6 +84,10 @@ void aide(std::ostream& o) {
        "                      :diode, the voltage of 1 kohm in series with a diode\n"
        "  --clap N[,N...]     echo delay answered by each WBRULON in 0.5 us steps, the\n"
        "                      last one repeating; 0: no clap heard (default 2000)\n"
+       "  --microphones MS[:S] the ultrasound module's two microphones, the second\n"
+       "                      hearing the clap MS milliseconds after the first (0: too\n"
+       "                      weak for it); each WSON hears its clap S seconds later\n"
+       "                      (default 1) and answers the delay in 0.5 us steps\n"
        "  --move N=MS:VOLTS   analog input N steps by VOLTS, MS milliseconds after it is\n"
        "                      first polled by its single-byte command (logged as\n"
        "                      \"mouvement N\" when a poll first reads it)\n"
@@ -243,6 +247,25 @@ std::string reglageEntrees(const std::string& option, const std::string& valeur,
     modeles.push_back([delais](sim::Emulateur& e) { e.etat().delaisClap = delais; });
     return "";
   }
+  if (option == "--microphones") {
+    const std::string texte = "--microphones takes a delay 0..32.7 ms, optionally :SECONDS (0..4.9)";
+    const auto deux = valeur.find(':');
+    const std::string r = valeur.substr(0, deux);
+    char* bout = nullptr;
+    const double ms = std::strtod(r.c_str(), &bout);
+    if (r.empty() || *bout != '\0' || !(ms >= 0 && ms <= 32.7)) return texte;
+    double apres = 1;
+    if (deux != std::string::npos) {
+      const std::string a = valeur.substr(deux + 1);
+      apres = std::strtod(a.c_str(), &bout);
+      if (a.empty() || *bout != '\0' || !(apres >= 0 && apres <= 4.9)) return texte;
+    }
+    modeles.push_back([ms, apres](sim::Emulateur& e) {
+      e.etat().micros.retardMs = ms;
+      e.etat().micros.apresS = apres;
+    });
+    return "";
+  }
   if (!paire(valeur, k, v)) return option + " takes N=VALUE";
   if (option == "--loop") {
     const auto n = entier(k);
@@ -348,7 +371,7 @@ int main(int argc, char** argv) {
     } else if (a == "--own-supply") {
       config.alimentationPropre = true;
     } else if (a == "--input" || a == "--sensor" || a == "--binary" || a == "--position" || a == "--encoder" || a == "--heart" || a == "--period" ||
-               a == "--auto" || a == "--loop" || a == "--clap" || a == "--move" || a == "--fork-fall" ||
+               a == "--auto" || a == "--loop" || a == "--clap" || a == "--microphones" || a == "--move" || a == "--fork-fall" ||
                a == "--fork-pendulum") {
       const auto v = valeur();
       if (!v) return erreur(a + " needs a value");

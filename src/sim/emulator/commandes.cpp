@@ -327,6 +327,12 @@ void wbrulon(Emulateur& e, const LigneCommande& l) {
   e.lance(x);
 }
 
+// "WSON ef sb": one echo delay measured between the two microphones.
+void wson(Emulateur& e, const LigneCommande& l) {
+  if (argument(l, 0) < 0 || argument(l, 1) < 0) return;
+  e.lanceSon();
+}
+
 // "WSODAR": a 1 ms burst, then the sweep of the receivers.
 void wsodar(Emulateur& e, const LigneCommande&) {
   ++e.etat().salvesSodar;
@@ -406,6 +412,7 @@ const std::vector<DescriptionCommande>& Emulateur::tableCommandes() {
       {"WGO", wgo},           {"WGOFR", wgofr},   {"WGOF", wgof},     {"WFPREAC", wfpreac},
       {"WGOAR", wgoar},       {"WGOA", wgoa},     {"WAPREAC", wapreac}, {"WMEGA", wmega},
       {"WRESUL", wresul},     {"WGENEACQUI", wgeneacqui}, {"WBRULON", wbrulon},
+      {"WSON", wson},
       {"WSODAR", wsodar},     {"WDEF", wdef},     {"WCODINC", wcodinc}, {"WCIRESUL", wciresul},
       {"WSDEF", wsdef},       {"WSCODINC", wsdef},
   };

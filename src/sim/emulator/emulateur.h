@@ -170,6 +170,17 @@ struct ModeleCoeur {
   long demarrages = 0;
   bool present() const { return !rythmes.empty(); }
 };
+// The ultrasound module's two microphones: the clap reaches the second
+// `retardMs` after the first (0: too weak for the second to hear it). Each
+// "WSON" hears its clap `apresS` seconds later and answers the delay then,
+// in 0.5 us steps. Without a delay there is no module: no answer.
+struct ModeleMicros {
+  std::optional<double> retardMs{};
+  double apresS = 1;
+  long mesures = 0;  // "WSON" received
+  bool present() const { return retardMs.has_value(); }
+};
+
 // The beats' instants in seconds from the first start, up to dureeMaxS.
 std::vector<double> battementsCoeur(const ModeleCoeur& m, double dureeMaxS);
 
@@ -243,6 +254,7 @@ struct EtatInterface {
   // repeats); 0: no clap was heard, no sweep follows.
   std::vector<std::uint16_t> delaisClap{2000};
   long claps = 0;         // "WBRULON" launches
+  ModeleMicros micros;    // "WSON"
   long salvesSodar = 0;   // "WSODAR" bursts
 
   // --- outputs ---
@@ -378,6 +390,8 @@ public:
   void lanceFourche();
   // "WCIRESUL" after "WDEF" with a heart: its beats stream until "WSDEF".
   void lanceCoeur();
+  // "WSON ef sb" with the microphones: the echo delay, once heard.
+  void lanceSon();
   // "WRESUL 0 N": the first N recorded values, at once.
   void envoieEnregistrement(long n);
   // Instant of the trigger of a launch made at tMs (the first sample instant

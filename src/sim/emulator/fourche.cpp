@@ -1,6 +1,7 @@
 // The optical fork of the simulated interface: a striped rule falling
 // under gravity or a striped disc on a damped pendulum, and the stream of
 // time-stamped edges the interface sends for them.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -120,6 +121,21 @@ void Emulateur::lanceCoeur() {
     const double ticks = origineTicks + ((*battements)[std::size_t(n)] - depuisS) / tickFourche;
     return octets32(static_cast<std::uint32_t>(std::fmod(ticks, 4294967296.0)));
   };
+  flux_ = std::move(f);
+}
+
+void Emulateur::lanceSon() {
+  ModeleMicros& m = etat_.micros;
+  ++m.mesures;
+  if (!m.present()) return;
+  // The count of 0.5 us steps, as wide as the module's 16 bits allow.
+  const double pas = std::round(*m.retardMs * 2000);
+  const auto delai = static_cast<std::uint16_t>(std::clamp(pas, 0.0, 65535.0));
+  const double instant = maintenant_ + (m.apresS * 1000 + *m.retardMs);
+  Flux f;
+  f.total = 1;
+  f.instant = [instant](long) { return instant; };
+  f.valeur = [delai](long) { return static_cast<std::int16_t>(delai); };
   flux_ = std::move(f);
 }
 

@@ -19,6 +19,7 @@
 
 #include "core/acquisition/base_temps/base_temps.h"
 #include "core/acquisition/ensemble/ensemble.h"
+#include "core/counters/frequence/brulon.h"
 #include "core/counters/frequence/frequence.h"
 #include "core/formulas/voie_calculee/voie_calculee.h"
 #include "core/shell/textes.h"
@@ -251,6 +252,13 @@ void TvueAcquisitionQt::tracePoints() {
   // (which stays the last line while the graph grows).
   if (const TbaseDeTemps* t = graphe_.baseDeTemps; t && pointsTraces_ > 0)
     traceProgramme(QString("dernier point: %1 s").arg(t->vecteurAff[std::size_t(pointsTraces_ - 1)], 0, 'g', 9));
+  // The counting instruments' values (the encoder's position, the heart
+  // rate), which no input's reading shows.
+  for (int slot : {4, 5})
+    if (const Tvoie* v = graphe_.voie(slot); v && v->active && pointsTraces_ > 0)
+      traceProgramme(QString("dernier point, voie %1: %2")
+                         .arg(slot)
+                         .arg(v->vecteurAff[std::size_t(pointsTraces_ - 1)], 0, 'g', 9));
   traceProgramme(QString("graphe: %1 points").arg(pointsTraces_));
 }
 
@@ -259,8 +267,10 @@ void TvueAcquisitionQt::afficheValeurs() {
     const Tvoie* c = graphe_.voie(slot);
     if (!c || slot < 2) continue;
     // The frequency keeps four significant digits and shows nothing below 1 Hz.
+    // The echo delay is never 0: until the first echo there is nothing to show.
     const QString t = !c->active ? QString(" ")
                       : slot == 5 ? q(c->AffVoltmetre())
+                      : slot == 12 && c->valeurAff == 0 ? QString(" ")
                       : slot >= 6 && slot <= 10 ? q(c->formatUnite(valeurAffichable(*c, c->valeurAff)))
                                   : q(c->formatUnite(c->valeurAff));
     if (lab->text() != t) {
@@ -275,6 +285,20 @@ void TvueAcquisitionQt::afficheValeurs() {
     }
   }
   montreErreurFrequence();
+  montreErreurBrulon();
+}
+
+void TvueAcquisitionQt::montreErreurBrulon() {
+  auto it = c_.GBvoie.find(12);
+  if (it == c_.GBvoie.end()) return;
+  auto* b = it->second->findChild<QToolButton*>("ErreurBrulonBtn");
+  if (!b) return;
+  const Tbrulon& u = *graphe_.brulon;
+  const bool visible = u.active && u.erreurMesure;
+  if (b->isVisibleTo(it->second) != visible) {
+    b->setVisible(visible);
+    traceProgramme(visible ? QString::fromUtf8("brulon: erreur") : QString::fromUtf8("brulon: mesure"));
+  }
 }
 
 void ajustePolice(QLabel* lab) {

@@ -90,6 +90,7 @@ class TvueAcquisitionQt : public IVueAcquisition {
   void tracePoints();
   // The "Fréquence" box's error button follows the last live query.
   void montreErreurFrequence();
+  void montreErreurBrulon();
   void montreResume(const TresumeDeclenchement& r);
   QWidget& fenetre_;
   TcontrolesFenetre& c_;

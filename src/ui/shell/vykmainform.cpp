@@ -510,7 +510,7 @@ QWidget* TVYKmainForm::construitPanelVoies() {
   struct B { const char* titre; const char* nom; int tag; bool visible; };
   const B boites[] = {
       {"Codeur incrémental", "CodeurGB", 4, false},
-      {"Ultrasons", "BrulonGB", 12, false},
+      {"Brulon", "BrulonGB", 12, false},
       {"Fréquence", "FrequenceGB", 5, false},
       {"Fourche optique", "PivaneVoieGB", 0, false},
       {"Sorties relais", "RelaisGB", 0, false},

@@ -72,6 +72,18 @@ TEST_F(CardiaqueControle, SoixanteDouzePuisQuatreVingtDixBattementParBattement) 
   EXPECT_TRUE(b.etatControle().CardiaqueEnCours);
 }
 
+TEST_F(CardiaqueControle, LeModeSeNommeEtLesEntreesSeTaisent) {
+  b.graphe.voie(6)->active = true;
+  b.graphe.voie(7)->active = true;
+  b.emulateur.etat().coeur.rythmes = {{72, 1e9}};
+  b.controle->AfficheReglage();
+  EXPECT_EQ(b.vue.panneaux.libelleMode, "Ceinture cardiaque");
+  for (int s = 6; s <= 10; ++s) EXPECT_FALSE(b.graphe.voie(s)->active) << s;
+  ASSERT_TRUE(b.jusqua([&] { return b.compte("WCIRESUL") == 1; }, 2000));
+  b.jusqua([] { return false; }, 3000);
+  EXPECT_EQ(b.commencePar("WEA"), 0);
+}
+
 TEST_F(CardiaqueControle, LeCompteurQuiBoucleRelanceSansPic) {
   // The interface's counter 5 beats short of the restart limit.
   auto& coeur = b.emulateur.etat().coeur;

@@ -23,6 +23,7 @@ namespace {
 constexpr int premiereEntree = 6;
 constexpr int derniereEntree = 10;
 constexpr int essaisRecuperationMax = 3;
+constexpr int periodeAttenteBrulonMs = 5000;
 
 }  // namespace
 
@@ -44,10 +45,17 @@ class TcontroleAcquisition::TliensFlux : public IControleFlux {
     c_.fixePeriode(periodeMs);
     c_.timer(true);
   }
-  void afficheValeurVoie(int) override { c_.vue_.afficheValeurs(); }
+  // A value the stream brings (the clap delay, the heart rate) shows at once.
+  void afficheValeurVoie(int slot) override {
+    if (Tvoie* v = c_.graphe_.voie(slot)) v->valeurAff = v->ValeurCourante;
+    c_.vue_.afficheValeurs();
+  }
   void afficheErreur(const std::string& message) override { c_.vue_.messageErreur(message); }
   void relanceBalayage() override { c_.lanceBalayage(); }
-  void montreErreurBrulon(bool) override {}
+  void montreErreurBrulon(bool visible) override {
+    c_.graphe_.brulon->erreurMesure = visible;
+    c_.vue_.afficheValeurs();
+  }
   int lireUnPointSur() const override {
     const auto* m = dynamic_cast<const TmodePoint*>(&c_.modes_.de(AcqPoint));
     return m ? std::clamp(m->reglage.unSur, 1, 5) : 1;
@@ -317,7 +325,23 @@ void TcontroleAcquisition::mesureCourante() {
       if (Tvoie* v = g.voie(s)) v->valeurAff = v->ValeurCourante;
     vue_.afficheValeurs();
   }
+  litBrulon();
   if (!enregistrementEnCours()) timer(true);
+}
+
+// The ultrasound module answers once the clap has reached both microphones:
+// the echo comes as a stream item (its decoder restarts the timer), and
+// the next poll waits for it up to the module's five seconds.
+void TcontroleAcquisition::litBrulon() {
+  Tbrulon& b = *graphe_.brulon;
+  b.erreurMesure = false;
+  if (!b.active || enregistrementEnCours() || !liaison_.BrixoPresent) return;
+  const std::string ordre = b.CommandeDirecte(graphe_.ModeAcq);
+  if (ordre.empty()) return;
+  flux_.indexOctet = 0;
+  flux_.etatAvail = eaBrulon;
+  liaison_.ecritBrixo(ordre);
+  fixePeriode(periodeAttenteBrulonMs);
 }
 
 bool TcontroleAcquisition::codeurEnService() const {

@@ -123,6 +123,7 @@ class TcontroleAcquisition : private IetapesAcquisition {
   // --- IetapesAcquisition ---
   void mesureCourante() override;
   void litFrequence();
+  void litBrulon();
   // The encoder's position is read as slot 4 in this mode.
   bool codeurEnService() const;
   void lanceBalayage() override;

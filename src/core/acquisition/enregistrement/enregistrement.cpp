@@ -54,11 +54,12 @@ void Tenregistrement::fixeNbreInter(std::int32_t n) {
   nbreInter_ = n;
   if (ModeAcq == AcqPivane) return;
   NbreVoie = compteEntreesActives();
-  if (NbreVoie == 0) {
+  // The beats need no input: none is switched on for them.
+  if (NbreVoie == 0 && ModeAcq != AcqCardiaque) {
     voieBrixo[6]->active = true;
     NbreVoie = 1;
   }
-  n = std::min<std::int32_t>(n, static_cast<std::int32_t>(maxPointsBalayage) / NbreVoie);
+  n = std::min<std::int32_t>(n, static_cast<std::int32_t>(maxPointsBalayage) / std::max(1, NbreVoie));
   n = std::max<std::int32_t>(n, 8);
   if (ModeAcq == AcqUnMega) {
     blocMega = FreqMega * NbreVoie * 10;

@@ -370,6 +370,11 @@ void TgrapheVYK::verifieVoiesActives() {
       break;
     case AcqCardiaque:
       voieAbscisse = 1;
+      // Only the beats are recorded, as the heart rate's curve: an input
+      // left active would show a value never read again and draw a curve
+      // of another recording.
+      for (int s = 6; s <= 10; ++s) actif(s) = false;
+      actif(5) = true;
       break;
     case AcqFiltre:
       for (int s : {voieFiltreEntree, voieFiltreSortie, voieFiltrePhase, 5})

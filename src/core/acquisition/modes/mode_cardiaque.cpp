@@ -53,6 +53,8 @@ void TmodeCardiaque::appliqueReglage(TcontexteAcq& c) {
 }
 
 void TmodeCardiaque::panneaux(const TgrapheVYK& g, TpanneauxAcq& p) const {
+  // As the mode dialog names it.
+  p.libelleMode = "Ceinture cardiaque";
   p.balayageCardiaque = true;
   p.frequence = true;
   p.progression = true;

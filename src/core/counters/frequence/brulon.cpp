@@ -29,3 +29,8 @@ std::string Tbrulon::Commande(TModeAcq mode) const {
       return {};
   }
 }
+
+std::string Tbrulon::CommandeDirecte(TModeAcq mode) const {
+  if (mode == AcqTemps || mode == AcqUnMega) return {};
+  return Commande(mode);
+}

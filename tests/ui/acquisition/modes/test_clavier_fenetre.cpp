@@ -158,4 +158,29 @@ TEST_F(ClavierFenetre, TroisPointsUneCorrectionEtLesRefus) {
   EXPECT_EQ(a->graphe().NbreAff, 2);
 }
 
+// The ultrasound module recognised on input 11 sets up the keyboard mode:
+// each typed distance is recorded with the last delay the module measured
+// between its two microphones (1.00 ms here).
+TEST_F(ClavierFenetre, DistanceTapeeEtRetardDesUltrasons) {
+  emulateur.etat().micros.retardMs = 1.0;
+  emulateur.etat().micros.apresS = 0.3;
+  emulateur.etat().capteursDB15[1] = 11;
+  ASSERT_TRUE(jusqua([&] { return a->graphe().ModeAcq == AcqClavier; }));
+  ASSERT_TRUE(jusqua([&] { return a->graphe().voie(12)->ValeurCourante > 0; }));
+  EXPECT_NEAR(a->graphe().voie(12)->ValeurCourante, 1e-3, 1e-5);
+  ASSERT_TRUE(jusqua([&] { return grille()->isVisible() && grille()->rowCount() == 2; }));
+  const int colonnes = grille()->columnCount();
+  ASSERT_GE(colonnes, 2);
+  EXPECT_EQ(grille()->item(0, 0)->text(), "d");
+  EXPECT_EQ(grille()->item(0, colonnes - 1)->text(), "dt");
+  QApplication::setActiveWindow(w.get());
+  grille()->setFocus();
+  ASSERT_TRUE(grilleAuClavier());
+  tape("0.34");
+  ASSERT_TRUE(jusqua([&] { return a->graphe().NbreAff == 1; }));
+  EXPECT_EQ(x().vecteurAff[0], 0.34);
+  EXPECT_NEAR(a->graphe().voie(12)->vecteurAff[0], 1e-3, 1e-5);
+  EXPECT_FALSE(grille()->item(1, colonnes - 1)->text().trimmed().isEmpty());
+}
+
 }  // namespace
