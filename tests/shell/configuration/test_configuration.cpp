@@ -209,6 +209,16 @@ TEST(Lecture, SeuilHorsDesBornesDuModele) {
   }
 }
 
+// The frequency meter's edge input: EF3 exists on the PUX II only.
+TEST(Lecture, EntreeDuFrequencemetreSelonLeModele) {
+  struct Cas { int voie; bool pux; int attendu; };
+  for (const Cas& c : {Cas{2, false, 2}, Cas{3, false, 0}, Cas{3, true, 3}, Cas{4, true, 0}, Cas{-1, true, 0}}) {
+    ProgrammeConfig p(c.pux);
+    p.conf.litDocument(document("[f]\nVoie=" + std::to_string(c.voie) + "\n"));
+    EXPECT_EQ(p.g.frequence->numVoie, c.attendu) << c.voie << (c.pux ? " PUX" : " VYK");
+  }
+}
+
 TEST(Lecture, SansSectionVoieUtileLesFonctionsOptionnellesSontRetirees) {
   ProgrammeConfig p;
   p.r.voiesUtiles = 0b111111;  // as the computer's settings enabled them

@@ -271,7 +271,8 @@ void Tconfiguration::litDocument(const TFichierIni& ini) {
   f.miniF = std::fabs(reelFini(ini, "f", "miniF", 100));
   f.maxiF = std::fabs(reelFini(ini, "f", "maxiF", 10000));
   f.FreqEA11 = ini.ReadBool("f", "EA", true);
-  f.numVoie = entierDans(ini, "f", "Voie", 0, 0, 2);
+  // EF0..EF2 on the VYK II; the PUX II has EF3 too.
+  f.numVoie = entierDans(ini, "f", "Voie", 0, 0, p ? 3 : 2);
 
   g.entreeClavier->load("Clavier", ini);
 
