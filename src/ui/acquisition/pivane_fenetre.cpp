@@ -273,6 +273,9 @@ TpivaneFenetre::TpivaneFenetre(TVYKmainForm& fenetre, TAcquisitionFenetre& acqui
   QObject::connect(PivaneSE, &QSpinBox::valueChanged, this,
                    [this](int n) { acquisition_.graphe().dureeArretPivane = n; });
   new TBoiteCliquable(boite_, "Cliquer (ou Entrée) pour régler la fourche optique", [this] { ouvreDialogue(); });
+  // Its channel box opens the same dialog.
+  if (auto* voie = fenetre_.findChild<QGroupBox*>("PivaneVoieGB"))
+    new TBoiteCliquable(voie, "Cliquer (ou Entrée) pour régler la fourche optique", [this] { ouvreDialogue(); });
 }
 
 bool TpivaneFenetre::ouvreDialogue() {

@@ -100,6 +100,9 @@ void TvueAcquisitionQt::appliquePanneaux(const TpanneauxAcq& p) {
   montre("SynchroGB", p.declenchement);
   montre("PointGB", p.pointParPoint);
   montre("PivaneGB", p.fourche);
+  // The fork's channel box, beside the inputs': its value, and its dialog
+  // when the settings panel is out of sight (voltmeter full window).
+  montre("PivaneVoieGB", p.fourche);
   montre("SortieAnaModeGB", p.sortieAnalogique);
   montre("DeconnecteP", p.deconnecte);
   if (p.deconnecte != barreDeconnecte_) {
@@ -247,6 +250,7 @@ void TvueAcquisitionQt::traceNouveauxPoints() {
 // the graph is redrawn or grows.
 void TvueAcquisitionQt::tracePoints() {
   if (graphe_.NbreAff == pointsTraces_) return;
+  montreFourche();
   pointsTraces_ = graphe_.NbreAff;
   // The last point's time from the start of the recording, before the count
   // (which stays the last line while the graph grows).
@@ -286,6 +290,21 @@ void TvueAcquisitionQt::afficheValeurs() {
   }
   montreErreurFrequence();
   montreErreurBrulon();
+  montreFourche();
+}
+
+void TvueAcquisitionQt::montreFourche() {
+  auto* b = fenetre_.findChild<QWidget*>("PivaneVoieGB");
+  if (!b || !b->isVisibleTo(b->parentWidget())) return;
+  auto* lab = b->findChild<QLabel*>();
+  if (!lab) return;
+  // The fork is read by its events only: the last one recorded, or nothing.
+  const Tvoie* z = graphe_.voie(4);
+  const int n = graphe_.NbreAff;
+  const QString t = z && z->active && n > 0 && std::size_t(n) <= z->vecteurAff.size()
+                        ? q(z->formatUnite(z->vecteurAff[std::size_t(n - 1)]))
+                        : QString(" ");
+  if (lab->text() != t) lab->setText(t);
 }
 
 void TvueAcquisitionQt::montreErreurBrulon() {

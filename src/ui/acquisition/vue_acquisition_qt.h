@@ -91,6 +91,8 @@ class TvueAcquisitionQt : public IVueAcquisition {
   // The "Fréquence" box's error button follows the last live query.
   void montreErreurFrequence();
   void montreErreurBrulon();
+  // The fork's channel box: the last position recorded.
+  void montreFourche();
   void montreResume(const TresumeDeclenchement& r);
   QWidget& fenetre_;
   TcontrolesFenetre& c_;

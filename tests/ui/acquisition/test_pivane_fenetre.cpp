@@ -52,6 +52,14 @@ TEST_F(PivaneFenetre, TheStopWindowEndsTheRecordingAndGoes) {
   ASSERT_TRUE(jusqua([&] { return !arret()->isVisible() && a->controle().etat().etatAcq == eaTerminee; }));
   EXPECT_GT(a->graphe().NbreAff, 30);
   EXPECT_TRUE(w->RazBtn->isVisible());
+  // The channel box shows the last position recorded.
+  const TgrapheVYK& g = a->graphe();
+  const Tvoie& z = *g.voie(4);
+  EXPECT_TRUE(jusqua([&] {
+    return w->findChild<QGroupBox*>("PivaneVoieGB")->findChild<QLabel*>()->text() ==
+           QString::fromStdString(z.formatUnite(z.vecteurAff[std::size_t(g.NbreAff - 1)]));
+  })) << w->findChild<QGroupBox*>("PivaneVoieGB")->findChild<QLabel*>()->text().toStdString() << " / "
+      << z.formatUnite(z.vecteurAff[std::size_t(g.NbreAff - 1)]);
 }
 
 TEST_F(PivaneFenetre, NeverOutlivesTheRecording) {
@@ -86,6 +94,29 @@ TEST_F(PivaneFenetre, AutomaticStopCountsDownInTheWindow) {
   // texts in between are the control's test; here the window goes with the end.
   ASSERT_TRUE(jusqua([&] { return !arret()->isVisible(); }));
   ASSERT_TRUE(jusqua([&] { return a->controle().etat().etatAcq == eaTerminee; }));
+}
+
+// The fork's channel box shows its value and opens the dialog too, so
+// that the voltmeter full window, which hides the settings, still reaches it.
+TEST_F(PivaneFenetre, TheChannelBoxOpensTheDialogToo) {
+  auto* voie = w->findChild<QGroupBox*>("PivaneVoieGB");
+  ASSERT_NE(voie, nullptr);
+  EXPECT_TRUE(voie->isVisible());
+  EXPECT_TRUE(voie->findChild<QLabel*>()->text().trimmed().isEmpty());  // nothing recorded yet
+  bool vu = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<TPivaneCfg*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    vu = true;
+    d->reject();
+  });
+  voie->setFocus();
+  QTest::keyClick(voie, Qt::Key_Return);
+  EXPECT_TRUE(vu);
+  // Another mode: the box goes.
+  a->graphe().ModeAcq = AcqTemps;
+  a->controle().AfficheReglage();
+  EXPECT_FALSE(voie->isVisible());
 }
 
 TEST_F(PivaneFenetre, DialogFromTheKeyboardWritesTheChannelAndTestsTheWiring) {
