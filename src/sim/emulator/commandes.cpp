@@ -400,8 +400,10 @@ std::vector<DescriptionOctet> faitTableOctets() {
 
 }  // namespace
 
+// Both tables are never destroyed: a library thread that a test left hung
+// in the simulated PUX II may still serve a command while the program exits.
 const std::vector<DescriptionCommande>& Emulateur::tableCommandes() {
-  static const std::vector<DescriptionCommande> table = {
+  static const auto* table = new std::vector<DescriptionCommande>{
       {"WVERSION", wversion}, {"WRESET", wreset}, {"WBIN", wbin},   {"WBAUDS", wbauds},
       {"WROM", wrom},         {"WDEBUG", wdebug}, {"WERR", werr},   {"WTELE", wtele},
       {"WEA", wea},           {"WRECO", wreco},   {"WPER", wper},     {"WAUTO", wauto},
@@ -416,12 +418,12 @@ const std::vector<DescriptionCommande>& Emulateur::tableCommandes() {
       {"WSODAR", wsodar},     {"WDEF", wdef},     {"WCODINC", wcodinc}, {"WCIRESUL", wciresul},
       {"WSDEF", wsdef},       {"WSCODINC", wsdef},
   };
-  return table;
+  return *table;
 }
 
 const std::vector<DescriptionOctet>& Emulateur::tableOctets() {
-  static const std::vector<DescriptionOctet> table = faitTableOctets();
-  return table;
+  static const auto* table = new std::vector<DescriptionOctet>(faitTableOctets());
+  return *table;
 }
 
 }  // namespace sim

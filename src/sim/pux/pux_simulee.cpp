@@ -71,14 +71,21 @@ Simulation& simulation() {
   return *s;
 }
 
-std::mutex blocageM;
-std::string bloque;  // the entry point that hangs
+// The entry point that hangs; never destroyed, as the threads it holds.
+struct Blocage {
+  std::mutex m;
+  std::string point;
+};
+Blocage& blocage() {
+  static Blocage* b = new Blocage;
+  return *b;
+}
 
 void peutBloquer(const char* point) {
   for (;;) {
     {
-      std::lock_guard<std::mutex> l(blocageM);
-      if (bloque != point) return;
+      std::lock_guard<std::mutex> l(blocage().m);
+      if (blocage().point != point) return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -247,8 +254,8 @@ EXPORTE void simpux_branche(int branche) {
 }
 
 EXPORTE void simpux_bloque(const char* point) {
-  std::lock_guard<std::mutex> l(blocageM);
-  bloque = point ? point : "";
+  std::lock_guard<std::mutex> l(blocage().m);
+  blocage().point = point ? point : "";
 }
 
 EXPORTE void simpux_lectureCourte() {
