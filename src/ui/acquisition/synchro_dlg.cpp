@@ -20,6 +20,7 @@
 #include "core/acquisition/declenchement/synchro.h"
 #include "core/outputs/sortie_analogique/sortie_analogique.h"
 #include "ui/shell/fenetre_aide.h"
+#include "core/shell/aide.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ W* nomme(W* w, const QString& objet, const QString& nom, const QString& descript
 }
 
 // The synchronisation help context of the program's pages.
-constexpr int contexteSynchro = 5;
+constexpr int contexteSynchro = aide::synchronisation;
 
 QRadioButton* radio(QButtonGroup* g, QLayout* l, const QString& texte, int id, const QString& objet,
                     const QString& description) {

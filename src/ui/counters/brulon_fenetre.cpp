@@ -15,10 +15,11 @@
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/boite_cliquable.h"
+#include "core/shell/aide.h"
 
 namespace {
 
-constexpr int contexteUltrasons = 22;
+constexpr int contexteUltrasons = aide::ultrasons;
 
 const char* const lignesAide[] = {
     "Le micro 1 est celui qui doit être le plus proche de la source sonore ",

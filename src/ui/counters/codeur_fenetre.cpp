@@ -26,10 +26,11 @@
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/choix_voie.h"
 #include "ui/widgets/boite_cliquable.h"
+#include "core/shell/aide.h"
 
 namespace {
 
-constexpr int contexteCodeur = 14;
+constexpr int contexteCodeur = aide::codeur;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QLineEdit* e) { return e->text().toStdString(); }

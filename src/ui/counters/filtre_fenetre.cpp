@@ -15,10 +15,11 @@
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
+#include "core/shell/aide.h"
 
 namespace {
 
-constexpr int contexteFiltre = 8;
+constexpr int contexteFiltre = aide::frequencemetre;
 
 }  // namespace
 

@@ -32,10 +32,11 @@
 #include "ui/shell/vykmainform.h"
 #include "ui/widgets/float_edit.h"
 #include "ui/widgets/boite_cliquable.h"
+#include "core/shell/aide.h"
 
 namespace {
 
-constexpr int contexteFrequencemetre = 8;
+constexpr int contexteFrequencemetre = aide::frequencemetre;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 

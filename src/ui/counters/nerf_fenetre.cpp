@@ -17,10 +17,11 @@
 #include "ui/shell/nommage.h"
 #include "ui/shell/trace.h"
 #include "ui/shell/vykmainform.h"
+#include "core/shell/aide.h"
 
 namespace {
 
-constexpr int contexteNerf = 21;
+constexpr int contexteNerf = aide::nerf;
 
 // One page: its wiring lines, readable from the keyboard.
 QWidget* pageTexte(const QString& nom, const QString& description, const QStringList& lignes) {

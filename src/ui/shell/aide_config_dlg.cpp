@@ -11,11 +11,12 @@
 #include <QVBoxLayout>
 
 #include "ui/shell/fenetre_aide.h"
+#include "core/shell/aide.h"
 
 namespace {
 
 // Context number of the protocol page of the help.
-constexpr int aideProtocole = 3;
+constexpr int aideProtocole = aide::configuration;
 
 // Tab leaves the description rather than typing a tab into it, so the
 // dialog is used from the keyboard like the others.

@@ -10,11 +10,12 @@
 #include <vector>
 
 #include "core/channels/model/enumerations.h"
+#include "core/shell/aide.h"
 
 class TgrapheVYK;
 
 // The help page of the modes ("Rapide ?").
-inline constexpr int aideModes = 4;
+inline constexpr int aideModes = aide::modes;
 
 // The mode items in their order; the item index is the mode.
 inline constexpr int nbreModesDialogue = 8;

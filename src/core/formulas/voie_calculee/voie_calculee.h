@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/channels/model/voie_non_ea.h"
+#include "core/shell/aide.h"
 
 class TParser;
 
@@ -60,6 +61,6 @@ class TvoieCalculee : public TvoieNonEA {
 
 inline constexpr const char* msgErreurSyntaxeCalcul = " : erreur de syntaxe";
 // Help context of the syntax-error box and of the dialog's "Aide".
-inline constexpr int contexteAideCalcul = 20;
+inline constexpr int contexteAideCalcul = aide::syntaxeFormule;
 // Help context of the computed channel's dialog (F1).
-inline constexpr int contexteDialogueCalcul = 19;
+inline constexpr int contexteDialogueCalcul = aide::voieCalculee;

@@ -19,12 +19,13 @@
 #include "core/link/liaison.h"
 #include "ui/shell/fenetre_aide.h"
 #include "ui/shell/nommage.h"
+#include "core/shell/aide.h"
 
 namespace {
 
 constexpr int codeJauge = 32000;
 // The calibration dialogs share their help page.
-constexpr int contexteEtalonnage = 11;
+constexpr int contexteEtalonnage = aide::etalonnage;
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
